@@ -1,0 +1,37 @@
+// Bounded reads of fixed-width text fields.
+#include "catalogue/textfield.h"
+
+#include <cstring>
+
+size_t TextFieldLength(const char* field, size_t width)
+{
+    const void* nul = memchr(field, '\0', width);
+    return nul ? static_cast<size_t>(static_cast<const char*>(nul) - field) : width;
+}
+
+void CopyTextField(char* dest, size_t destSize, const char* field, size_t width)
+{
+    size_t length = TextFieldLength(field, width);
+    if (length > destSize - 1)
+        length = destSize - 1;
+    memcpy(dest, field, length);
+    dest[length] = '\0';
+}
+
+size_t DropSplitLeadByte(char* text)
+{
+    const size_t length = strlen(text);
+    size_t i = 0;
+    while (i < length) {
+        if (IsCp932LeadByte(static_cast<unsigned char>(text[i]))) {
+            if (i + 1 == length) {
+                text[i] = '\0';
+                return i;
+            }
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return length;
+}

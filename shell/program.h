@@ -1,0 +1,30 @@
+// Program-wide state of the shell: the executable's own file information, the
+// instance handle and the main window, and the start and end of a run.
+#pragma once
+
+#include <windows.h>
+
+#include "fileinfo/fileinforecord.h"
+
+// The title text: window title, document name of print jobs, About text.
+constexpr char TitleText[] = "Pelvaro";
+constexpr char ProgramFileName[] = "KORVELT.EXE";
+
+// Filled at start from the running executable; baseName ("KORVELT") names the
+// window class, the registry application key and the data file.
+extern FileInfoRecord programFileInfo;
+extern HINSTANCE programInstance;
+// Null until the main window's creation returns, and again from its WM_CLOSE.
+extern HWND mainWindow;
+
+// Start-up steps: nonzero on success.
+int CheckProgramFile();
+int SelectFirstRecord();
+
+// The whole run: start-up steps, main window, message loop, end of run.
+// Returns the exit code.
+int RunProgram(HINSTANCE instance, int showCommand);
+
+// What the main window does on WM_CLOSE before its default handling:
+// forget the main window and keep its rectangle in the Size setting.
+void KeepMainWindowState(HWND window);

@@ -1,0 +1,28 @@
+// Node allocator for tests, replacing catalogue/nodealloc.cpp at link time.
+#include "support/failingalloc.h"
+
+#include <cstdlib>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/nodealloc.h"
+
+namespace {
+int successesLeft = -1;  // -1: never fail
+}
+
+void FailAllocationsAfter(int successes) { successesLeft = successes; }
+void AllowAllAllocations() { successesLeft = -1; }
+
+RecordNode* AllocateRecordNode()
+{
+    if (successesLeft == 0)
+        return nullptr;
+    if (successesLeft > 0)
+        --successesLeft;
+    return static_cast<RecordNode*>(calloc(1, sizeof(RecordNode)));
+}
+
+void FreeRecordNode(RecordNode* node)
+{
+    free(node);
+}

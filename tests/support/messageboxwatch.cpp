@@ -1,0 +1,92 @@
+// MessageBoxWatch.
+#include "support/messageboxwatch.h"
+
+namespace {
+constexpr int MessageBoxTextId = 0xFFFF;
+constexpr int MessageBoxIconId = 0x0014;      // the icon static of a message box
+constexpr int WineMessageBoxIconId = 0x0440;  // Wine's (stc1)
+
+BOOL CALLBACK CollectMessageBox(HWND window, LPARAM param)
+{
+    if (IsMessageBox(window) && IsWindowVisible(window))
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+    return TRUE;
+}
+}  // namespace
+
+MessageBoxWatch* MessageBoxWatch::active_ = nullptr;
+
+std::string MessageBoxText(HWND box)
+{
+    char text[1024] = {};
+    GetDlgItemTextA(box, MessageBoxTextId, text, sizeof text);
+    return text;
+}
+
+bool IsMessageBox(HWND window)
+{
+    char className[32] = {};
+    GetClassNameA(window, className, sizeof className);
+    return lstrcmpA(className, "#32770") == 0 && GetDlgItem(window, MessageBoxTextId) != nullptr;
+}
+
+MessageBoxWatch::MessageBoxWatch(int answer) : answer_(answer)
+{
+    active_ = this;
+    timer_ = SetTimer(nullptr, 0, 30, OnTimer);
+}
+
+MessageBoxWatch::~MessageBoxWatch()
+{
+    KillTimer(nullptr, timer_);
+    active_ = nullptr;
+}
+
+void CALLBACK MessageBoxWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (active_ != nullptr)
+        active_->AnswerOpenBoxes();
+}
+
+void MessageBoxWatch::AnswerOpenBoxes()
+{
+    std::vector<HWND> boxes;
+    EnumThreadWindows(GetCurrentThreadId(), CollectMessageBox,
+                      reinterpret_cast<LPARAM>(&boxes));
+    for (HWND box : boxes) {
+        bool answered = false;
+        for (HWND done : answered_)
+            answered = answered || done == box;
+        if (answered)
+            continue;
+        answered_.push_back(box);
+        char caption[256] = {};
+        GetWindowTextA(box, caption, sizeof caption);
+        UINT icon = 0;
+        HWND iconControl = GetDlgItem(box, MessageBoxIconId);
+        if (iconControl == nullptr)
+            iconControl = GetDlgItem(box, WineMessageBoxIconId);
+        if (iconControl != nullptr) {
+            HICON shown = reinterpret_cast<HICON>(SendMessageA(iconControl, STM_GETICON, 0, 0));
+            if (shown == LoadIconA(nullptr, IDI_WARNING))
+                icon = MB_ICONWARNING;
+            else if (shown == LoadIconA(nullptr, IDI_INFORMATION))
+                icon = MB_ICONINFORMATION;
+        }
+        seen_.push_back({MessageBoxText(box), caption, GetWindow(box, GW_OWNER), icon});
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED), 0);
+    }
+}
+
+void PumpMessages(DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    do {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        Sleep(5);
+    } while (GetTickCount() - start < milliseconds);
+}

@@ -1,0 +1,46 @@
+// Message boxes in Win32 tests. In-process, a message box runs a modal loop on
+// the test's own thread; a MessageBoxWatch answers each one that appears while
+// it lives (with a thread timer, which that loop dispatches) and records what
+// it showed. For another process's boxes see programdriver.h.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct SeenMessageBox {
+    std::string text;     // code page 932
+    std::string caption;
+    HWND owner;
+    UINT icon;            // MB_ICONWARNING, MB_ICONINFORMATION, ... or 0 if unknown
+};
+
+// Text of a message box window (its static control 0xFFFF), or "".
+std::string MessageBoxText(HWND box);
+// True for a top-level dialog window that is a message box.
+bool IsMessageBox(HWND window);
+
+class MessageBoxWatch {
+public:
+    // Answers every box with `answer` (a button ID such as IDOK).
+    explicit MessageBoxWatch(int answer = IDOK);
+    ~MessageBoxWatch();
+    MessageBoxWatch(const MessageBoxWatch&) = delete;
+    MessageBoxWatch& operator=(const MessageBoxWatch&) = delete;
+
+    const std::vector<SeenMessageBox>& seen() const { return seen_; }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
+    void AnswerOpenBoxes();
+
+    int answer_;
+    UINT_PTR timer_;
+    std::vector<SeenMessageBox> seen_;
+    std::vector<HWND> answered_;
+    static MessageBoxWatch* active_;
+};
+
+// Pumps this thread's messages for a while (lets posted work run).
+void PumpMessages(DWORD milliseconds = 50);

@@ -1,0 +1,132 @@
+// ProgramRun and friends.
+#include "support/programdriver.h"
+
+#include "support/messageboxwatch.h"
+#include "support/scratch.h"
+
+std::string InstallProgram(const std::string& exeName)
+{
+    const std::string from = TestProgramFolder();
+    const std::string folder = MakeScratchFolder() + "\\";
+    CopyFileA((from + "KORVELT.EXE").c_str(), (folder + exeName).c_str(), FALSE);
+    CopyFileA((from + "Tovin.dll").c_str(), (folder + "Tovin.dll").c_str(), FALSE);
+    return folder + exeName;
+}
+
+ProgramRun::ProgramRun(const std::string& exePath)
+{
+    const std::string folder = exePath.substr(0, exePath.find_last_of('\\'));
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    std::string commandLine = "\"" + exePath + "\"";
+    if (!CreateProcessA(exePath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &process_))
+        process_ = {};
+}
+
+ProgramRun::~ProgramRun()
+{
+    if (process_.hProcess == nullptr)
+        return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.hProcess, 99);
+        WaitForSingleObject(process_.hProcess, 5000);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && IsWindowVisible(window))
+        search->windows.push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> ProgramRun::TopLevelWindows() const
+{
+    WindowSearch search = {process_.dwProcessId, {}};
+    EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.windows;
+}
+
+HWND ProgramRun::WaitForWindow(const char* className, DWORD timeoutMs) const
+{
+    const DWORD start = GetTickCount();
+    do {
+        for (HWND window : TopLevelWindows()) {
+            if (className == nullptr || ClassNameOf(window) == className)
+                return window;
+        }
+        Sleep(20);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+HWND ProgramRun::WaitForMessageBox(DWORD timeoutMs) const
+{
+    const DWORD start = GetTickCount();
+    do {
+        for (HWND window : TopLevelWindows()) {
+            if (IsMessageBox(window))
+                return window;
+        }
+        Sleep(20);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+bool ProgramRun::WaitForExit(DWORD timeoutMs)
+{
+    if (process_.hProcess == nullptr)
+        return false;
+    if (WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        return false;
+    GetExitCodeProcess(process_.hProcess, &exitCode_);
+    return true;
+}
+
+std::string WindowText(HWND window)
+{
+    char text[1024] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::string ClassNameOf(HWND window)
+{
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+void PressKey(WORD virtualKey, bool control)
+{
+    INPUT inputs[4] = {};
+    int n = 0;
+    auto key = [&](WORD vk, DWORD flags) {
+        inputs[n].type = INPUT_KEYBOARD;
+        inputs[n].ki.wVk = vk;
+        inputs[n].ki.dwFlags = flags;
+        ++n;
+    };
+    if (control)
+        key(VK_CONTROL, 0);
+    key(virtualKey, 0);
+    key(virtualKey, KEYEVENTF_KEYUP);
+    if (control)
+        key(VK_CONTROL, KEYEVENTF_KEYUP);
+    SendInput(n, inputs, sizeof(INPUT));
+}

@@ -1,0 +1,46 @@
+// Drives the real KORVELT.EXE from a test program in the same Wine prefix:
+// installs it into a folder, starts it, finds its windows and message boxes,
+// sends it input and waits for its end.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Copies KORVELT.EXE and Tovin.dll from beside the test program into a new
+// scratch folder, the program under `exeName`. Returns the program's path.
+std::string InstallProgram(const std::string& exeName = "KORVELT.EXE");
+
+class ProgramRun {
+public:
+    explicit ProgramRun(const std::string& exePath);
+    ~ProgramRun();  // ends the program if it still runs
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    bool started() const { return process_.hProcess != nullptr; }
+    DWORD processId() const { return process_.dwProcessId; }
+
+    // A visible top-level window of the program with that class (any class
+    // when null), or null after the timeout.
+    HWND WaitForWindow(const char* className, DWORD timeoutMs = 10000) const;
+    // A visible message box of the program, or null after the timeout.
+    HWND WaitForMessageBox(DWORD timeoutMs = 10000) const;
+    // All visible top-level windows of the program.
+    std::vector<HWND> TopLevelWindows() const;
+
+    // Waits for the end of the program; false on timeout.
+    bool WaitForExit(DWORD timeoutMs = 15000);
+    DWORD exitCode() const { return exitCode_; }
+
+private:
+    PROCESS_INFORMATION process_ = {};
+    DWORD exitCode_ = STILL_ACTIVE;
+};
+
+std::string WindowText(HWND window);
+std::string ClassNameOf(HWND window);
+
+// Presses a key (with Ctrl when asked) into the foreground window.
+void PressKey(WORD virtualKey, bool control = false);

@@ -1,0 +1,18 @@
+// Scratch space for Win32 tests: fresh folders on the prefix's drive C: and
+// the program's registry tree cleared. Every test program runs in its own
+// fresh prefix (tests/wine-run), so nothing leaks between programs.
+#pragma once
+
+#include <string>
+
+// A new empty folder (ends without a backslash), e.g. C:\scratch\t3.
+std::string MakeScratchFolder();
+// Deletes HKCU\Software\Vantrel and everything below it.
+void ClearProgramRegistry();
+// True if the HKCU key exists.
+bool RegistryKeyExists(const char* path);
+// The folder of the running test program, with a trailing backslash.
+std::string TestProgramFolder();
+bool FileExists(const std::string& path);
+std::string ReadFileBytes(const std::string& path);
+bool WriteFileBytes(const std::string& path, const std::string& bytes);

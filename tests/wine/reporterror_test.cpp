@@ -1,0 +1,92 @@
+// ReportError: owner, text, icon and the close flag.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "shell/errorkind.h"
+#include "shell/program.h"
+#include "shell/reporterror.h"
+#include "support/messageboxwatch.h"
+
+namespace {
+
+int closeRequests = 0;
+
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSE) {
+        ++closeRequests;
+        return 0;  // keep the window for the next case
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class ReportErrorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = CountingProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "ReportErrorTestWindow";
+        RegisterClassA(&windowClass);
+        window_ = CreateWindowExA(0, "ReportErrorTestWindow", "main", WS_OVERLAPPEDWINDOW, 0, 0,
+                                  200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(window_, nullptr);
+        ShowWindow(window_, SW_SHOW);
+        SetForegroundWindow(window_);
+        PumpMessages();
+        closeRequests = 0;
+    }
+    void TearDown() override
+    {
+        mainWindow = nullptr;
+        DestroyWindow(window_);
+    }
+    HWND window_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ReportErrorTest, WithoutMainWindowTheBoxHasNoOwnerAndClosesNothing)
+{
+    mainWindow = nullptr;
+    ErrorKind = ErrorDataFileWrite;
+    MessageBoxWatch watch;
+    ReportError(JcCloseFlag | JcCode);
+    ASSERT_EQ(watch.seen().size(), 1u);
+    EXPECT_EQ(watch.seen()[0].text, "データファイルへ記録できません。\r\n[JC:000100AD]");
+    EXPECT_EQ(watch.seen()[0].owner, nullptr);
+    EXPECT_EQ(closeRequests, 0);
+}
+
+TEST_F(ReportErrorTest, ForegroundWindowOwnsTheBoxAndTheCloseFlagClosesIt)
+{
+    mainWindow = window_;
+    ASSERT_EQ(GetForegroundWindow(), window_);
+
+    struct Case {
+        uint32_t jc;
+        int closes;
+    } const cases[] = {{JcCode, 0}, {JcCloseFlag | JcCode, 1}};
+    for (const Case& c : cases) {
+        closeRequests = 0;
+        ErrorKind = ErrorCatalogueFull;
+        MessageBoxWatch watch;
+        ReportError(c.jc);
+        ASSERT_EQ(watch.seen().size(), 1u);
+        EXPECT_EQ(watch.seen()[0].owner, window_);
+        EXPECT_EQ(watch.seen()[0].icon, static_cast<UINT>(MB_ICONWARNING));
+        EXPECT_EQ(closeRequests, c.closes) << c.jc;
+    }
+}
+
+TEST_F(ReportErrorTest, ReportNeverChangesTheErrorKind)
+{
+    mainWindow = nullptr;
+    ErrorKind = ErrorOutOfMemory;
+    MessageBoxWatch watch;
+    ReportError(JcCode);
+    EXPECT_EQ(ErrorKind, ErrorOutOfMemory);
+    ASSERT_EQ(watch.seen().size(), 1u);
+    EXPECT_EQ(watch.seen()[0].text, "メモリが足りません。\r\n[JC:000000AD]");
+}

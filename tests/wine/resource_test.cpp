@@ -1,0 +1,205 @@
+// The program's resources, read back from KORVELT.EXE through the ANSI calls:
+// every text arrives as the exact code page 932 bytes.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "resources/resource.h"
+#include "support/scratch.h"
+
+namespace {
+
+class ProgramResources : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        module_ = LoadLibraryA((TestProgramFolder() + "KORVELT.EXE").c_str());
+    }
+    static void TearDownTestSuite() { FreeLibrary(module_); }
+    void SetUp() override { ASSERT_NE(module_, nullptr); }
+    static HMODULE module_;
+};
+HMODULE ProgramResources::module_ = nullptr;
+
+std::string VersionString(const std::string& file, const char* name)
+{
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(file.c_str(), &ignored);
+    if (size == 0)
+        return "(no version resource)";
+    std::string data(size, '\0');
+    if (!GetFileVersionInfoA(file.c_str(), 0, size, &data[0]))
+        return "(unreadable)";
+    char* value = nullptr;
+    UINT length = 0;
+    const std::string path = std::string("\\StringFileInfo\\041104b0\\") + name;
+    if (!VerQueryValueA(&data[0], path.c_str(), reinterpret_cast<void**>(&value), &length))
+        return "(missing)";
+    return value;
+}
+
+struct FixedVersion {
+    VS_FIXEDFILEINFO info;
+    DWORD translation;
+};
+
+FixedVersion FixedVersionOf(const std::string& file)
+{
+    FixedVersion result = {};
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(file.c_str(), &ignored);
+    std::string data(size, '\0');
+    GetFileVersionInfoA(file.c_str(), 0, size, &data[0]);
+    void* value = nullptr;
+    UINT length = 0;
+    if (VerQueryValueA(&data[0], "\\", &value, &length))
+        result.info = *static_cast<VS_FIXEDFILEINFO*>(value);
+    if (VerQueryValueA(&data[0], "\\VarFileInfo\\Translation", &value, &length))
+        result.translation = *static_cast<DWORD*>(value);
+    return result;
+}
+
+}  // namespace
+
+TEST_F(ProgramResources, TooltipStrings)
+{
+    struct Case {
+        UINT id;
+        const char* text;
+    } const cases[] = {
+        {IDM_EDIT_RECORD, "ﾃﾞｰﾀ設定"},
+        {IDM_DELETE_RECORDS, "ﾃﾞｰﾀの削除"},
+        {IDM_COPY_RECORDS, "ﾃﾞｰﾀの複写"},
+        {IDM_PRINT_SEALS, "ｼｰﾙ印刷"},
+    };
+    for (const Case& c : cases) {
+        char text[64] = {};
+        EXPECT_GT(LoadStringA(module_, c.id, text, sizeof text), 0) << c.id;
+        EXPECT_STREQ(text, c.text) << c.id;
+    }
+}
+
+TEST_F(ProgramResources, MainMenuItemsWithTabs)
+{
+    HMENU menu = LoadMenuA(module_, MAKEINTRESOURCEA(IDR_MAIN));
+    ASSERT_NE(menu, nullptr);
+    const char* popups[] = {"ﾌｧｲﾙ(&F)", "編集(&E)", "設定(&S)", "ﾍﾙﾌﾟ(&H)"};
+    ASSERT_EQ(GetMenuItemCount(menu), 4);
+    for (int i = 0; i < 4; ++i) {
+        char text[64] = {};
+        GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, popups[i]);
+    }
+    struct Item {
+        int popup, position;
+        UINT id;  // 0: separator
+        const char* text;
+    } const items[] = {
+        {0, 0, IDM_PRINT_SEALS, "ｼｰﾙ印刷(&P)\tCtrl+P"},
+        {0, 1, IDM_PRINT_LIST, "一覧表印刷(&L)"},
+        {0, 2, 0, ""},
+        {0, 3, IDM_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&Q)\tCtrl+Q"},
+        {1, 0, IDM_EDIT_RECORD, "ﾃﾞｰﾀ設定(&E)\tEnter"},
+        {1, 1, IDM_COPY_RECORDS, "複写(&M)\tCtrl+M"},
+        {1, 2, IDM_DELETE_RECORDS, "削除(&D)\tCtrl+D"},
+        {2, 0, IDM_SHEET_SETTINGS, "用紙設定(&H)"},
+        {3, 0, IDM_ABOUT, "ﾊﾞｰｼﾞｮﾝ情報(&A)"},
+    };
+    const int counts[] = {4, 3, 1, 1};
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, p)), counts[p]);
+    for (const Item& item : items) {
+        HMENU popup = GetSubMenu(menu, item.popup);
+        char text[64] = {};
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = sizeof text;
+        ASSERT_TRUE(GetMenuItemInfoA(popup, item.position, TRUE, &info));
+        if (item.id == 0) {
+            EXPECT_NE(info.fType & MFT_SEPARATOR, 0u);
+        } else {
+            EXPECT_EQ(info.wID, item.id);
+            EXPECT_STREQ(text, item.text);
+        }
+    }
+    DestroyMenu(menu);
+}
+
+TEST_F(ProgramResources, AcceleratorTable)
+{
+    HACCEL table = LoadAcceleratorsA(module_, MAKEINTRESOURCEA(IDR_MAIN));
+    ASSERT_NE(table, nullptr);
+    ACCEL entries[16];
+    ASSERT_EQ(CopyAcceleratorTableA(table, entries, 16), 6);
+    struct Expected {
+        BYTE flags;
+        WORD key, command;
+    } const expected[] = {
+        {FVIRTKEY | FCONTROL, 'D', IDM_DELETE_RECORDS},
+        {FVIRTKEY | FCONTROL, 'M', IDM_COPY_RECORDS},
+        {FVIRTKEY | FCONTROL, 'P', IDM_PRINT_SEALS},
+        {FVIRTKEY | FCONTROL, 'Q', IDM_EXIT},
+        {FVIRTKEY | FCONTROL, 'S', IDM_SAVE_CATALOGUE},
+        {FVIRTKEY, VK_RETURN, IDM_EDIT_RECORD},
+    };
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(entries[i].fVirt & ~0x80, expected[i].flags | FNOINVERT) << i;
+        EXPECT_EQ(entries[i].key, expected[i].key) << i;
+        EXPECT_EQ(entries[i].cmd, expected[i].command) << i;
+    }
+}
+
+TEST_F(ProgramResources, IconInBothSizes)
+{
+    for (int size : {16, 32}) {
+        HICON icon = static_cast<HICON>(
+            LoadImageA(module_, MAKEINTRESOURCEA(IDI_KORVELT), IMAGE_ICON, size, size, 0));
+        ASSERT_NE(icon, nullptr) << size;
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP bitmap = {};
+        GetObjectA(info.hbmColor, sizeof bitmap, &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, size);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+}
+
+TEST(VersionResources, ProgramAndLibrary)
+{
+    const std::string program = TestProgramFolder() + "KORVELT.EXE";
+    const std::string library = TestProgramFolder() + "Tovin.dll";
+    struct Case {
+        const std::string* file;
+        const char* name;
+        const char* value;
+    } const cases[] = {
+        {&program, "Comments", "正式公開版"},
+        {&program, "FileDescription", "Pelvaro"},
+        {&program, "InternalName", "KORVELT"},
+        {&program, "OriginalFilename", "KORVELT.EXE"},
+        {&program, "ProductName", "Korvelt"},
+        {&program, "FileVersion", "1, 0, 0, 1"},
+        {&program, "ProductVersion", "1, 0, 0, 1"},
+        {&library, "Comments", "ダイナミックリンクライブラリー"},
+        {&library, "FileVersion", "1, 0, 0, 1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VersionString(*c.file, c.name), c.value) << c.name;
+    EXPECT_FALSE(VersionString(program, "LegalCopyright").empty());
+
+    for (const std::string* file : {&program, &library}) {
+        const FixedVersion v = FixedVersionOf(*file);
+        EXPECT_EQ(v.info.dwFileVersionMS, 0x00010000u) << *file;
+        EXPECT_EQ(v.info.dwFileVersionLS, 0x00000001u) << *file;
+        EXPECT_EQ(v.info.dwProductVersionMS, 0x00010000u) << *file;
+        EXPECT_EQ(v.info.dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));
+        EXPECT_EQ(v.translation, MAKELONG(0x0411, 1200)) << *file;
+    }
+    EXPECT_EQ(FixedVersionOf(program).info.dwFileType, static_cast<DWORD>(VFT_APP));
+    EXPECT_EQ(FixedVersionOf(library).info.dwFileType, static_cast<DWORD>(VFT_DLL));
+}
