@@ -19,7 +19,11 @@ extern HWND mainWindow;
 
 // Start-up steps: nonzero on success.
 int CheckProgramFile();
+int LoadCatalogueOrReport();
 int SelectFirstRecord();
+
+// Saves the catalogue; a failure is reported with the close flag.
+bool SaveCatalogueOrReport();
 
 // The whole run: start-up steps, main window, message loop, end of run.
 // Returns the exit code.

@@ -1,0 +1,4 @@
+// The catalogue list printout on the default printer.
+#pragma once
+
+void PrintCatalogueList();

@@ -1,0 +1,6 @@
+// The seal print dialog, 103.
+#pragma once
+
+#include <windows.h>
+
+INT_PTR CALLBACK SealPrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
