@@ -5,7 +5,7 @@
 KORVELT_LOCALE_DIR=$KORVELT_BUILD/locale
 KORVELT_WINE_TEMPLATE=$KORVELT_BUILD/wine/template
 # Bump when the template's set-up changes, so existing templates are remade.
-KORVELT_TEMPLATE_VERSION=1
+KORVELT_TEMPLATE_VERSION=2
 
 # Wine picks its ANSI code page from the locale: without a real ja_JP.UTF-8
 # it falls back to 1252 and every Japanese text becomes "?".
@@ -52,8 +52,10 @@ wine_make_template() {
         # jvgasys.fon has no kanji and would be taken for "System".
         local fonts=$WINEPREFIX/drive_c/windows/Fonts
         mkdir -p "$fonts"
-        find /usr/share/wine/fonts -maxdepth 1 -type f ! -name 'jvgasys.fon' \
-            -exec cp -n {} "$fonts/" \;
+        local font
+        for font in /usr/share/wine/fonts/*; do
+            [ "$(basename "$font")" = jvgasys.fon ] || cp -L "$font" "$fonts/"
+        done
         wine_import_registry "$KORVELT_ROOT/scripts/lib/wine-prefix.reg"
         wineserver -w
     )
