@@ -89,10 +89,13 @@ _pq_write_root_file() {  # path, content on stdin
 
 _pq_write_config() {
     local d=$PRINTQUEUE_DIR
-    _pq_root install -d -m 0755 "$d" "$d/etc" "$d/spool" "$d/cache" "$d/state" \
-        "$d/tmp" "$d/log" "$d/out" || return 1
-    # The PDFs are written as the job's owner, i.e. the user running Wine.
-    _pq_root install -d -m 0755 -o "$(id -u)" -g "$(id -g)" \
+    _pq_root install -d -m 0755 "$d" "$d/etc" "$d/cache" "$d/state" || return 1
+    # Filters run as group lp and need the spool and temporary directories.
+    _pq_root install -d -m 0710 -g lp "$d/spool" || return 1
+    _pq_root install -d -m 1770 -g lp "$d/tmp" || return 1
+    # The PDFs are written as the job's owner, i.e. the user running Wine;
+    # logs and bookkeeping stay readable and writable for that user too.
+    _pq_root install -d -m 0755 -o "$(id -u)" -g "$(id -g)" "$d/log" "$d/out" \
         "$PRINTQUEUE_A4_OUT" "$PRINTQUEUE_OFFSET_OUT" || return 1
     _pq_write_root_file "$d/etc/cups-files.conf" <<EOF || return 1
 ServerRoot $d/etc
@@ -130,6 +133,9 @@ PreserveJobHistory Yes
   SubscriptionPrivateValues default
   <Limit CUPS-Add-Modify-Printer CUPS-Delete-Printer CUPS-Add-Modify-Class CUPS-Delete-Class CUPS-Set-Default CUPS-Get-Devices>
     Require user @SYSTEM
+    Order deny,allow
+  </Limit>
+  <Limit Create-Job Print-Job Print-URI Validate-Job Send-Document Send-URI Cancel-Job Cancel-Jobs Cancel-My-Jobs Close-Job CUPS-Get-Document Hold-Job Release-Job Restart-Job Purge-Jobs Set-Job-Attributes>
     Order deny,allow
   </Limit>
   <Limit All>
@@ -184,8 +190,7 @@ printqueue_start() {
             echo "printqueue: cupsd failed to start, see $PRINTQUEUE_DIR/log" >&2
             return 1
         }
-        local i
-        for i in $(seq 200); do
+        for _ in $(seq 200); do
             _pq_answers && break
             sleep 0.05
         done
@@ -214,10 +219,10 @@ printqueue_without_printers() {
     env -u LPDEST -u PRINTER CUPS_SERVER="$PRINTQUEUE_DIR/no-such-scheduler" "$@"
 }
 
-# Highest job id the queue has finished, 0 if none.
-_pq_last_done() {
-    _pq_lpstat -W completed -o "$1" 2>/dev/null \
-        | awk -v q="$1" 'index($1, q "-") == 1 { n = substr($1, length(q) + 2) + 0; if (n > m) m = n } END { print m + 0 }'
+# Ids of the queue's finished jobs above $2, ascending.
+_pq_done_after() {
+    _pq_lpstat -W completed -o "$1" 2>/dev/null | awk -v q="$1" -v s="$2" '
+        index($1, q "-") == 1 { n = substr($1, length(q) + 2) + 0; if (n > s) print n }' | sort -n
 }
 
 # printqueue_wait_pdf QUEUE [COUNT [TIMEOUT]]
@@ -225,9 +230,10 @@ _pq_last_done() {
 # (or since the start) and nothing is pending on it, then prints their PDF
 # paths, oldest first. A PDF that exists is not necessarily finished:
 # Ghostscript writes it in place, so only a finished job's file is used.
+# Job ids are shared by both queues of the run.
 printqueue_wait_pdf() {
     local q=$1 count=${2:-1} timeout=${3:-${PRINTQUEUE_TIMEOUT:-60}}
-    local seen_file=$PRINTQUEUE_DIR/out/.seen-$q seen fin out id f rc=0
+    local seen_file=$PRINTQUEUE_DIR/out/.seen-$q seen ids out id f rc=0
     if [ -z "$q" ] || [ -z "$PRINTQUEUE_DIR" ]; then
         echo "printqueue_wait_pdf: no queue (printqueue_start first)" >&2
         return 2
@@ -240,23 +246,23 @@ printqueue_wait_pdf() {
     seen=$(cat "$seen_file" 2>/dev/null || echo 0)
     local deadline=$((SECONDS + timeout))
     while :; do
-        fin=$(_pq_last_done "$q")
-        if [ "$fin" -ge $((seen + count)) ] && [ -z "$(_pq_lpstat -o "$q" 2>/dev/null)" ]; then
+        ids=$(_pq_done_after "$q" "$seen")
+        if [ "$(printf '%s' "$ids" | grep -c .)" -ge "$count" ] \
+            && [ -z "$(_pq_lpstat -o "$q" 2>/dev/null)" ]; then
             break
         fi
         if [ "$SECONDS" -ge "$deadline" ]; then
             {
                 echo "printqueue_wait_pdf: $q: $count job(s) after #$seen not finished in ${timeout}s"
                 _pq_lpstat -W all -o "$q"
-                tail -n 5 "$PRINTQUEUE_DIR/log/error_log" "$PRINTQUEUE_DIR/log/cups-pdf-${q}_log" 2>/dev/null
+                tail -n 5 "$PRINTQUEUE_DIR/log/cups-pdf-${q}_log" 2>/dev/null
             } >&2
             return 1
         fi
         sleep 0.05
     done
-    echo "$fin" >"$seen_file"
-    for id in $(_pq_lpstat -W completed -o "$q" | awk -v q="$q" -v s="$seen" \
-            'index($1, q "-") == 1 { n = substr($1, length(q) + 2) + 0; if (n > s) print n }' | sort -n); do
+    for id in $ids; do
+        echo "$id" >"$seen_file"
         f=$(find "$out" -maxdepth 1 -name "job_${id}-*.pdf" | head -n 1)
         if [ -n "$f" ]; then
             echo "$f"
@@ -271,7 +277,10 @@ printqueue_wait_pdf() {
 
 # Stops this run's scheduler and removes its queues, configuration and PDFs.
 printqueue_stop() {
-    [ -n "$PRINTQUEUE_DIR" ] || return 0
+    if [ -z "${PRINTQUEUE_DIR:-}" ]; then
+        [ -n "${PRINTQUEUE_RUN_ID:-}" ] || return 0
+        _pq_names
+    fi
     local pid
     if pid=$(_pq_cupsd_pid); then
         _pq_root kill "$pid" 2>/dev/null
