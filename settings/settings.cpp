@@ -2,7 +2,7 @@
 #include "settings/settings.h"
 
 uint32_t LoadExe = 0;
-WindowRect Size = {10, 10, 600, 450};
+WindowRect Size = DefaultSize;
 uint16_t ListHdrWidth[ListColumns] = {240, 240, 100, 160, 160, 160, 160, 160, 160, 160, 160};
 int32_t SheetSelected = 0;
 uint32_t SealSelected = 0xFFFFFFFFu;

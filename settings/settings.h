@@ -37,6 +37,9 @@ static_assert(sizeof(FontRecord) == 60);
 static_assert(offsetof(FontRecord, lfCharSet) == 23);
 static_assert(offsetof(FontRecord, lfFaceName) == 28);
 
+// The main window's rectangle when nothing else is known: 590 x 440 at 10, 10.
+constexpr WindowRect DefaultSize = {10, 10, 600, 450};
+
 constexpr int ListColumns = 11;
 constexpr int SealCount = 3;  // title seal 1, title seal 2, contents seal
 

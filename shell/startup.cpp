@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/datafile.h"
 #include "fileinfo/tovin.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
+#include "settings/settingsregistry.h"
 #include "shell/errorkind.h"
 #include "shell/mainwindow.h"
 #include "shell/reporterror.h"
@@ -25,9 +27,13 @@ int ReservedStep()
     return 1;
 }
 
-// Run in this order, stopping at the first that fails.
+// Run in this order, stopping at the first that fails. The settings are read
+// over the seal font defaults, and before the catalogue is loaded.
 const StartupStep StartupSteps[] = {
     CheckProgramFile,
+    ReservedStep,  // printer discovery and the seal font defaults go here
+    ReadSettings,
+    LoadCatalogueOrReport,
     SelectFirstRecord,
     ReservedStep,
     ReservedStep,
@@ -58,14 +64,45 @@ bool RegisterMainWindowClass()
     return RegisterClassExA(&windowClass) != 0;
 }
 
+RECT AsRect(const WindowRect& rect)
+{
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+// The stored rectangle, unless it shows on no monitor at all (a monitor since
+// removed, a damaged value): a window there could never be seen or reached.
+WindowRect MainWindowRect()
+{
+    const RECT stored = AsRect(Size);
+    return MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) ? Size : DefaultSize;
+}
+
 HWND CreateMainWindow()
 {
     char title[64];
     wsprintfA(title, "%s%10s", TitleText, programFileInfo.baseName);
+    const WindowRect rect = MainWindowRect();
     return CreateWindowExA(0, programFileInfo.baseName, title, WS_OVERLAPPEDWINDOW,
-                           Size.left, Size.top, Size.right - Size.left,
-                           Size.bottom - Size.top, nullptr, nullptr, programInstance,
-                           nullptr);
+                           rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                           nullptr, nullptr, programInstance, nullptr);
+}
+
+// The screen rectangle a minimised window has when restored. Windows keeps it
+// in workspace coordinates, which start at the work area of the window's
+// monitor (beside a taskbar on the left or top).
+bool RestoredWindowRect(HWND window, RECT* rect)
+{
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    if (!GetWindowPlacement(window, &placement))
+        return false;
+    *rect = placement.rcNormalPosition;
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoA(MonitorFromRect(rect, MONITOR_DEFAULTTONEAREST), &monitor))
+        OffsetRect(rect, monitor.rcWork.left - monitor.rcMonitor.left,
+                   monitor.rcWork.top - monitor.rcMonitor.top);
+    return true;
 }
 
 int RunMessageLoop(HWND window)
@@ -100,6 +137,14 @@ int CheckProgramFile()
     return FindWindowA(programFileInfo.baseName, nullptr) == nullptr;
 }
 
+int LoadCatalogueOrReport()
+{
+    if (LoadCatalogue())
+        return 1;
+    ReportError(JcCloseFlag | JcCode);
+    return 0;
+}
+
 int SelectFirstRecord()
 {
     if (Catalogue.recordCount > 0) {
@@ -115,11 +160,23 @@ int SelectFirstRecord()
     return 1;
 }
 
+bool SaveCatalogueOrReport()
+{
+    if (SaveCatalogue())
+        return true;
+    ReportError(JcCloseFlag | JcCode);
+    return false;
+}
+
 void KeepMainWindowState(HWND window)
 {
     mainWindow = nullptr;
+    // A minimised window's own rectangle lies far off-screen; the next start
+    // would open there, out of sight. A maximised one is kept as it is.
     RECT rect;
-    if (GetWindowRect(window, &rect))
+    const bool known = IsIconic(window) ? RestoredWindowRect(window, &rect)
+                                        : GetWindowRect(window, &rect) != 0;
+    if (known)
         Size = {rect.left, rect.top, rect.right, rect.bottom};
 }
 
@@ -136,5 +193,9 @@ int RunProgram(HINSTANCE instance, int showCommand)
     mainWindow = window;
     ShowWindow(window, showCommand);
     UpdateWindow(window);
-    return RunMessageLoop(window);
+    const int exitCode = RunMessageLoop(window);
+    // The settings first: a failed save is reported, and they are kept anyway.
+    WriteSettings();
+    SaveCatalogueOrReport();
+    return exitCode;
 }

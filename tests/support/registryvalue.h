@@ -1,0 +1,27 @@
+// Values under HKEY_CURRENT_USER as the tests see them: stored with any type
+// and size, read back with their type and bytes.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+struct RegistryValue {
+    bool exists;
+    DWORD type;
+    std::string bytes;
+};
+
+// Creates the key when missing; false when the value could not be stored.
+bool StoreRegistryValue(const char* keyPath, const char* name, DWORD type,
+                        const std::string& bytes);
+RegistryValue ReadRegistryValue(const char* keyPath, const char* name);
+// The number of values in a key, or -1 when the key does not exist.
+int RegistryValueCount(const char* keyPath);
+
+// The bytes of a plain object, for comparing with stored values.
+template <typename T>
+std::string BytesOf(const T& object)
+{
+    return std::string(reinterpret_cast<const char*>(&object), sizeof object);
+}

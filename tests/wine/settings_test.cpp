@@ -1,0 +1,200 @@
+// The settings table against the real registry: what a read creates and
+// takes, what a write stores, and stored values of the wrong size.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "settings/settings.h"
+#include "settings/settingsregistry.h"
+#include "settings/settingstable.h"
+#include "shell/program.h"
+#include "support/registryvalue.h"
+#include "support/scratch.h"
+
+namespace {
+
+constexpr char AppKey[] = "Software\\Vantrel\\KORVELT";
+constexpr char WindowKey[] = "Software\\Vantrel\\KORVELT\\Window";
+constexpr char PrintKey[] = "Software\\Vantrel\\KORVELT\\Print";
+
+// Every settings variable's bytes, in table order.
+std::vector<std::string> SettingsBytes()
+{
+    std::vector<std::string> bytes;
+    for (const SettingEntry& entry : SettingsTable)
+        bytes.emplace_back(static_cast<const char*>(entry.variable), entry.size);
+    return bytes;
+}
+
+// The compiled-in defaults, as they were before the first test changed them.
+const std::vector<std::string>& DefaultBytes()
+{
+    static const std::vector<std::string> defaults = SettingsBytes();
+    return defaults;
+}
+
+void RestoreDefaults()
+{
+    for (int i = 0; i < SettingsCount; ++i)
+        memcpy(SettingsTable[i].variable, DefaultBytes()[i].data(), SettingsTable[i].size);
+}
+
+uint32_t StoredLoadExe()
+{
+    const RegistryValue value = ReadRegistryValue(AppKey, "LoadExe");
+    uint32_t count = 0;
+    if (value.exists && value.bytes.size() == sizeof count)
+        memcpy(&count, value.bytes.data(), sizeof count);
+    return count;
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DefaultBytes();
+        RestoreDefaults();
+        ClearProgramRegistry();
+        strcpy(programFileInfo.baseName, "KORVELT");
+    }
+    void TearDown() override { RestoreDefaults(); }
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, FirstReadCreatesEmptyKeysAndKeepsTheDefaults)
+{
+    EXPECT_EQ(ReadSettings(), 1);
+    EXPECT_EQ(RegistryValueCount(AppKey), 0);
+    EXPECT_EQ(RegistryValueCount(WindowKey), 0);
+    EXPECT_EQ(RegistryValueCount(PrintKey), 0);
+    EXPECT_EQ(LoadExe, 1u);
+    const std::vector<std::string> now = SettingsBytes();
+    for (int i = 1; i < SettingsCount; ++i)
+        EXPECT_EQ(now[i], DefaultBytes()[i]) << SettingsTable[i].valueName;
+    EXPECT_EQ(Size.left, 10);
+    EXPECT_EQ(Size.bottom, 450);
+    EXPECT_EQ(SealSelected, 0xFFFFFFFFu);
+}
+
+TEST_F(SettingsTest, WriteStoresEveryValueWithItsTypeAndSize)
+{
+    ReadSettings();
+    SealFont[2].lfHeight = -24;
+    strcpy(SealFont[2].lfFaceName, "ＭＳ 明朝");
+    WriteSettings();
+
+    struct Expected {
+        const char* key;
+        const char* name;
+        DWORD type;
+        std::string bytes;
+    } const values[] = {
+        {AppKey, "LoadExe", REG_DWORD, BytesOf(uint32_t{1})},
+        {WindowKey, "Size", REG_BINARY, BytesOf(WindowRect{10, 10, 600, 450})},
+        {WindowKey, "ListHdrWidth", REG_BINARY,
+         BytesOf(std::array<uint16_t, 11>{240, 240, 100, 160, 160, 160, 160, 160, 160, 160, 160})},
+        {PrintKey, "SheetSelected", REG_DWORD, BytesOf(int32_t{0})},
+        {PrintKey, "SealSelected", REG_DWORD, BytesOf(uint32_t{0xFFFFFFFF})},
+        {PrintKey, "SealRgb", REG_BINARY, std::string(12, '\0')},
+        {PrintKey, "SealFont", REG_BINARY, BytesOf(SealFont)},
+    };
+    for (const Expected& e : values) {
+        SCOPED_TRACE(e.name);
+        const RegistryValue stored = ReadRegistryValue(e.key, e.name);
+        ASSERT_TRUE(stored.exists);
+        EXPECT_EQ(stored.type, e.type);
+        EXPECT_EQ(stored.bytes, e.bytes);
+    }
+    EXPECT_EQ(ReadRegistryValue(PrintKey, "SealFont").bytes.size(), 180u);
+    EXPECT_EQ(RegistryValueCount(AppKey), 1);
+    EXPECT_EQ(RegistryValueCount(WindowKey), 2);
+    EXPECT_EQ(RegistryValueCount(PrintKey), 4);
+
+    // What was written is read back as it was.
+    const std::vector<std::string> written = SettingsBytes();
+    RestoreDefaults();
+    ReadSettings();
+    LoadExe = 1;
+    EXPECT_EQ(SettingsBytes(), written);
+}
+
+TEST_F(SettingsTest, EveryRunThatWritesCountsOneMore)
+{
+    for (uint32_t run = 1; run <= 3; ++run) {
+        RestoreDefaults();
+        ReadSettings();
+        WriteSettings();
+        EXPECT_EQ(StoredLoadExe(), run);
+    }
+    // A run that reads but never writes (it ended with the session) counts not.
+    RestoreDefaults();
+    ReadSettings();
+    EXPECT_EQ(StoredLoadExe(), 3u);
+}
+
+TEST_F(SettingsTest, StoredValuesOfAnotherSizeOrType)
+{
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* valueName;
+        DWORD type;
+        std::string bytes;
+        std::function<void()> check;
+    } const cases[] = {
+        {"Size as a 4-byte REG_DWORD replaces only the left edge", WindowKey, "Size", REG_DWORD,
+         BytesOf(int32_t{77}),
+         [] {
+             EXPECT_EQ(Size.left, 77);
+             EXPECT_EQ(Size.top, 10);
+             EXPECT_EQ(Size.right, 600);
+             EXPECT_EQ(Size.bottom, 450);
+         }},
+        {"SealRgb of 16 bytes is refused whole", PrintKey, "SealRgb", REG_BINARY,
+         std::string(16, '\x7F'),
+         [] {
+             for (uint32_t colour : SealRgb)
+                 EXPECT_EQ(colour, 0u);
+         }},
+        {"ListHdrWidth of three widths replaces those three", WindowKey, "ListHdrWidth",
+         REG_BINARY, BytesOf(std::array<uint16_t, 3>{50, 60, 70}),
+         [] {
+             EXPECT_EQ(ListHdrWidth[0], 50);
+             EXPECT_EQ(ListHdrWidth[2], 70);
+             EXPECT_EQ(ListHdrWidth[3], 160);
+             EXPECT_EQ(ListHdrWidth[10], 160);
+         }},
+        {"SealSelected keeps the bits that name no seal", PrintKey, "SealSelected", REG_DWORD,
+         BytesOf(uint32_t{0xABCDEF05}), [] { EXPECT_EQ(SealSelected, 0xABCDEF05u); }},
+        {"SheetSelected of no sheet", PrintKey, "SheetSelected", REG_DWORD,
+         BytesOf(int32_t{-1}), [] { EXPECT_EQ(SheetSelected, -1); }},
+        {"LoadExe counts on from what is stored", AppKey, "LoadExe", REG_BINARY,
+         BytesOf(uint32_t{41}), [] { EXPECT_EQ(LoadExe, 42u); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreDefaults();
+        ClearProgramRegistry();
+        ASSERT_TRUE(StoreRegistryValue(c.key, c.valueName, c.type, c.bytes));
+        ReadSettings();
+        c.check();
+        const RegistryValue before = ReadRegistryValue(c.key, c.valueName);
+        EXPECT_EQ(before.bytes, c.bytes);  // reading changes nothing stored
+
+        // The write stores the variable with the row's own type and size.
+        WriteSettings();
+        for (const SettingEntry& entry : SettingsTable) {
+            if (strcmp(entry.valueName, c.valueName) != 0)
+                continue;
+            const RegistryValue after = ReadRegistryValue(c.key, c.valueName);
+            EXPECT_EQ(after.type, entry.type);
+            EXPECT_EQ(after.bytes, std::string(static_cast<const char*>(entry.variable), entry.size));
+        }
+    }
+}
