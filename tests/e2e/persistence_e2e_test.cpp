@@ -1,0 +1,283 @@
+// The real KORVELT.EXE under Wine: the data file beside it and the settings
+// in the registry, at the first run, at the end of a run, at the end of a
+// session and when the file cannot be loaded or written.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <array>
+#include <cstring>
+
+#include "catalogue/datafilecodec.h"
+#include "catalogue/taperecord.h"
+#include "settings/settings.h"
+#include "support/messageboxwatch.h"
+#include "support/programdriver.h"
+#include "support/registryvalue.h"
+#include "support/scratch.h"
+
+namespace {
+
+constexpr char AppKey[] = "Software\\Vantrel\\KORVELT";
+constexpr char WindowKey[] = "Software\\Vantrel\\KORVELT\\Window";
+constexpr char PrintKey[] = "Software\\Vantrel\\KORVELT\\Print";
+
+std::string FolderOf(const std::string& exe)
+{
+    return exe.substr(0, exe.find_last_of('\\') + 1);
+}
+
+// The records of a data file, unscrambled with the program's key.
+std::vector<TapeRecord> StoredRecordsIn(const std::string& path)
+{
+    const std::string bytes = ReadFileBytes(path);
+    std::vector<TapeRecord> records(bytes.size() / sizeof(TapeRecord));
+    memcpy(records.data(), bytes.data(), records.size() * sizeof(TapeRecord));
+    for (TapeRecord& record : records) {
+        unsigned char* b = reinterpret_cast<unsigned char*>(&record);
+        for (size_t i = 0; i < sizeof record; ++i)
+            b[i] ^= ScrambleKey;
+    }
+    return records;
+}
+
+uint32_t StoredLoadExe()
+{
+    const RegistryValue value = ReadRegistryValue(AppKey, "LoadExe");
+    uint32_t count = 0;
+    if (value.exists && value.bytes.size() == sizeof count)
+        memcpy(&count, value.bytes.data(), sizeof count);
+    return count;
+}
+
+WindowRect StoredSize()
+{
+    const RegistryValue value = ReadRegistryValue(WindowKey, "Size");
+    WindowRect rect = {};
+    if (value.exists && value.bytes.size() == sizeof rect)
+        memcpy(&rect, value.bytes.data(), sizeof rect);
+    return rect;
+}
+
+bool SameRect(const RECT& a, const WindowRect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+int NoStoredValues()
+{
+    return RegistryValueCount(AppKey) + RegistryValueCount(WindowKey) +
+           RegistryValueCount(PrintKey);
+}
+
+// Answers the program's message box, which must show `text` with `owner`.
+void AnswerMessageBox(ProgramRun& run, const char* text, HWND owner)
+{
+    HWND box = run.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), text);
+    EXPECT_EQ(GetWindow(box, GW_OWNER), owner);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    // Gone before the next one is looked for.
+    for (int i = 0; i < 250 && IsWindow(box); ++i)
+        Sleep(20);
+    EXPECT_FALSE(IsWindow(box));
+}
+
+void CloseAndWait(ProgramRun& run, HWND window)
+{
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.exitCode(), 0u);
+}
+
+}  // namespace
+
+TEST(Persistence, FirstRunCreatesTheDataFileAndTheEndStoresEverything)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    {
+        ProgramRun run(exe);
+        HWND window = run.WaitForWindow("KORVELT");
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(FileExists(dataFile));
+        EXPECT_EQ(ReadFileBytes(dataFile), "");
+        EXPECT_EQ(NoStoredValues(), 0);  // the read made the keys, empty
+        CloseAndWait(run, window);
+    }
+    const std::vector<TapeRecord> records = StoredRecordsIn(dataFile);
+    EXPECT_EQ(ReadFileBytes(dataFile).size(), 616u);
+    ASSERT_EQ(records.size(), 1u);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    TapeRecord expected = {};
+    expected.category = 3;
+    expected.source = 2;
+    expected.year = static_cast<int16_t>(now.wYear);
+    EXPECT_EQ(memcmp(&records[0], &expected, sizeof expected), 0);
+    EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.TMP"));
+
+    struct Expected {
+        const char* key;
+        const char* name;
+        DWORD type;
+        std::string bytes;
+    } const values[] = {
+        {AppKey, "LoadExe", REG_DWORD, BytesOf(uint32_t{1})},
+        {WindowKey, "Size", REG_BINARY, BytesOf(WindowRect{10, 10, 600, 450})},
+        {WindowKey, "ListHdrWidth", REG_BINARY,
+         BytesOf(std::array<uint16_t, 11>{240, 240, 100, 160, 160, 160, 160, 160, 160, 160, 160})},
+        {PrintKey, "SheetSelected", REG_DWORD, BytesOf(int32_t{0})},
+        {PrintKey, "SealSelected", REG_DWORD, BytesOf(uint32_t{0xFFFFFFFF})},
+        {PrintKey, "SealRgb", REG_BINARY, std::string(12, '\0')},
+    };
+    for (const Expected& e : values) {
+        SCOPED_TRACE(e.name);
+        const RegistryValue stored = ReadRegistryValue(e.key, e.name);
+        ASSERT_TRUE(stored.exists);
+        EXPECT_EQ(stored.type, e.type);
+        EXPECT_EQ(stored.bytes, e.bytes);
+    }
+    const RegistryValue font = ReadRegistryValue(PrintKey, "SealFont");
+    EXPECT_EQ(font.type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(font.bytes.size(), 180u);
+
+    // The next run loads that record (and makes no other) and counts once more.
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    CloseAndWait(run, window);
+    EXPECT_EQ(StoredLoadExe(), 2u);
+    EXPECT_EQ(StoredRecordsIn(dataFile).size(), 1u);
+}
+
+TEST(Persistence, UnwritableDataFileAtTheEndIsReportedAndSettingsAreStored)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(DeleteFileA(dataFile.c_str()));
+    ASSERT_TRUE(CreateDirectoryA(dataFile.c_str(), nullptr));
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.exitCode(), 0u);
+    EXPECT_EQ(StoredLoadExe(), 1u);
+    EXPECT_TRUE(SameRect({10, 10, 600, 450}, StoredSize()));
+    EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.TMP"));
+}
+
+TEST(Persistence, EndOfSessionSavesTheCatalogueButNoSettings)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(ReadFileBytes(dataFile), "");
+
+    DWORD_PTR answer = 1;
+    ASSERT_TRUE(SendMessageTimeoutA(window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer));
+    EXPECT_EQ(answer, 0u);
+    EXPECT_EQ(StoredRecordsIn(dataFile).size(), 1u);
+    EXPECT_EQ(NoStoredValues(), 0);
+    // The session ends the process; ProgramRun's end does the same.
+}
+
+TEST(Persistence, FailedSaveAtTheEndOfSessionClosesTheWindow)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(DeleteFileA(dataFile.c_str()));
+    ASSERT_TRUE(CreateDirectoryA(dataFile.c_str(), nullptr));
+
+    PostMessageA(window, WM_ENDSESSION, FALSE, 0);
+    AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", window);
+    // The close flag closed the main window: the run ends as usual, and its
+    // own save fails the same way, now without an owner.
+    AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.exitCode(), 0u);
+    EXPECT_EQ(StoredLoadExe(), 1u);
+}
+
+TEST(Persistence, StartThatFailsToLoadStoresNothing)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    const std::string tooMany(65 * sizeof(TapeRecord), static_cast<char>(ScrambleKey));
+    ASSERT_TRUE(WriteFileBytes(dataFile, tooMany));
+
+    ProgramRun run(exe);
+    AnswerMessageBox(run, "データファイルが不正です。\r\n[JC:000100AD]", nullptr);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.exitCode(), 0u);
+    EXPECT_EQ(NoStoredValues(), 0);
+    EXPECT_EQ(ReadFileBytes(dataFile), tooMany);
+}
+
+TEST(Persistence, WindowOpensAtTheStoredRectangleWhenItShowsAnywhere)
+{
+    struct Case {
+        const char* name;
+        WindowRect stored;
+        WindowRect opened;
+    } const cases[] = {
+        {"on the screen", {100, 120, 500, 420}, {100, 120, 500, 420}},
+        {"partly off the screen", {-100, -50, 300, 200}, {-100, -50, 300, 200}},
+        {"on no monitor", {-5000, -5000, -4000, -4200}, {10, 10, 600, 450}},
+        {"far beyond the screen", {30000, 30000, 30400, 30300}, {10, 10, 600, 450}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearProgramRegistry();
+        ASSERT_TRUE(StoreRegistryValue(WindowKey, "Size", REG_BINARY, BytesOf(c.stored)));
+        ProgramRun run(InstallProgram());
+        HWND window = run.WaitForWindow("KORVELT");
+        ASSERT_NE(window, nullptr);
+        RECT rect;
+        ASSERT_TRUE(GetWindowRect(window, &rect));
+        EXPECT_TRUE(SameRect(rect, c.opened));
+        CloseAndWait(run, window);
+        EXPECT_TRUE(SameRect(rect, StoredSize()));
+    }
+}
+
+TEST(Persistence, MinimisedWindowStoresItsRestoredRectangleMaximisedItsOwn)
+{
+    ClearProgramRegistry();
+    const WindowRect normal = {60, 70, 460, 370};
+    ASSERT_TRUE(StoreRegistryValue(WindowKey, "Size", REG_BINARY, BytesOf(normal)));
+    {
+        ProgramRun run(InstallProgram());
+        HWND window = run.WaitForWindow("KORVELT");
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window, SW_MINIMIZE);
+        PumpMessages(200);
+        ASSERT_TRUE(IsIconic(window));
+        CloseAndWait(run, window);
+        EXPECT_TRUE(SameRect({60, 70, 460, 370}, StoredSize()));
+    }
+    ProgramRun run(InstallProgram());
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_MAXIMIZE);
+    PumpMessages(200);
+    ASSERT_TRUE(IsZoomed(window));
+    RECT maximised;
+    ASSERT_TRUE(GetWindowRect(window, &maximised));
+    CloseAndWait(run, window);
+    EXPECT_TRUE(SameRect(maximised, StoredSize()));
+    EXPECT_FALSE(SameRect({60, 70, 460, 370}, StoredSize()));
+}
