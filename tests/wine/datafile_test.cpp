@@ -308,8 +308,8 @@ TEST_F(DataFileTest, SaveOnAFullDiskLeavesTheOldFileWhole)
     for (char& c : folder)
         c = c == '/' ? '\\' : c;
     if (!FileExists(folder + "\\mounted"))
-        GTEST_SKIP() << "no tmpfs at " << mount << ": mounting one needs root and a machine "
-                     << "that allows it";
+        GTEST_SKIP() << "no tmpfs at " << mount << ": the fulldisk fixture mounts one only as "
+                     << "root on a machine that allows it";
     UseFolder(folder);
     DeleteFileA(dataPath.c_str());
     const std::string filler = folder + "\\filler";
