@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 // The list view, or null when it could not be created; then the list
 // commands do nothing.
@@ -19,3 +20,21 @@ bool AppendBlankRecord();
 void EditCurrentRecord(HWND mainWindow);
 int CopySelectedRecords();
 int DeleteSelectedRecords();
+
+// What the main window hands the list.
+// Moves the list under the toolbar, filling the rest of the client area.
+void LayoutCatalogueList(int clientWidth, int clientHeight, int toolbarHeight);
+// Keeps the column widths in ListHdrWidth (low 16 bits), on WM_CLOSE.
+void KeepListColumnWidths();
+// The cursor rule on LVN_ITEMCHANGED: a row taking the focus becomes the
+// current record; a change without the focus bit moves nothing.
+void FollowFocusedRow(const NMLISTVIEW* change);
+// NM_DBLCLK: a double click on a row edits its record.
+void EditOnDoubleClick();
+// WM_CONTEXTMENU at the screen position in lParam: over a row, the popup at
+// menu bar position 1 (2 while maximised); elsewhere, or from the keyboard,
+// nothing.
+void ShowListPopupMenu(HWND mainWindow, LPARAM screenPosition);
+
+// Sets the state bits of mask on row to those of state.
+void SetRowState(int row, UINT state, UINT mask);

@@ -1,14 +1,110 @@
-// The main window: the frame of the program.
+// The main window: the frame of the program. Its procedure has two levels:
+// MainWindowProc does the frame's own work and hands what it does not finish
+// to MainCommandHandler, which runs the list and the commands; an answer of -1
+// from the handler asks for the default window procedure.
 #include "shell/mainwindow.h"
 
+#include <commctrl.h>
+
+#include "resources/resource.h"
+#include "shell/aboutbox.h"
+#include "shell/cataloguelist.h"
+#include "shell/maintoolbar.h"
 #include "shell/program.h"
 
 namespace {
 
+constexpr LRESULT UseDefault = -1;
+
+// ---- The commands and the list --------------------------------------------
+
+LRESULT OnHandlerCreate(HWND window)
+{
+    CreateCatalogueList(window);
+    return 0;  // the window goes on without a list
+}
+
+LRESULT OnHandlerSize(LPARAM lParam)
+{
+    LayoutCatalogueList(LOWORD(lParam), HIWORD(lParam), MainToolbarHeight());
+    return 0;
+}
+
+LRESULT OnHandlerSetFocus()
+{
+    if (catalogueList != nullptr)
+        SetFocus(catalogueList);
+    return 0;
+}
+
+LRESULT OnHandlerClose()
+{
+    KeepListColumnWidths();
+    return UseDefault;  // the default procedure destroys the window
+}
+
+LRESULT OnHandlerContextMenu(HWND window, LPARAM lParam)
+{
+    ShowListPopupMenu(window, lParam);
+    return 0;
+}
+
+// Notifications are told apart by their codes only, whichever control sent
+// them.
+LRESULT OnHandlerNotify(LPARAM lParam)
+{
+    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    switch (header->code) {
+    case LVN_ITEMCHANGED:
+        FollowFocusedRow(reinterpret_cast<const NMLISTVIEW*>(lParam));
+        return 0;
+    case NM_DBLCLK:
+        EditOnDoubleClick();
+        return 0;
+    default:
+        return UseDefault;
+    }
+}
+
+LRESULT OnHandlerCommand(HWND window, WPARAM wParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDM_EDIT_RECORD:    EditCurrentRecord(window); return 0;
+    case IDM_DELETE_RECORDS: DeleteSelectedRecords();   return UseDefault;
+    case IDM_COPY_RECORDS:   CopySelectedRecords();     return UseDefault;
+    // The list printout and the seal print dialog come in here; with an
+    // empty catalogue (Catalogue.currentRecord null) they have nothing to do.
+    case IDM_PRINT_LIST:     return UseDefault;
+    case IDM_PRINT_SEALS:    return UseDefault;
+    default:                 return UseDefault;
+    }
+}
+
+// ---- The frame ------------------------------------------------------------
+
+LRESULT OnCreate(HWND window)
+{
+    CreateMainToolbar(window);
+    return MainCommandHandler(window, WM_CREATE, 0, 0);
+}
+
+LRESULT OnDestroy()
+{
+    PostQuitMessage(0);
+    return 0;
+}
+
+LRESULT OnSize(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    // The toolbar places itself along the top of its parent.
+    SendMessageA(mainToolbar, WM_SIZE, 0, 0);
+    return MainCommandHandler(window, WM_SIZE, wParam, lParam);
+}
+
 LRESULT OnClose(HWND window)
 {
     KeepMainWindowState(window);
-    return DefWindowProcA(window, WM_CLOSE, 0, 0);
+    return MainCommandHandler(window, WM_CLOSE, 0, 0);
 }
 
 // The session may end with the process right after this: the catalogue is
@@ -19,20 +115,67 @@ LRESULT OnEndSession()
     return 0;
 }
 
-LRESULT OnDestroy()
+LRESULT OnNotify(HWND window, WPARAM wParam, LPARAM lParam)
 {
-    PostQuitMessage(0);
-    return 0;
+    NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->code == TTN_NEEDTEXTA) {
+        GiveToolTipText(reinterpret_cast<TOOLTIPTEXTA*>(lParam));
+        return 0;
+    }
+    return MainCommandHandler(window, WM_NOTIFY, wParam, lParam);
+}
+
+LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDM_ABOUT:
+        DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_ABOUT), window,
+                        AboutDialogProc, 0);
+        return 0;
+    case IDM_EXIT:
+        SendMessageA(window, WM_CLOSE, 0, 0);
+        return 0;
+    case IDM_SHEET_SETTINGS:  // the sheet settings dialog 105 opens here
+        return 0;
+    default:
+        return MainCommandHandler(window, WM_COMMAND, wParam, lParam);
+    }
+}
+
+LRESULT Answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT answer = MainCommandHandler(window, message, wParam, lParam);
+    return answer == UseDefault ? DefWindowProcA(window, message, wParam, lParam) : answer;
 }
 
 }  // namespace
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT MainCommandHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CLOSE:   return OnClose(window);
+    case WM_CREATE:      return OnHandlerCreate(window);
+    case WM_SIZE:        return OnHandlerSize(lParam);
+    case WM_SETFOCUS:    return OnHandlerSetFocus();
+    case WM_CLOSE:       return OnHandlerClose();
+    case WM_CONTEXTMENU: return OnHandlerContextMenu(window, lParam);
+    case WM_NOTIFY:      return OnHandlerNotify(lParam);
+    case WM_COMMAND:     return OnHandlerCommand(window, wParam);
+    default:             return UseDefault;
+    }
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT answer;
+    switch (message) {
+    case WM_CREATE:  answer = OnCreate(window); break;
     case WM_DESTROY: return OnDestroy();
     case WM_ENDSESSION: return OnEndSession();
-    default:         return DefWindowProcA(window, message, wParam, lParam);
+    case WM_SIZE:    answer = OnSize(window, wParam, lParam); break;
+    case WM_CLOSE:   answer = OnClose(window); break;
+    case WM_NOTIFY:  answer = OnNotify(window, wParam, lParam); break;
+    case WM_COMMAND: answer = OnCommand(window, wParam, lParam); break;
+    default:         return Answer(window, message, wParam, lParam);
     }
+    return answer == UseDefault ? DefWindowProcA(window, message, wParam, lParam) : answer;
 }

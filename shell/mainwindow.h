@@ -1,6 +1,9 @@
-// The main window's procedure.
+// The main window's procedure, in two levels: MainWindowProc does the frame's
+// own work and hands the rest to MainCommandHandler (the list and the
+// commands), whose answer -1 asks for the default window procedure.
 #pragma once
 
 #include <windows.h>
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT MainCommandHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,175 @@
+// The catalogue list: a report-view list control under the toolbar with one
+// row per record, in list order. Its focused row is the catalogue's current
+// record. Here are its columns and rows, the cursor rule, the double click,
+// the popup menu and the column widths kept at the end of the run.
+#include "shell/cataloguelist.h"
+
+#include "catalogue/catalogue.h"
+#include "catalogue/textfield.h"
+#include "resources/resource.h"
+#include "settings/settings.h"
+#include "shell/program.h"
+
+HWND catalogueList;
+
+namespace {
+
+constexpr DWORD ListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_NOSORTHEADER;
+
+// Column k shows field k of this table; its width is ListHdrWidth[k].
+const char* const ColumnHeaders[ListColumns] = {
+    "ﾀｲﾄﾙ1", "ﾀｲﾄﾙ2", "分類",
+    "内容1", "内容2", "内容3", "内容4", "内容5", "内容6", "内容7", "内容8",
+};
+
+// Popup menus of the menu bar that the row popup shows.
+constexpr int EditPopupPosition = 1;
+
+struct ColumnText {
+    char text[ContentsSize + 1];  // the widest field and a NUL
+};
+
+// The text of column k for a record: a field up to its NUL or its width.
+ColumnText TextOfColumn(const TapeRecord& record, int column)
+{
+    ColumnText cell = {};
+    if (column == 0) {
+        CopyTextField(cell.text, sizeof cell.text, record.title1, TitleSize);
+    } else if (column == 1) {
+        CopyTextField(cell.text, sizeof cell.text, record.title2, TitleSize);
+    } else if (column == 2) {
+        const char* name = CategoryName(record.category);
+        if (name != nullptr)
+            CopyTextField(cell.text, sizeof cell.text, name, sizeof cell.text - 1);
+    } else {
+        CopyTextField(cell.text, sizeof cell.text, record.contents[column - 3], ContentsSize);
+    }
+    return cell;
+}
+
+void SetColumnText(int row, int column, const TapeRecord& record)
+{
+    ColumnText cell = TextOfColumn(record, column);
+    LVITEMA item = {};
+    item.iSubItem = column;
+    item.pszText = cell.text;
+    SendMessageA(catalogueList, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+}
+
+void InsertColumns()
+{
+    for (int k = 0; k < ListColumns; ++k) {
+        LVCOLUMNA column = {};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.pszText = const_cast<char*>(ColumnHeaders[k]);
+        column.cx = ListHdrWidth[k];
+        SendMessageA(catalogueList, LVM_INSERTCOLUMNA, k, reinterpret_cast<LPARAM>(&column));
+    }
+}
+
+// The row under a point in screen coordinates, or -1.
+int RowAtScreenPoint(POINT point)
+{
+    ScreenToClient(catalogueList, &point);
+    LVHITTESTINFO hit = {};
+    hit.pt = point;
+    return static_cast<int>(
+        SendMessageA(catalogueList, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
+}  // namespace
+
+void SetRowState(int row, UINT state, UINT mask)
+{
+    LVITEMA item = {};
+    item.state = state;
+    item.stateMask = mask;
+    SendMessageA(catalogueList, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
+void CreateCatalogueList(HWND mainWindow)
+{
+    catalogueList = CreateWindowExA(0, WC_LISTVIEWA, "", ListStyle, 0, 0, 0, 0, mainWindow,
+                                    reinterpret_cast<HMENU>(IDC_CATALOGUE_LIST),
+                                    programInstance, nullptr);
+    if (catalogueList == nullptr)
+        return;
+    InsertColumns();
+    for (int i = 0; i < Catalogue.recordCount; ++i)
+        InsertListRow(i);
+    // The list answers with LVN_ITEMCHANGED, which confirms the cursor.
+    SetRowState(Catalogue.currentIndex, LVIS_SELECTED | LVIS_FOCUSED,
+                LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+bool InsertListRow(int index)
+{
+    const RecordNode* record = RecordAt(index);
+    if (record == nullptr)
+        return false;
+    ColumnText title = TextOfColumn(record->data, 0);
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = index;
+    item.pszText = title.text;
+    SendMessageA(catalogueList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    for (int k = 1; k < ListColumns; ++k)
+        SetColumnText(index, k, record->data);
+    return true;
+}
+
+void RefreshListRow(int index)
+{
+    const RecordNode* record = RecordAt(index);
+    if (record == nullptr)
+        return;
+    for (int k = 0; k < ListColumns; ++k)
+        SetColumnText(index, k, record->data);
+}
+
+void LayoutCatalogueList(int clientWidth, int clientHeight, int toolbarHeight)
+{
+    if (catalogueList != nullptr)
+        MoveWindow(catalogueList, 0, toolbarHeight, clientWidth, clientHeight - toolbarHeight,
+                   TRUE);
+}
+
+void KeepListColumnWidths()
+{
+    if (catalogueList == nullptr)
+        return;
+    for (int k = 0; k < ListColumns; ++k)
+        ListHdrWidth[k] =
+            static_cast<uint16_t>(SendMessageA(catalogueList, LVM_GETCOLUMNWIDTH, k, 0));
+}
+
+void FollowFocusedRow(const NMLISTVIEW* change)
+{
+    if ((change->uNewState & LVIS_FOCUSED) == 0)
+        return;
+    Catalogue.currentIndex = static_cast<uint16_t>(change->iItem);
+    Catalogue.currentRecord = RecordAt(Catalogue.currentIndex);
+}
+
+void EditOnDoubleClick()
+{
+    POINT cursor;
+    if (catalogueList == nullptr || !GetCursorPos(&cursor))
+        return;
+    // The first click has already focused the row, so the editor opens on it.
+    if (RowAtScreenPoint(cursor) >= 0)
+        SendMessageA(GetParent(catalogueList), WM_COMMAND, IDM_EDIT_RECORD, 0);
+}
+
+void ShowListPopupMenu(HWND mainWindow, LPARAM screenPosition)
+{
+    // A request from the keyboard carries -1, -1, read as 65535, 65535: no
+    // row lies there, so it shows nothing.
+    const POINT point = {LOWORD(screenPosition), HIWORD(screenPosition)};
+    if (catalogueList == nullptr || RowAtScreenPoint(point) < 0)
+        return;
+    const int position = EditPopupPosition + (IsZoomed(mainWindow) ? 1 : 0);
+    HMENU popup = GetSubMenu(GetMenu(mainWindow), position);
+    if (popup != nullptr)
+        TrackPopupMenu(popup, 0, point.x, point.y, 0, mainWindow, nullptr);
+}

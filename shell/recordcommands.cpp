@@ -1,0 +1,118 @@
+// The record commands of the main window: edit (40001), delete (40002) and
+// copy (40003), and the appending of a blank record with its row. They keep
+// the list rows and the catalogue in step, and the cursor on an existing
+// record at its index.
+#include "catalogue/catalogue.h"
+#include "catalogue/recordeditor.h"
+#include "resources/resource.h"
+#include "shell/cataloguelist.h"
+#include "shell/errorkind.h"
+#include "shell/program.h"
+#include "shell/reporterror.h"
+
+namespace {
+
+constexpr UINT SelectedAndFocused = LVIS_SELECTED | LVIS_FOCUSED;
+
+int NextSelectedRow(int after)
+{
+    return static_cast<int>(SendMessageA(catalogueList, LVM_GETNEXTITEM, after,
+                                         MAKELPARAM(LVNI_SELECTED, 0)));
+}
+
+int SelectedCount()
+{
+    return static_cast<int>(SendMessageA(catalogueList, LVM_GETSELECTEDCOUNT, 0, 0));
+}
+
+void MoveCursorTo(int index)
+{
+    Catalogue.currentIndex = static_cast<uint16_t>(index);
+    Catalogue.currentRecord = RecordAt(index);
+}
+
+// After a delete: the list control may have given another row the focus
+// without telling us; the cursor goes there, or to the last record.
+void PlaceCursorAfterDelete()
+{
+    const int focused = static_cast<int>(
+        SendMessageA(catalogueList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                     MAKELPARAM(LVNI_FOCUSED, 0)));
+    MoveCursorTo(focused >= 0 && focused < Catalogue.recordCount ? focused
+                                                                 : Catalogue.recordCount - 1);
+}
+
+}  // namespace
+
+bool AppendBlankRecord()
+{
+    RecordNode* remembered = Catalogue.currentRecord;
+    Catalogue.currentRecord = AppendRecord();
+    if (Catalogue.currentRecord == nullptr) {
+        ReportError(JcCode);
+        Catalogue.currentRecord = remembered;
+        return false;
+    }
+    SetNewRecordDefaults(Catalogue.currentRecord);
+    InsertListRow(Catalogue.recordCount - 1);
+    return true;
+}
+
+void EditCurrentRecord(HWND mainWindow)
+{
+    if (catalogueList == nullptr || Catalogue.currentRecord == nullptr)
+        return;
+    // A lone selected row would stay marked while the editor pages away from
+    // it; the row of the editor's last page takes focus and selection after.
+    if (SelectedCount() == 1)
+        SetRowState(Catalogue.currentIndex, 0, SelectedAndFocused);
+    DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_RECORD_EDITOR), mainWindow,
+                    RecordEditorProc, 0);
+    SetRowState(Catalogue.currentIndex, LVIS_FOCUSED, LVIS_FOCUSED);
+    if (SelectedCount() == 0)
+        SetRowState(Catalogue.currentIndex, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+int CopySelectedRecords()
+{
+    if (catalogueList == nullptr)
+        return 0;
+    int copies = 0;
+    for (int row = NextSelectedRow(-1); row >= 0; row = NextSelectedRow(row)) {
+        if (!InsertRecordCopy(row)) {
+            ReportError(JcCode);
+            break;
+        }
+        InsertListRow(row + 1);
+        // A copy inserted above the current record moves it down one row;
+        // the cursor moves with it.
+        if (row + 1 <= Catalogue.currentIndex)
+            ++Catalogue.currentIndex;
+        ++copies;
+    }
+    return copies;
+}
+
+int DeleteSelectedRecords()
+{
+    if (catalogueList == nullptr)
+        return 0;
+    int deleted = 0;
+    for (int row = NextSelectedRow(-1); row >= 0; row = NextSelectedRow(row - 1)) {
+        DeleteRecord(row);
+        SendMessageA(catalogueList, LVM_DELETEITEM, row, 0);
+        ++deleted;
+    }
+    if (deleted == 0)
+        return 0;
+    if (Catalogue.recordCount > 0) {
+        PlaceCursorAfterDelete();
+        return deleted;
+    }
+    // The list is empty: no deleted record may stay current, even when no
+    // blank record can be made.
+    Catalogue.currentRecord = nullptr;
+    if (AppendBlankRecord())
+        MoveCursorTo(0);
+    return deleted;
+}

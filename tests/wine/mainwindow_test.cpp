@@ -1,0 +1,227 @@
+// The main window as a frame: its children and their layout, the toolbar and
+// its tooltips, the exit command, the About box.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "mainwindowfixture.h"
+#include "resources/resource.h"
+#include "settings/settings.h"
+#include "shell/aboutbox.h"
+#include "shell/cataloguelist.h"
+#include "shell/maintoolbar.h"
+#include "shell/program.h"
+#include "support/messageboxwatch.h"
+
+using MainFrameTest = MainWindowTest;
+
+TEST_F(MainFrameTest, ToolbarHoldsTheFourButtonsAndTwoSeparators)
+{
+    AppendTitled({"A"});
+    OpenMainWindow();
+    ASSERT_NE(mainToolbar, nullptr);
+    EXPECT_EQ(GetDlgCtrlID(mainToolbar), IDC_TOOLBAR);
+    EXPECT_NE(GetWindowLongA(mainToolbar, GWL_STYLE) & TBSTYLE_TOOLTIPS, 0);
+
+    struct Expected {
+        int command;
+        int image;  // the view bitmap follows the 15 images of the standard one
+        BYTE style;
+    };
+    const Expected expected[] = {
+        {IDM_EDIT_RECORD, 15 + VIEW_DETAILS, TBSTYLE_BUTTON},
+        {0, 0, TBSTYLE_SEP},
+        {IDM_PRINT_SEALS, STD_PRINT, TBSTYLE_BUTTON},
+        {0, 0, TBSTYLE_SEP},
+        {IDM_COPY_RECORDS, STD_COPY, TBSTYLE_BUTTON},
+        {IDM_DELETE_RECORDS, STD_DELETE, TBSTYLE_BUTTON},
+    };
+    ASSERT_EQ(SendMessageA(mainToolbar, TB_BUTTONCOUNT, 0, 0), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        TBBUTTON button = {};
+        ASSERT_TRUE(SendMessageA(mainToolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button)));
+        EXPECT_EQ(button.fsStyle, expected[i].style);
+        if (expected[i].style == TBSTYLE_SEP)
+            continue;
+        EXPECT_EQ(button.idCommand, expected[i].command);
+        EXPECT_EQ(button.iBitmap, expected[i].image);
+        EXPECT_TRUE(button.fsState & TBSTATE_ENABLED);
+    }
+}
+
+TEST_F(MainFrameTest, TooltipsAreTheStringsOfTheButtonCommands)
+{
+    AppendTitled({"A"});
+    OpenMainWindow();
+    struct Case {
+        int command;
+        const char* text;
+    };
+    const Case cases[] = {
+        {IDM_EDIT_RECORD, "ﾃﾞｰﾀ設定"},
+        {IDM_PRINT_SEALS, "ｼｰﾙ印刷"},
+        {IDM_COPY_RECORDS, "ﾃﾞｰﾀの複写"},
+        {IDM_DELETE_RECORDS, "ﾃﾞｰﾀの削除"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        TOOLTIPTEXTA tip = {};
+        tip.hdr.hwndFrom = mainToolbar;
+        tip.hdr.idFrom = c.command;
+        tip.hdr.code = TTN_NEEDTEXTA;
+        EXPECT_EQ(SendMessageA(window_, WM_NOTIFY, c.command, reinterpret_cast<LPARAM>(&tip)), 0);
+        EXPECT_EQ(tip.hinst, programInstance);
+        ASSERT_TRUE(IS_INTRESOURCE(tip.lpszText));
+        char text[64] = {};
+        ASSERT_GT(LoadStringA(tip.hinst, LOWORD(reinterpret_cast<UINT_PTR>(tip.lpszText)), text,
+                              sizeof text),
+                  0);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
+TEST_F(MainFrameTest, ResizingKeepsTheToolbarOnTopAndTheListFillingTheRest)
+{
+    AppendTitled({"A"});
+    OpenMainWindow();
+    const SIZE sizes[] = {{590, 440}, {800, 600}, {300, 200}, {1000, 150}};
+    for (const SIZE& size : sizes) {
+        SCOPED_TRACE(size.cx);
+        SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        RECT client;
+        GetClientRect(window_, &client);
+        RECT toolbar;
+        GetWindowRect(mainToolbar, &toolbar);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&toolbar), 2);
+        EXPECT_EQ(toolbar.top, 0);
+        EXPECT_EQ(toolbar.left, 0);
+        EXPECT_EQ(toolbar.right, client.right);
+        EXPECT_GT(toolbar.bottom, 0);
+
+        RECT toolbarClient;
+        GetClientRect(mainToolbar, &toolbarClient);
+        RECT list;
+        GetWindowRect(catalogueList, &list);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&list), 2);
+        EXPECT_EQ(list.left, 0);
+        EXPECT_EQ(list.top, toolbarClient.bottom);
+        EXPECT_EQ(list.right, client.right);
+        EXPECT_EQ(list.bottom, client.bottom);
+    }
+}
+
+TEST_F(MainFrameTest, FocusOnTheWindowGoesToTheList)
+{
+    AppendTitled({"A"});
+    OpenMainWindow();
+    SetFocus(nullptr);
+    SetFocus(window_);
+    EXPECT_EQ(GetFocus(), catalogueList);
+}
+
+TEST_F(MainFrameTest, ExitCommandEndsTheRunLikeTheCloseBox)
+{
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+    };
+    // The menu item, its accelerator (notification code 1), the close box.
+    const Case cases[] = {
+        {WM_COMMAND, IDM_EXIT},
+        {WM_COMMAND, MAKEWPARAM(IDM_EXIT, 1)},
+        {WM_SYSCOMMAND, SC_CLOSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ClearCatalogue();
+        AppendTitled({"A"});
+        OpenMainWindow();
+        SetWindowPos(window_, nullptr, 30, 40, 500, 300, SWP_NOZORDER);
+        SendMessageA(catalogueList, LVM_SETCOLUMNWIDTH, 0, 77);
+
+        SendMessageA(window_, c.message, c.wParam, 0);
+        EXPECT_FALSE(IsWindow(window_));
+        EXPECT_EQ(mainWindow, nullptr);
+        EXPECT_EQ(Size.left, 30);
+        EXPECT_EQ(Size.top, 40);
+        EXPECT_EQ(Size.right, 530);
+        EXPECT_EQ(Size.bottom, 340);
+        EXPECT_EQ(ListHdrWidth[0], 77);
+        MSG quit;
+        ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        EXPECT_EQ(quit.wParam, 0u);
+        mainWindow = nullptr;
+    }
+}
+
+TEST_F(MainFrameTest, CommandsWithoutActionLeaveEverythingAsItWas)
+{
+    AppendTitled({"P", "Q"});
+    OpenMainWindow();
+    MessageBoxWatch watch;
+    for (int command : {IDM_SAVE_CATALOGUE, IDM_PRINT_LIST, IDM_PRINT_SEALS,
+                        IDM_SHEET_SETTINGS, 40004, 40020}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(SendMessageA(window_, WM_COMMAND, command, 0), 0);
+    }
+    EXPECT_TRUE(IsWindow(window_));
+    EXPECT_EQ(CatalogueTitles(), (std::vector<std::string>{"P", "Q"}));
+}
+
+namespace {
+
+// Ends the About box the way each case says, once it is open, and reads its
+// text first.
+struct AboutRun {
+    int how;  // 0 OK button, 1 Enter, 2 Esc, 3 close box
+    std::string text;
+    bool found;
+};
+AboutRun* aboutRun;
+
+void CALLBACK EndAboutBox(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND box = FindWindowA("#32770", "ﾊﾞｰｼﾞｮﾝ情報");
+    if (box == nullptr)
+        return;
+    KillTimer(nullptr, timer);
+    aboutRun->found = true;
+    char text[256] = {};
+    GetDlgItemTextA(box, IDC_ABOUT_TEXT, text, sizeof text);
+    aboutRun->text = text;
+    HWND ok = GetDlgItem(box, IDOK);
+    switch (aboutRun->how) {
+    case 0: PostMessageA(ok, BM_CLICK, 0, 0); break;
+    case 1: PostMessageA(ok, WM_KEYDOWN, VK_RETURN, 0); break;
+    case 2: PostMessageA(ok, WM_KEYDOWN, VK_ESCAPE, 0); break;
+    default: PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    }
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, AboutBoxShowsTitleVersionAndCopyrightAndEndsEveryWay)
+{
+    strcpy(programFileInfo.baseName, "KORVELT");
+    AppendTitled({"A"});
+    OpenMainWindow();
+    for (int how = 0; how < 4; ++how) {
+        SCOPED_TRACE(how);
+        AboutRun run = {how, "", false};
+        aboutRun = &run;
+        SetTimer(nullptr, 0, 20, EndAboutBox);
+        EXPECT_EQ(DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_ABOUT), window_,
+                                  AboutDialogProc, 0),
+                  1);
+        EXPECT_TRUE(run.found);
+        EXPECT_EQ(run.text,
+                  "Pelvaro\r\rKORVELT Version 0.40\r\rCopyright (C) 2026 KORVELT developers");
+    }
+    // The menu command opens the same box.
+    AboutRun run = {0, "", false};
+    aboutRun = &run;
+    SetTimer(nullptr, 0, 20, EndAboutBox);
+    EXPECT_EQ(SendMessageA(window_, WM_COMMAND, IDM_ABOUT, 0), 0);
+    EXPECT_TRUE(run.found);
+}
