@@ -132,6 +132,8 @@ TEST_F(CatalogueListTest, TheCursorFollowsTheFocusNotTheSelection)
     OpenMainWindow();
 
     SetRowState(3, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(CursorIsOn(0));
+    SetRowState(1, LVIS_SELECTED, LVIS_SELECTED);
     SetRowState(0, 0, LVIS_SELECTED);
     EXPECT_TRUE(CursorIsOn(0));
 
