@@ -225,3 +225,30 @@ TEST_F(MainFrameTest, AboutBoxShowsTitleVersionAndCopyrightAndEndsEveryWay)
     EXPECT_EQ(SendMessageA(window_, WM_COMMAND, IDM_ABOUT, 0), 0);
     EXPECT_TRUE(run.found);
 }
+
+TEST_F(MainFrameTest, PausingOverThePrintButtonShowsItsTooltip)
+{
+    AppendTitled({"A"});
+    OpenMainWindow();
+    RECT button;
+    ASSERT_TRUE(SendMessageA(mainToolbar, TB_GETRECT, IDM_PRINT_SEALS,
+                             reinterpret_cast<LPARAM>(&button)));
+    POINT point = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    POINT screen = point;
+    ClientToScreen(mainToolbar, &screen);
+    SetCursorPos(screen.x, screen.y);
+    HWND tooltips = reinterpret_cast<HWND>(SendMessageA(mainToolbar, TB_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tooltips, nullptr);
+    SendMessageA(mainToolbar, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    for (int i = 0; i < 40 && !IsWindowVisible(tooltips); ++i)
+        PumpMessages(50);
+    ASSERT_TRUE(IsWindowVisible(tooltips));
+    char text[64] = {};
+    TOOLINFOA tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = mainToolbar;
+    tool.uId = IDM_PRINT_SEALS;
+    tool.lpszText = text;
+    SendMessageA(tooltips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, "ｼｰﾙ印刷");
+}
