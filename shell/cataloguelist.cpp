@@ -22,7 +22,8 @@ const char* const ColumnHeaders[ListColumns] = {
     "内容1", "内容2", "内容3", "内容4", "内容5", "内容6", "内容7", "内容8",
 };
 
-// Popup menus of the menu bar that the row popup shows.
+// The row popup is taken from the menu bar: 編集 at position 1, and the one
+// after it (設定) while the main window is maximised.
 constexpr int EditPopupPosition = 1;
 
 struct ColumnText {
