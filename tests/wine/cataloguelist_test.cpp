@@ -475,3 +475,23 @@ TEST_F(CatalogueListTest, ColumnWidthsAreKeptOnCloseAsTheirLow16Bits)
         EXPECT_EQ(ListHdrWidth[k], static_cast<uint16_t>(actual[k] & 0xFFFF));
     }
 }
+
+TEST_F(CatalogueListTest, AColumnDraggedWiderIsKeptOnClose)
+{
+    AppendTitled({"P"});
+    OpenMainWindow();
+    HWND header = reinterpret_cast<HWND>(SendMessageA(catalogueList, LVM_GETHEADER, 0, 0));
+    RECT first;
+    ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first)));
+    const int y = (first.top + first.bottom) / 2;
+    // Grab the divider at the right edge of column 0 and move it 40 pixels.
+    SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.right - 1, y));
+    SendMessageA(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(first.right + 20, y));
+    SendMessageA(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(first.right + 39, y));
+    SendMessageA(header, WM_LBUTTONUP, 0, MAKELPARAM(first.right + 39, y));
+    EXPECT_EQ(SendMessageA(catalogueList, LVM_GETCOLUMNWIDTH, 0, 0), 240 + 40);
+
+    SendMessageA(window_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(ListHdrWidth[0], 240 + 40);
+    EXPECT_EQ(ListHdrWidth[1], 240);
+}
