@@ -103,14 +103,13 @@ int DeleteSelectedRecords()
         SendMessageA(catalogueList, LVM_DELETEITEM, row, 0);
         ++deleted;
     }
-    if (deleted == 0)
-        return 0;
     if (Catalogue.recordCount > 0) {
-        PlaceCursorAfterDelete();
+        if (deleted > 0)
+            PlaceCursorAfterDelete();
         return deleted;
     }
-    // The list is empty: no deleted record may stay current, even when no
-    // blank record can be made.
+    // The list is empty (now, or since a refill failed before): no deleted
+    // record may stay current, even when no blank record can be made.
     Catalogue.currentRecord = nullptr;
     if (AppendBlankRecord())
         MoveCursorTo(0);

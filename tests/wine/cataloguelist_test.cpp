@@ -288,14 +288,20 @@ TEST_F(CatalogueListTest, AnEmptiedCatalogueWithoutMemoryHasNoCurrentRecord)
     EXPECT_EQ(Catalogue.currentRecord, nullptr);
     EXPECT_TRUE(ListTitles().empty());
 
-    // Nothing is there to edit, copy or delete.
-    MessageBoxWatch watch;
-    SendMessageA(window_, WM_COMMAND, IDM_EDIT_RECORD, 0);
-    SendMessageA(window_, WM_COMMAND, IDM_COPY_RECORDS, 0);
+    // Nothing is there to edit or copy.
+    {
+        MessageBoxWatch watch;
+        SendMessageA(window_, WM_COMMAND, IDM_EDIT_RECORD, 0);
+        SendMessageA(window_, WM_COMMAND, IDM_COPY_RECORDS, 0);
+        EXPECT_TRUE(watch.seen().empty());
+        EXPECT_EQ(Catalogue.recordCount, 0);
+        EXPECT_EQ(Catalogue.currentRecord, nullptr);
+    }
+    // The delete command tries the blank record again.
     SendMessageA(window_, WM_COMMAND, IDM_DELETE_RECORDS, 0);
-    EXPECT_TRUE(watch.seen().empty());
-    EXPECT_EQ(Catalogue.recordCount, 0);
-    EXPECT_EQ(Catalogue.currentRecord, nullptr);
+    ASSERT_EQ(Catalogue.recordCount, 1);
+    EXPECT_TRUE(CursorIsOn(0));
+    EXPECT_EQ(ListTitles(), Strings{""});
 }
 
 TEST_F(CatalogueListTest, EditLeavesTheCurrentRowFocusedAndSelected)
