@@ -6,11 +6,14 @@
 
 #include <commctrl.h>
 
+#include "catalogue/datafile.h"
 #include "resources/resource.h"
 #include "shell/aboutbox.h"
 #include "shell/cataloguelist.h"
 #include "shell/maintoolbar.h"
+#include "shell/errorkind.h"
 #include "shell/program.h"
+#include "shell/reporterror.h"
 
 namespace {
 
@@ -66,6 +69,14 @@ LRESULT OnHandlerNotify(LPARAM lParam)
     }
 }
 
+// Ctrl+S writes the catalogue at once, so that edits are safe before the end
+// of the run. A failed save is told and closes nothing.
+void SaveCatalogueNow()
+{
+    if (!SaveCatalogue())
+        ReportError(JcCode);
+}
+
 LRESULT OnHandlerCommand(HWND window, WPARAM wParam)
 {
     switch (LOWORD(wParam)) {
@@ -76,6 +87,7 @@ LRESULT OnHandlerCommand(HWND window, WPARAM wParam)
     // empty catalogue (Catalogue.currentRecord null) they have nothing to do.
     case IDM_PRINT_LIST:     return UseDefault;
     case IDM_PRINT_SEALS:    return UseDefault;
+    case IDM_SAVE_CATALOGUE: SaveCatalogueNow();        return UseDefault;
     default:                 return UseDefault;
     }
 }
@@ -86,6 +98,14 @@ LRESULT OnCreate(HWND window)
 {
     CreateMainToolbar(window);
     return MainCommandHandler(window, WM_CREATE, 0, 0);
+}
+
+// The session may end with the process right after this: the catalogue is
+// saved, the settings are not.
+LRESULT OnEndSession()
+{
+    SaveCatalogueOrReport();
+    return 0;
 }
 
 LRESULT OnDestroy()
@@ -105,14 +125,6 @@ LRESULT OnClose(HWND window)
 {
     KeepMainWindowState(window);
     return MainCommandHandler(window, WM_CLOSE, 0, 0);
-}
-
-// The session may end with the process right after this: the catalogue is
-// saved, the settings are not.
-LRESULT OnEndSession()
-{
-    SaveCatalogueOrReport();
-    return 0;
 }
 
 LRESULT OnNotify(HWND window, WPARAM wParam, LPARAM lParam)

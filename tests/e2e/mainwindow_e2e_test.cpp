@@ -1,12 +1,28 @@
-// The real KORVELT.EXE under Wine: the ways to end a run from the main window.
+// The real KORVELT.EXE under Wine: the ways to end a run from the main window,
+// the list's column widths from run to run, Ctrl+S.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include "support/messageboxwatch.h"
 #include "support/programdriver.h"
+#include "support/registryvalue.h"
 #include "support/scratch.h"
 
 namespace {
+
+constexpr char WindowKey[] = "Software\\Vantrel\\KORVELT\\Window";
+constexpr size_t StoredRecordBytes = 616;
+
+std::string FolderOf(const std::string& exe)
+{
+    return exe.substr(0, exe.find_last_of('\\') + 1);
+}
+
+HWND ListOf(HWND window)
+{
+    return FindWindowExA(window, nullptr, "SysListView32", nullptr);
+}
 
 enum class Ending { CloseBox, CtrlQ, MenuExit };
 
@@ -46,9 +62,12 @@ TEST(MainWindowEnd, CtrlQAndTheMenuExitEndTheRunLikeTheCloseBox)
     for (Ending ending : {Ending::CloseBox, Ending::CtrlQ, Ending::MenuExit}) {
         SCOPED_TRACE(static_cast<int>(ending));
         ClearProgramRegistry();
-        ProgramRun run(InstallProgram());
+        const std::string exe = InstallProgram();
+        ProgramRun run(exe);
         HWND window = run.WaitForWindow("KORVELT");
         ASSERT_NE(window, nullptr);
+        SetWindowPos(window, nullptr, 40, 50, 500, 300, SWP_NOZORDER);
+        SendMessageA(ListOf(window), LVM_SETCOLUMNWIDTH, 2, 123);
         SetForegroundWindow(window);
         Sleep(200);
 
@@ -56,5 +75,62 @@ TEST(MainWindowEnd, CtrlQAndTheMenuExitEndTheRunLikeTheCloseBox)
         ASSERT_TRUE(run.WaitForExit());
         EXPECT_EQ(run.exitCode(), 0u);
         EXPECT_FALSE(IsWindow(window));
+        // The end of the run: the rectangle and the widths kept, the settings
+        // written, the catalogue (its one blank record) saved.
+        const RECT expected = {40, 50, 540, 350};
+        EXPECT_EQ(ReadRegistryValue(WindowKey, "Size").bytes, BytesOf(expected));
+        const std::string widths = ReadRegistryValue(WindowKey, "ListHdrWidth").bytes;
+        ASSERT_EQ(widths.size(), 22u);
+        EXPECT_EQ(static_cast<unsigned char>(widths[4]) | static_cast<unsigned char>(widths[5]) << 8,
+                  123);
+        EXPECT_EQ(ReadFileBytes(FolderOf(exe) + "KORVELT.DAT").size(), StoredRecordBytes);
     }
+}
+
+TEST(MainWindowList, ColumnWidthsComeBackAtTheNextStart)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    const int widths[11] = {90, 80, 70, 60, 50, 40, 30, 20, 10, 300, 1};
+    {
+        ProgramRun run(exe);
+        HWND window = run.WaitForWindow("KORVELT");
+        ASSERT_NE(window, nullptr);
+        for (int k = 0; k < 11; ++k)
+            SendMessageA(ListOf(window), LVM_SETCOLUMNWIDTH, k, widths[k]);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(run.WaitForExit());
+    }
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    for (int k = 0; k < 11; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(SendMessageA(ListOf(window), LVM_GETCOLUMNWIDTH, k, 0), widths[k]);
+    }
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(run.WaitForExit());
+}
+
+TEST(MainWindowList, CtrlSSavesWhileTheProgramRuns)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    // The first start creates an empty data file; the blank record is only
+    // in memory until it is saved.
+    EXPECT_EQ(ReadFileBytes(dataFile).size(), 0u);
+    SetForegroundWindow(window);
+    Sleep(200);
+
+    PressKey('S', true);
+    for (int i = 0; i < 100 && ReadFileBytes(dataFile).size() != StoredRecordBytes; ++i)
+        Sleep(50);
+    EXPECT_EQ(ReadFileBytes(dataFile).size(), StoredRecordBytes);
+    EXPECT_TRUE(IsWindow(window));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(run.WaitForExit());
 }

@@ -12,6 +12,7 @@
 #include "shell/maintoolbar.h"
 #include "shell/program.h"
 #include "support/messageboxwatch.h"
+#include "support/scratch.h"
 
 using MainFrameTest = MainWindowTest;
 
@@ -160,13 +161,54 @@ TEST_F(MainFrameTest, CommandsWithoutActionLeaveEverythingAsItWas)
     AppendTitled({"P", "Q"});
     OpenMainWindow();
     MessageBoxWatch watch;
-    for (int command : {IDM_SAVE_CATALOGUE, IDM_PRINT_LIST, IDM_PRINT_SEALS,
+    for (int command : {IDM_PRINT_LIST, IDM_PRINT_SEALS,
                         IDM_SHEET_SETTINGS, 40004, 40020}) {
         SCOPED_TRACE(command);
         EXPECT_EQ(SendMessageA(window_, WM_COMMAND, command, 0), 0);
     }
     EXPECT_TRUE(IsWindow(window_));
     EXPECT_EQ(CatalogueTitles(), (std::vector<std::string>{"P", "Q"}));
+}
+
+namespace {
+
+void PlaceProgramIn(const std::string& folder)
+{
+    programFileInfo = {};
+    strncpy(programFileInfo.drive, folder.c_str(), 2);
+    const std::string directory = folder.substr(2) + "\\";
+    strncpy(programFileInfo.directory, directory.c_str(), sizeof programFileInfo.directory - 1);
+    strcpy(programFileInfo.baseName, "KORVELT");
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, CtrlSSavesTheCatalogueAtOnce)
+{
+    const std::string folder = MakeScratchFolder();
+    PlaceProgramIn(folder);
+    AppendTitled({"P", "Q"});
+    OpenMainWindow();
+
+    MessageBoxWatch watch;
+    EXPECT_EQ(SendMessageA(window_, WM_COMMAND, MAKEWPARAM(IDM_SAVE_CATALOGUE, 1), 0), 0);
+    EXPECT_TRUE(watch.seen().empty());
+    EXPECT_EQ(ReadFileBytes(folder + "\\KORVELT.DAT").size(), 2 * sizeof(TapeRecord));
+}
+
+TEST_F(MainFrameTest, AFailedCtrlSSaveIsToldAndClosesNothing)
+{
+    PlaceProgramIn(MakeScratchFolder() + "\\missing");
+    AppendTitled({"P"});
+    OpenMainWindow();
+
+    MessageBoxWatch watch;
+    SendMessageA(window_, WM_COMMAND, MAKEWPARAM(IDM_SAVE_CATALOGUE, 1), 0);
+    ASSERT_EQ(watch.seen().size(), 1u);
+    EXPECT_EQ(watch.seen()[0].text, "データファイルへ記録できません。\r\n[JC:000000AD]");
+    EXPECT_EQ(watch.seen()[0].owner, window_);
+    EXPECT_TRUE(IsWindow(window_));
+    EXPECT_EQ(mainWindow, window_);
 }
 
 namespace {
