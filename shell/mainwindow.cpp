@@ -8,6 +8,7 @@
 
 #include "catalogue/datafile.h"
 #include "resources/resource.h"
+#include "settings/sheetdialog.h"
 #include "shell/aboutbox.h"
 #include "shell/cataloguelist.h"
 #include "shell/maintoolbar.h"
@@ -147,7 +148,9 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
     case IDM_EXIT:
         SendMessageA(window, WM_CLOSE, 0, 0);
         return 0;
-    case IDM_SHEET_SETTINGS:  // the sheet settings dialog 105 opens here
+    case IDM_SHEET_SETTINGS:
+        DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_SHEET_SETTINGS), window,
+                        SheetSettingsDialogProc, 0);
         return 0;
     default:
         return MainCommandHandler(window, WM_COMMAND, wParam, lParam);

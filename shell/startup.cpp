@@ -7,6 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
 #include "fileinfo/tovin.h"
+#include "printing/printer.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings/settingsregistry.h"
@@ -31,7 +32,7 @@ int ReservedStep()
 // over the seal font defaults, and before the catalogue is loaded.
 const StartupStep StartupSteps[] = {
     CheckProgramFile,
-    ReservedStep,  // printer discovery and the seal font defaults go here
+    PrinterAndSealDefaultsStep,
     ReadSettings,
     LoadCatalogueOrReport,
     SelectFirstRecord,

@@ -1,0 +1,35 @@
+// The default seal fonts.
+#include "printing/sealfonts.h"
+
+#include <cstring>
+
+#include "settings/settings.h"
+
+namespace {
+
+constexpr char DefaultSealFace[] = "System";
+constexpr uint8_t ShiftJisCharSet = 128;
+
+// "@" before a face name asks for the face's vertical-writing form.
+void MakeVertical(FontRecord* font)
+{
+    char* face = font->lfFaceName;
+    const size_t length = strnlen(face, sizeof font->lfFaceName);
+    if (length + 2 > sizeof font->lfFaceName)
+        return;
+    memmove(face + 1, face, length + 1);
+    face[0] = '@';
+}
+
+}  // namespace
+
+void PutSealFontDefaults()
+{
+    SealFont[0] = FontRecord{};
+    SealFont[0].lfCharSet = ShiftJisCharSet;
+    memcpy(SealFont[0].lfFaceName, DefaultSealFace, sizeof DefaultSealFace);
+    // Copied before the prefix, so only title seal 1 prints vertically.
+    SealFont[1] = SealFont[0];
+    SealFont[2] = SealFont[0];
+    MakeVertical(&SealFont[0]);
+}

@@ -1,0 +1,161 @@
+// The sheet settings dialog, 105: choose or type a sheet name, set the eleven
+// millimetre fields with their up-downs, save them under the name or delete
+// the chosen name. Every action goes to the sheet layout store at once.
+#include "settings/sheetdialog.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "printing/printer.h"
+#include "resources/resource.h"
+#include "settings/sheetstore.h"
+
+namespace {
+
+// Which printable offset bounds a field from below: printing subtracts the
+// offset of a start's own axis, and a width is a length, not a position.
+enum class LowerBound { None, OffsetX, OffsetY };
+
+struct SheetField {
+    int updown;  // its buddy edit is the control before it in the template
+    LowerBound bound;
+};
+
+// Field i shows byte i of the SheetLayout.
+const SheetField SheetFields[] = {
+    {IDC_SHEET_SPIN0, LowerBound::OffsetX},  // title1X
+    {IDC_SHEET_SPIN1, LowerBound::OffsetY},  // title1Y
+    {IDC_SHEET_SPIN2, LowerBound::None},     // title1Width
+    {IDC_SHEET_SPIN3, LowerBound::OffsetX},  // title2X
+    {IDC_SHEET_SPIN4, LowerBound::OffsetY},  // title2Y
+    {IDC_SHEET_SPIN5, LowerBound::None},     // title2Width
+    {IDC_SHEET_SPIN6, LowerBound::OffsetX},  // contentsX
+    {IDC_SHEET_SPIN7, LowerBound::OffsetY},  // contentsY
+    {IDC_SHEET_SPIN8, LowerBound::None},     // contentsWidth
+    {IDC_SHEET_SPIN9, LowerBound::OffsetX},  // infoX
+    {IDC_SHEET_SPIN10, LowerBound::OffsetY}, // infoY
+};
+static_assert(sizeof SheetFields / sizeof SheetFields[0] == sizeof(SheetLayout));
+
+constexpr int FieldMaximum = 255;     // millimetres
+constexpr int MaxListedSheets = 255;  // the list keeps positions in one byte
+constexpr size_t SheetNameSize = 256;
+// Typed names stay within what the store can list again.
+constexpr WPARAM TypedNameLimit = SheetNameBufferSize - 1;
+
+int LowerBoundOf(LowerBound bound)
+{
+    switch (bound) {
+    case LowerBound::OffsetX: return DefaultPrinter.offsetXMm;
+    case LowerBound::OffsetY: return DefaultPrinter.offsetYMm;
+    case LowerBound::None:    return 0;
+    }
+    return 0;
+}
+
+LRESULT SendToField(HWND dialog, int field, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return SendDlgItemMessageA(dialog, SheetFields[field].updown, message, wParam, lParam);
+}
+
+LRESULT SendToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return SendDlgItemMessageA(dialog, IDC_SHEET_NAME, message, wParam, lParam);
+}
+
+// The position and text of the selected list entry; CB_ERR when nothing is
+// selected.
+LRESULT SelectedName(HWND dialog, char (&name)[SheetNameSize])
+{
+    const LRESULT selection = SendToList(dialog, CB_GETCURSEL, 0, 0);
+    if (selection == CB_ERR)
+        return CB_ERR;
+    const LRESULT length = SendToList(dialog, CB_GETLBTEXTLEN, selection, 0);
+    if (length == CB_ERR || length >= static_cast<LRESULT>(SheetNameSize))
+        return CB_ERR;
+    if (SendToList(dialog, CB_GETLBTEXT, selection, reinterpret_cast<LPARAM>(name)) == CB_ERR)
+        return CB_ERR;
+    return selection;
+}
+
+void FillNameList(HWND dialog)
+{
+    char name[SheetNameBufferSize];
+    for (int index = 0; index < MaxListedSheets && EnumSheetName(index, name); ++index)
+        SendToList(dialog, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+}
+
+INT_PTR OnInitDialog(HWND dialog)
+{
+    FillNameList(dialog);
+    SendToList(dialog, CB_LIMITTEXT, TypedNameLimit, 0);
+    for (int field = 0; field < static_cast<int>(sizeof(SheetLayout)); ++field)
+        SendToField(dialog, field, UDM_SETRANGE, 0,
+                    MAKELONG(FieldMaximum, LowerBoundOf(SheetFields[field].bound)));
+    return TRUE;
+}
+
+// Shows the chosen layout; one that cannot be read shows as zeros, which the
+// up-downs raise to their lower bounds.
+void OnSelectionChange(HWND dialog)
+{
+    char name[SheetNameSize];
+    if (SelectedName(dialog, name) == CB_ERR)
+        return;
+    uint8_t layout[sizeof(SheetLayout)] = {};
+    ReadSheetLayout(name, layout, sizeof layout);
+    for (int field = 0; field < static_cast<int>(sizeof layout); ++field)
+        SendToField(dialog, field, UDM_SETPOS, 0, MAKELONG(layout[field], 0));
+}
+
+void OnSave(HWND dialog)
+{
+    char name[SheetNameSize] = {};
+    if (GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name) == 0)
+        return;
+    // An edit that holds no valid number leaves its up-down's last position.
+    uint8_t layout[sizeof(SheetLayout)];
+    for (int field = 0; field < static_cast<int>(sizeof layout); ++field)
+        layout[field] = LOBYTE(LOWORD(SendToField(dialog, field, UDM_GETPOS, 0, 0)));
+    WriteSheetLayout(name, layout, sizeof layout);
+    if (SendToList(dialog, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(name)) == CB_ERR)
+        SendToList(dialog, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+}
+
+void OnDelete(HWND dialog)
+{
+    char name[SheetNameSize];
+    const LRESULT selection = SelectedName(dialog, name);
+    if (selection == CB_ERR)
+        return;
+    SendToList(dialog, CB_DELETESTRING, selection, 0);
+    DeleteSheetLayout(name);
+}
+
+INT_PTR OnCommand(HWND dialog, int id, int code)
+{
+    switch (id) {
+    case IDC_SHEET_NAME:
+        if (code == CBN_SELCHANGE)
+            OnSelectionChange(dialog);
+        return TRUE;
+    case IDC_SHEET_SAVE:   OnSave(dialog); return TRUE;
+    case IDC_SHEET_DELETE: OnDelete(dialog); return TRUE;
+    case IDOK:             // falls through: both close without saving
+    case IDCANCEL:         EndDialog(dialog, 0); return TRUE;
+    default:               return TRUE;
+    }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK SheetSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_COMMAND:    return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    default:            return FALSE;
+    }
+}

@@ -1,0 +1,74 @@
+// Sheet layout fixture and registry helpers.
+#include "support/sheetfixture.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "shell/program.h"
+#include "support/scratch.h"
+
+void SheetStoreTest::SetUp()
+{
+    strcpy(programFileInfo.baseName, "KORVELT");
+    ClearProgramRegistry();
+}
+
+void SheetStoreTest::TearDown()
+{
+    ClearProgramRegistry();
+}
+
+void StoreRawSheetValue(const std::string& name, uint32_t type, const std::string& bytes)
+{
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, SheetKeyPath, 0, nullptr, 0, KEY_SET_VALUE,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExA(key, name.c_str(), 0, type,
+                             reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+std::string StoredSheetBytes(const std::string& name)
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, SheetKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return "(missing)";
+    BYTE data[256];
+    DWORD size = sizeof data;
+    const LONG result = RegQueryValueExA(key, name.c_str(), nullptr, nullptr, data, &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS)
+        return "(missing)";
+    return std::string(reinterpret_cast<char*>(data), size);
+}
+
+std::vector<std::string> StoredSheetNames()
+{
+    std::vector<std::string> names;
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, SheetKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return names;
+    for (DWORD index = 0;; ++index) {
+        char name[1024];
+        DWORD size = sizeof name;
+        if (RegEnumValueA(key, index, name, &size, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        names.emplace_back(name, size);
+    }
+    RegCloseKey(key);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string LayoutBytes(std::initializer_list<int> values)
+{
+    std::string bytes;
+    for (int value : values)
+        bytes.push_back(static_cast<char>(value));
+    return bytes;
+}

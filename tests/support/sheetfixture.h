@@ -1,0 +1,27 @@
+// Sheet layouts in the real registry: a fixture that names the program
+// "KORVELT" and starts from an empty registry tree, and helpers that read the
+// Sheet key directly, past the store's own functions.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr char SheetKeyPath[] = "Software\\Vantrel\\KORVELT\\Sheet";
+
+class SheetStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Sets a value of any type straight into the Sheet key, creating the key.
+void StoreRawSheetValue(const std::string& name, uint32_t type, const std::string& bytes);
+// The data of a value in the Sheet key, or "(missing)".
+std::string StoredSheetBytes(const std::string& name);
+// Every value name of the Sheet key, sorted (the registry's own order aside).
+std::vector<std::string> StoredSheetNames();
+// Eleven layout bytes from a list of numbers.
+std::string LayoutBytes(std::initializer_list<int> values);

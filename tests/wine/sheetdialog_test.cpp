@@ -1,0 +1,294 @@
+// The sheet settings dialog, 105, in-process: the real template and controls,
+// run modally as the main window's command runs it, driven from inside its
+// own message loop, against the real registry.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "printing/printer.h"
+#include "resources/resource.h"
+#include "settings/sheetdialog.h"
+#include "settings/sheetstore.h"
+#include "support/messageboxwatch.h"
+#include "support/scratch.h"
+#include "support/sheetfixture.h"
+
+namespace {
+
+struct FieldControls {
+    int edit;
+    int updown;
+};
+
+// Field i shows layout byte i.
+const FieldControls Fields[11] = {
+    {IDC_SHEET_EDIT0, IDC_SHEET_SPIN0}, {IDC_SHEET_EDIT1, IDC_SHEET_SPIN1},
+    {IDC_SHEET_EDIT2, IDC_SHEET_SPIN2}, {IDC_SHEET_EDIT3, IDC_SHEET_SPIN3},
+    {IDC_SHEET_EDIT4, IDC_SHEET_SPIN4}, {IDC_SHEET_EDIT5, IDC_SHEET_SPIN5},
+    {IDC_SHEET_EDIT6, IDC_SHEET_SPIN6}, {IDC_SHEET_EDIT7, IDC_SHEET_SPIN7},
+    {IDC_SHEET_EDIT8, IDC_SHEET_SPIN8}, {IDC_SHEET_EDIT9, IDC_SHEET_SPIN9},
+    {IDC_SHEET_EDIT10, IDC_SHEET_SPIN10},
+};
+
+std::function<void(HWND)> pendingDrive;
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM found)
+{
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (std::string(className) != "#32770" || !IsWindowVisible(window))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+void CALLBACK DriveOpenDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (dialog == nullptr)
+        return;  // not shown yet: the timer comes again
+    KillTimer(nullptr, timer);
+    pendingDrive(dialog);
+    // As the close button does.
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+}
+
+// Opens dialog 105 as the main window's command does, runs `drive` inside the
+// dialog's own loop, then closes it with its close button. The dialog's result.
+INT_PTR RunSheetDialog(std::function<void(HWND)> drive)
+{
+    pendingDrive = std::move(drive);
+    SetTimer(nullptr, 0, 20, DriveOpenDialog);
+    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SHEET_SETTINGS),
+                           nullptr, SheetSettingsDialogProc, 0);
+}
+
+std::vector<std::string> ListEntries(HWND dialog)
+{
+    std::vector<std::string> entries;
+    const LRESULT count = SendDlgItemMessageA(dialog, IDC_SHEET_NAME, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char text[256] = {};
+        SendDlgItemMessageA(dialog, IDC_SHEET_NAME, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        entries.emplace_back(text);
+    }
+    return entries;
+}
+
+std::string NameText(HWND dialog)
+{
+    char text[256] = {};
+    GetDlgItemTextA(dialog, IDC_SHEET_NAME, text, sizeof text);
+    return text;
+}
+
+// What the eleven edits show, as layout bytes; a non-number shows as 0xFF.
+std::string ShownLayout(HWND dialog)
+{
+    std::string bytes;
+    for (const FieldControls& field : Fields) {
+        BOOL number = FALSE;
+        const UINT value = GetDlgItemInt(dialog, field.edit, &number, FALSE);
+        bytes.push_back(static_cast<char>(number ? value : 0xFF));
+    }
+    return bytes;
+}
+
+void TypeLayout(HWND dialog, const std::string& bytes)
+{
+    for (size_t i = 0; i < 11; ++i)
+        SetDlgItemInt(dialog, Fields[i].edit, static_cast<uint8_t>(bytes[i]), FALSE);
+}
+
+void Click(HWND dialog, int button)
+{
+    SendMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
+}
+
+void Choose(HWND dialog, int position)
+{
+    // As the list does when the user picks an entry: select, then notify.
+    HWND list = GetDlgItem(dialog, IDC_SHEET_NAME);
+    SendMessageA(list, CB_SETCURSEL, position, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SHEET_NAME, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+}
+
+class SheetDialogTest : public SheetStoreTest {
+protected:
+    void SetUp() override
+    {
+        SheetStoreTest::SetUp();
+        DefaultPrinter = {};
+    }
+};
+
+}  // namespace
+
+TEST_F(SheetDialogTest, EmptyStoreSaveCreatesTheKeyAndListsTheName)
+{
+    const std::string typed = LayoutBytes({10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 255});
+    INT_PTR result = RunSheetDialog([&](HWND dialog) {
+        EXPECT_TRUE(ListEntries(dialog).empty());
+        EXPECT_EQ(NameText(dialog), "");
+        Click(dialog, IDC_SHEET_SAVE);  // no name: nothing is saved
+        EXPECT_FALSE(RegistryKeyExists(SheetKeyPath));
+
+        SetDlgItemTextA(dialog, IDC_SHEET_NAME, "ﾗﾍﾞﾙ 用紙");
+        TypeLayout(dialog, typed);
+        Click(dialog, IDC_SHEET_SAVE);
+        EXPECT_EQ(ListEntries(dialog), std::vector<std::string>{"ﾗﾍﾞﾙ 用紙"});
+        EXPECT_EQ(NameText(dialog), "ﾗﾍﾞﾙ 用紙");
+        EXPECT_EQ(ShownLayout(dialog), typed);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(StoredSheetBytes("ﾗﾍﾞﾙ 用紙"), typed);
+}
+
+TEST_F(SheetDialogTest, SaveUnderOtherLetterCaseReplacesAndAddsNoEntry)
+{
+    StoreRawSheetValue("Avery", REG_BINARY, LayoutBytes({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    const std::string typed = LayoutBytes({9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9});
+    RunSheetDialog([&](HWND dialog) {
+        EXPECT_EQ(ListEntries(dialog), std::vector<std::string>{"Avery"});
+        SetDlgItemTextA(dialog, IDC_SHEET_NAME, "AVERY");
+        TypeLayout(dialog, typed);
+        Click(dialog, IDC_SHEET_SAVE);
+        EXPECT_EQ(ListEntries(dialog), std::vector<std::string>{"Avery"});
+    });
+    EXPECT_EQ(StoredSheetNames().size(), 1u);
+    EXPECT_EQ(StoredSheetBytes("avery"), typed);
+}
+
+TEST_F(SheetDialogTest, StartsAreBoundedByTheirAxisOffsetAndWidthsByZero)
+{
+    DefaultPrinter.offsetXMm = 4;
+    DefaultPrinter.offsetYMm = 6;
+    StoreRawSheetValue("low", REG_BINARY, LayoutBytes({3, 5, 0, 0, 0, 2, 4, 6, 1, 5, 7}));
+    StoreRawSheetValue("short", REG_BINARY, LayoutBytes({200, 201}));
+    RunSheetDialog([&](HWND dialog) {
+        const int lower[11] = {4, 6, 0, 4, 6, 0, 4, 6, 0, 4, 6};
+        for (int i = 0; i < 11; ++i) {
+            int minimum = -1, maximum = -1;
+            SendDlgItemMessageA(dialog, Fields[i].updown, UDM_GETRANGE32,
+                                reinterpret_cast<WPARAM>(&minimum), reinterpret_cast<LPARAM>(&maximum));
+            EXPECT_EQ(minimum, lower[i]) << "field " << i;
+            EXPECT_EQ(maximum, 255) << "field " << i;
+        }
+        Choose(dialog, 0);  // the sorted list: "low", "short"
+        EXPECT_EQ(ShownLayout(dialog), LayoutBytes({4, 6, 0, 4, 6, 2, 4, 6, 1, 5, 7}));
+        Click(dialog, IDC_SHEET_SAVE);
+        // A short value leaves zeros, raised to the bounds.
+        Choose(dialog, 1);
+        EXPECT_EQ(ShownLayout(dialog), LayoutBytes({200, 201, 0, 4, 6, 0, 4, 6, 0, 4, 6}));
+    });
+    EXPECT_EQ(StoredSheetBytes("low"), LayoutBytes({4, 6, 0, 4, 6, 2, 4, 6, 1, 5, 7}));
+}
+
+TEST_F(SheetDialogTest, NoPrinterLetsEveryFieldRangeFromZero)
+{
+    StoreRawSheetValue("zero", REG_BINARY, std::string(11, '\0'));
+    RunSheetDialog([&](HWND dialog) {
+        Choose(dialog, 0);
+        EXPECT_EQ(ShownLayout(dialog), std::string(11, '\0'));
+        for (const FieldControls& field : Fields) {
+            int minimum = -1, maximum = -1;
+            SendDlgItemMessageA(dialog, field.updown, UDM_GETRANGE32,
+                                reinterpret_cast<WPARAM>(&minimum), reinterpret_cast<LPARAM>(&maximum));
+            EXPECT_EQ(minimum, 0);
+            EXPECT_EQ(maximum, 255);
+        }
+    });
+}
+
+TEST_F(SheetDialogTest, AnOutOfRangeEntrySavesTheLastValidPosition)
+{
+    const std::string stored = LayoutBytes({20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
+    StoreRawSheetValue("A4", REG_BINARY, stored);
+    RunSheetDialog([&](HWND dialog) {
+        Choose(dialog, 0);
+        SetDlgItemTextA(dialog, Fields[0].edit, "300");
+        SetDlgItemTextA(dialog, Fields[10].edit, "256");
+        SetDlgItemTextA(dialog, Fields[5].edit, "255");
+        Click(dialog, IDC_SHEET_SAVE);
+    });
+    EXPECT_EQ(StoredSheetBytes("A4"), LayoutBytes({20, 21, 22, 23, 24, 255, 26, 27, 28, 29, 30}));
+}
+
+TEST_F(SheetDialogTest, DeleteThenSaveAddsTheNameBack)
+{
+    const std::string stored = LayoutBytes({11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});
+    StoreRawSheetValue("B5", REG_BINARY, stored);
+    StoreRawSheetValue("A4", REG_BINARY, std::string(11, '\1'));
+    RunSheetDialog([&](HWND dialog) {
+        Choose(dialog, 1);
+        Click(dialog, IDC_SHEET_DELETE);
+        EXPECT_EQ(ListEntries(dialog), std::vector<std::string>{"A4"});
+        EXPECT_EQ(StoredSheetBytes("B5"), "(missing)");
+        EXPECT_EQ(NameText(dialog), "B5");
+        EXPECT_EQ(ShownLayout(dialog), stored);
+
+        Click(dialog, IDC_SHEET_SAVE);
+        EXPECT_EQ(ListEntries(dialog), (std::vector<std::string>{"A4", "B5"}));
+    });
+    EXPECT_EQ(StoredSheetBytes("B5"), stored);
+}
+
+TEST_F(SheetDialogTest, DeleteWithNothingChosenDeletesNothing)
+{
+    StoreRawSheetValue("A4", REG_BINARY, std::string(11, '\1'));
+    RunSheetDialog([&](HWND dialog) {
+        SetDlgItemTextA(dialog, IDC_SHEET_NAME, "A4");
+        Click(dialog, IDC_SHEET_DELETE);
+        EXPECT_EQ(ListEntries(dialog), std::vector<std::string>{"A4"});
+    });
+    EXPECT_EQ(StoredSheetBytes("A4"), std::string(11, '\1'));
+}
+
+TEST_F(SheetDialogTest, ArrowKeysThroughTheListLoadEachLayout)
+{
+    StoreRawSheetValue("C", REG_BINARY, std::string(11, '\3'));
+    StoreRawSheetValue("A", REG_BINARY, std::string(11, '\1'));
+    StoreRawSheetValue("B", REG_BINARY, std::string(11, '\2'));
+    RunSheetDialog([&](HWND dialog) {
+        HWND list = GetDlgItem(dialog, IDC_SHEET_NAME);
+        HWND edit = GetWindow(list, GW_CHILD);
+        ASSERT_NE(edit, nullptr);
+        SetFocus(edit);
+        const struct {
+            UINT key;
+            std::string name;
+            char value;
+        } steps[] = {{VK_DOWN, "A", 1}, {VK_DOWN, "B", 2}, {VK_DOWN, "C", 3},
+                     {VK_UP, "B", 2}, {VK_UP, "A", 1}};
+        for (const auto& step : steps) {
+            PostMessageA(edit, WM_KEYDOWN, step.key, 0);
+            PostMessageA(edit, WM_KEYUP, step.key, 0xC0000001);
+            PumpMessages(100);
+            EXPECT_EQ(NameText(dialog), step.name);
+            EXPECT_EQ(ShownLayout(dialog), std::string(11, step.value)) << step.name;
+        }
+    });
+}
+
+TEST_F(SheetDialogTest, TypedNamesStopAt64Bytes)
+{
+    RunSheetDialog([&](HWND dialog) {
+        HWND edit = GetWindow(GetDlgItem(dialog, IDC_SHEET_NAME), GW_CHILD);
+        ASSERT_NE(edit, nullptr);
+        SetFocus(edit);
+        for (int i = 0; i < 70; ++i)
+            SendMessageA(edit, WM_CHAR, 'n', 0);
+        Click(dialog, IDC_SHEET_SAVE);
+    });
+    EXPECT_EQ(StoredSheetNames(), std::vector<std::string>{std::string(64, 'n')});
+    char name[SheetNameBufferSize];
+    EXPECT_EQ(EnumSheetName(0, name), 1);
+}

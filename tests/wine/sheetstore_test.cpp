@@ -1,0 +1,149 @@
+// The sheet layout store against the real registry.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "settings/sheetstore.h"
+#include "support/scratch.h"
+#include "support/sheetfixture.h"
+
+namespace {
+
+// What the store lists from index 0 up, as the dialogs build their lists.
+std::vector<std::string> ListedNames()
+{
+    std::vector<std::string> names;
+    char name[SheetNameBufferSize];
+    for (uint32_t index = 0; EnumSheetName(index, name); ++index)
+        names.emplace_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+// Where the registry enumerates a value of the Sheet key.
+uint32_t RegistryIndexOf(const std::string& wanted)
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, SheetKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return ~0u;
+    uint32_t found = ~0u;
+    for (DWORD index = 0; found == ~0u; ++index) {
+        char name[256];
+        DWORD size = sizeof name;
+        if (RegEnumValueA(key, index, name, &size, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        if (wanted == name)
+            found = index;
+    }
+    RegCloseKey(key);
+    return found;
+}
+
+}  // namespace
+
+TEST_F(SheetStoreTest, WithoutTheKeyNothingListsReadsOrGetsCreated)
+{
+    char name[SheetNameBufferSize] = "untouched";
+    uint8_t layout[sizeof(SheetLayout)] = {9, 9, 9};
+    EXPECT_EQ(EnumSheetName(0, name), 0);
+    EXPECT_EQ(ReadSheetLayout("A4", layout, sizeof layout), 0);
+    DeleteSheetLayout("A4");
+    EXPECT_FALSE(RegistryKeyExists(SheetKeyPath));
+    EXPECT_EQ(layout[0], 9);
+
+    EXPECT_EQ(WriteSheetLayout("A4", LayoutBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}).data(), 11), 1);
+    EXPECT_TRUE(RegistryKeyExists(SheetKeyPath));
+    EXPECT_EQ(StoredSheetBytes("A4"), LayoutBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
+
+TEST_F(SheetStoreTest, ReadTakesAnyValueThatFitsAndRefusesALongerOne)
+{
+    const std::string before = LayoutBytes({0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,
+                                            0xEE, 0xEE, 0xEE});
+    struct Case {
+        uint32_t type;
+        std::string stored;
+        int result;
+        std::string after;  // the caller's 11 bytes after the read
+    } const cases[] = {
+        {REG_BINARY, LayoutBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), 1,
+         LayoutBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})},
+        {REG_BINARY, LayoutBytes({1, 2, 3, 4, 5}), 1,
+         LayoutBytes({1, 2, 3, 4, 5, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE})},
+        {REG_BINARY, LayoutBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), 0, ""},
+        {REG_BINARY, "", 1, before},
+        {REG_DWORD, LayoutBytes({40, 0, 0, 0}), 1,
+         LayoutBytes({40, 0, 0, 0, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE})},
+        {REG_NONE, LayoutBytes({11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), 1,
+         LayoutBytes({11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1})},
+        {REG_DWORD, LayoutBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.stored.size() << " bytes");
+        StoreRawSheetValue("sheet", c.type, c.stored);
+        std::string buffer = before;
+        EXPECT_EQ(ReadSheetLayout("sheet", &buffer[0], 11), c.result);
+        if (c.result == 1) {
+            EXPECT_EQ(buffer, c.after);
+        }
+    }
+}
+
+TEST_F(SheetStoreTest, NamesDifferingOnlyInLetterCaseAreOneLayout)
+{
+    ASSERT_EQ(WriteSheetLayout("Label A", LayoutBytes({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}).data(), 11), 1);
+    ASSERT_EQ(WriteSheetLayout("LABEL a", LayoutBytes({2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}).data(), 11), 1);
+    EXPECT_EQ(StoredSheetNames().size(), 1u);
+    uint8_t layout[sizeof(SheetLayout)] = {};
+    EXPECT_EQ(ReadSheetLayout("label A", layout, sizeof layout), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(layout), 11),
+              LayoutBytes({2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
+}
+
+TEST_F(SheetStoreTest, ListFollowsWritesAndDeletes)
+{
+    const std::string layout = LayoutBytes({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    WriteSheetLayout("ｴｰﾜﾝ 12面", layout.data(), 11);
+    WriteSheetLayout("B5", layout.data(), 11);
+    EXPECT_EQ(ListedNames(), (Names{"B5", "ｴｰﾜﾝ 12面"}));
+
+    DeleteSheetLayout("ｴｰﾜﾝ 12面");
+    EXPECT_EQ(ListedNames(), (Names{"B5"}));
+    DeleteSheetLayout("not stored");
+    EXPECT_EQ(ListedNames(), (Names{"B5"}));
+    EXPECT_EQ(StoredSheetBytes("B5"), layout);
+
+    DeleteSheetLayout("b5");
+    EXPECT_EQ(ListedNames(), Names{});
+    EXPECT_TRUE(RegistryKeyExists(SheetKeyPath));  // the key stays, empty
+}
+
+TEST_F(SheetStoreTest, NamesUpTo64BytesListAndALongerOneEndsTheList)
+{
+    std::string kanji64;
+    for (int i = 0; i < 32; ++i)
+        kanji64 += "用";  // two bytes each in code page 932
+    ASSERT_EQ(kanji64.size(), 64u);
+    const std::string layout(11, '\1');
+    WriteSheetLayout(kanji64.c_str(), layout.data(), 11);
+    EXPECT_EQ(ListedNames(), (Names{kanji64}));
+
+    const std::string name65(65, 'x');
+    EXPECT_EQ(WriteSheetLayout(name65.c_str(), layout.data(), 11), 1);  // stored all the same
+    EXPECT_EQ(StoredSheetNames().size(), 2u);
+    // The registry's own order decides where the long name stands; from there
+    // on nothing is listed.
+    const uint32_t longNameAt = RegistryIndexOf(name65);
+    char name[SheetNameBufferSize];
+    uint32_t listed = 0;
+    while (EnumSheetName(listed, name))
+        ++listed;
+    EXPECT_EQ(listed, longNameAt);
+}
