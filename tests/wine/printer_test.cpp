@@ -116,6 +116,11 @@ TEST_F(PrinterTest, TheStockQueueHasAWholeMillimetreScaleAndNoOffsets)
 TEST_F(PrinterTest, TheOffsetQueueGivesItsOffsetsInWholeMillimetres)
 {
     const PrinterMetrics metrics = MetricsOf(OffsetQueue);
+    // The inset printable area is smaller than the paper.
+    EXPECT_EQ(metrics.horzRes, 2379);
+    EXPECT_EQ(metrics.horzSize, 201);
+    EXPECT_EQ(metrics.vertRes, 3308);
+    EXPECT_EQ(metrics.vertSize, 280);
     EXPECT_EQ(metrics.physicalOffsetX, 50);
     EXPECT_EQ(metrics.physicalOffsetY, 100);
     ASSERT_TRUE(SetDefaultPrinterA(OffsetQueue.c_str()));
