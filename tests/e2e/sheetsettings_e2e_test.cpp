@@ -1,0 +1,96 @@
+// The real KORVELT.EXE opens the sheet settings dialog on its command, owned
+// by the main window, with the fields bounded by the printable-area offsets
+// of the default printer the program found at start.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+#include <winspool.h>
+
+#include <string>
+#include <vector>
+
+#include "resources/resource.h"
+#include "support/programdriver.h"
+#include "support/scratch.h"
+
+namespace {
+
+std::string Environment(const char* name)
+{
+    char value[256] = {};
+    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+    return length > 0 && length < sizeof value ? value : "";
+}
+
+HWND WaitForSheetDialog(const ProgramRun& run)
+{
+    for (int i = 0; i < 200; ++i) {
+        for (HWND window : run.TopLevelWindows()) {
+            if (WindowText(window) == "用紙設定")
+                return window;
+        }
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+// Lower bounds of the eleven fields, read from the up-downs across processes.
+std::vector<int> LowerBounds(HWND dialog)
+{
+    const int updowns[] = {IDC_SHEET_SPIN0, IDC_SHEET_SPIN1, IDC_SHEET_SPIN2, IDC_SHEET_SPIN3,
+                           IDC_SHEET_SPIN4, IDC_SHEET_SPIN5, IDC_SHEET_SPIN6, IDC_SHEET_SPIN7,
+                           IDC_SHEET_SPIN8, IDC_SHEET_SPIN9, IDC_SHEET_SPIN10};
+    std::vector<int> bounds;
+    for (int id : updowns) {
+        const LRESULT range = SendDlgItemMessageA(dialog, id, UDM_GETRANGE, 0, 0);
+        EXPECT_EQ(LOWORD(range), 255) << id;
+        bounds.push_back(static_cast<short>(HIWORD(range)));
+    }
+    return bounds;
+}
+
+// The default printer: Wine takes it from the CUPS default at the start of
+// the first process, so the program started from here sees the same one.
+std::string DefaultPrinterName()
+{
+    char name[256] = {};
+    DWORD size = sizeof name;
+    return GetDefaultPrinterA(name, &size) ? name : "";
+}
+
+}  // namespace
+
+// Runs in e2e_tests with the stock A4 queue as the default printer, and in
+// e2e_offset_printer with the offset queue.
+TEST(SheetSettings, TheCommandOpensTheDialogBoundedByTheDefaultPrinter)
+{
+    const std::string a4 = Environment("PRINTQUEUE_A4");
+    const std::string offset = Environment("PRINTQUEUE_OFFSET");
+    ASSERT_FALSE(a4.empty()) << "no print queue: run the tests through scripts/test";
+    const std::string printer = DefaultPrinterName();
+    ASSERT_TRUE(printer == a4 || printer == offset) << printer;
+    const std::vector<int> expected = printer == a4
+        ? std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}
+        : std::vector<int>{4, 9, 0, 4, 9, 0, 4, 9, 0, 4, 9};
+
+    ClearProgramRegistry();
+    ProgramRun run(InstallProgram());
+    ASSERT_TRUE(run.started());
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_SHEET_SETTINGS, 0), 0);
+    HWND dialog = WaitForSheetDialog(run);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), window);
+    EXPECT_EQ(LowerBounds(dialog), expected);
+
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    for (int i = 0; i < 100 && IsWindow(dialog); ++i)
+        Sleep(50);
+    EXPECT_FALSE(IsWindow(dialog));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.exitCode(), 0u);
+}
