@@ -14,6 +14,7 @@
 #include "printing/printer.h"
 #include "printing/printerdiscovery.h"
 #include "printing/printerscale.h"
+#include "settings/fontrecord.h"
 #include "settings/settings.h"
 
 namespace {
@@ -179,6 +180,32 @@ TEST_F(PrinterTest, TheFirstCallsRules)
         EXPECT_EQ(DefaultPrinter.offsetXMm, offsetQueue ? 4 : 0);
         EXPECT_EQ(DefaultPrinter.offsetYMm, offsetQueue ? 9 : 0);
     }
+}
+
+TEST_F(PrinterTest, TheDefaultSealFontsHaveKanjiAndKanaOnThePrinter)
+{
+    EXPECT_EQ(PrinterAndSealDefaultsStep(), 1);
+    HDC dc = CreateDCA(nullptr, DefaultPrinter.deviceName, nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    const char text[] = "用紙ﾀｲﾄﾙ内容";
+    for (FontRecord& font : SealFont) {
+        SCOPED_TRACE(font.lfFaceName);
+        HFONT handle = CreateFontIndirectA(AsLogFont(&font));
+        HGDIOBJ old = SelectObject(dc, handle);
+        char face[LF_FACESIZE] = {};
+        GetTextFaceA(dc, sizeof face, face);
+        // Only title seal 1 gets a vertical face.
+        EXPECT_EQ(face[0] == '@', &font == &SealFont[0]) << face;
+        WORD glyphs[sizeof text] = {};
+        const DWORD count = GetGlyphIndicesA(dc, text, sizeof text - 1, glyphs,
+                                             GGI_MARK_NONEXISTING_GLYPHS);
+        EXPECT_EQ(count, 8u);  // characters, not bytes
+        for (DWORD i = 0; i < count; ++i)
+            EXPECT_NE(glyphs[i], 0xFFFF) << i;
+        SelectObject(dc, old);
+        DeleteObject(handle);
+    }
+    DeleteDC(dc);
 }
 
 TEST_F(PrinterTest, TheStartUpStepFindsThePrinterAndPutsTheFontDefaults)
