@@ -292,3 +292,12 @@ TEST_F(SheetDialogTest, TypedNamesStopAt64Bytes)
     char name[SheetNameBufferSize];
     EXPECT_EQ(EnumSheetName(0, name), 1);
 }
+
+TEST_F(SheetDialogTest, TheListHoldsAtMost255Names)
+{
+    for (int i = 0; i < 300; ++i)
+        StoreRawSheetValue("sheet " + std::to_string(1000 + i), REG_BINARY, std::string(11, '\1'));
+    RunSheetDialog([&](HWND dialog) {
+        EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_SHEET_NAME, CB_GETCOUNT, 0, 0), 255);
+    });
+}
