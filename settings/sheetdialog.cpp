@@ -5,8 +5,6 @@
 
 #include <commctrl.h>
 
-#include <cstring>
-
 #include "printing/printer.h"
 #include "resources/resource.h"
 #include "settings/sheetstore.h"
@@ -36,10 +34,11 @@ const SheetField SheetFields[] = {
     {IDC_SHEET_SPIN9, LowerBound::OffsetX},  // infoX
     {IDC_SHEET_SPIN10, LowerBound::OffsetY}, // infoY
 };
-static_assert(sizeof SheetFields / sizeof SheetFields[0] == sizeof(SheetLayout));
+constexpr int FieldCount = sizeof(SheetLayout);
+static_assert(sizeof SheetFields / sizeof SheetFields[0] == FieldCount);
 
 constexpr int FieldMaximum = 255;     // millimetres
-constexpr int MaxListedSheets = 255;  // the list keeps positions in one byte
+constexpr int MaxListedSheets = 255;  // list positions are kept in one byte
 constexpr size_t SheetNameSize = 256;
 // Typed names stay within what the store can list again.
 constexpr WPARAM TypedNameLimit = SheetNameBufferSize - 1;
@@ -90,7 +89,7 @@ INT_PTR OnInitDialog(HWND dialog)
 {
     FillNameList(dialog);
     SendToList(dialog, CB_LIMITTEXT, TypedNameLimit, 0);
-    for (int field = 0; field < static_cast<int>(sizeof(SheetLayout)); ++field)
+    for (int field = 0; field < FieldCount; ++field)
         SendToField(dialog, field, UDM_SETRANGE, 0,
                     MAKELONG(FieldMaximum, LowerBoundOf(SheetFields[field].bound)));
     return TRUE;
@@ -103,9 +102,9 @@ void OnSelectionChange(HWND dialog)
     char name[SheetNameSize];
     if (SelectedName(dialog, name) == CB_ERR)
         return;
-    uint8_t layout[sizeof(SheetLayout)] = {};
+    uint8_t layout[FieldCount] = {};
     ReadSheetLayout(name, layout, sizeof layout);
-    for (int field = 0; field < static_cast<int>(sizeof layout); ++field)
+    for (int field = 0; field < FieldCount; ++field)
         SendToField(dialog, field, UDM_SETPOS, 0, MAKELONG(layout[field], 0));
 }
 
@@ -115,8 +114,8 @@ void OnSave(HWND dialog)
     if (GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name) == 0)
         return;
     // An edit that holds no valid number leaves its up-down's last position.
-    uint8_t layout[sizeof(SheetLayout)];
-    for (int field = 0; field < static_cast<int>(sizeof layout); ++field)
+    uint8_t layout[FieldCount];
+    for (int field = 0; field < FieldCount; ++field)
         layout[field] = LOBYTE(LOWORD(SendToField(dialog, field, UDM_GETPOS, 0, 0)));
     WriteSheetLayout(name, layout, sizeof layout);
     if (SendToList(dialog, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
