@@ -48,6 +48,30 @@ void PrintListPages(HDC dc, RECT area, const char* header, const ListPages& page
     }
 }
 
+// Windows gives a printer's device context the stock system font, whose
+// character set is the ANSI code page's. Wine's PostScript driver gives it a
+// font of its own with ANSI_CHARSET instead, through which TextOutA would
+// read the code page 932 titles as code page 1252. Where the default font's
+// character set differs from the ANSI code page's, a copy of it with that
+// character set is selected: same height and pitch, so the same line height.
+// Returns the copy, to be deleted after the job, or null.
+HFONT SelectAnsiCodePageFont(HDC dc)
+{
+    CHARSETINFO charset;
+    if (!TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<DWORD_PTR>(GetACP())),
+                              &charset, TCI_SRCCODEPAGE) ||
+        static_cast<UINT>(GetTextCharset(dc)) == charset.ciCharset)
+        return nullptr;
+    LOGFONTA font;
+    if (GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font) != sizeof font)
+        return nullptr;
+    font.lfCharSet = static_cast<BYTE>(charset.ciCharset);
+    HFONT copy = CreateFontIndirectA(&font);
+    if (copy)
+        SelectObject(dc, copy);
+    return copy;
+}
+
 void PrintListDocument(HDC dc)
 {
     RECT area = {0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
@@ -78,6 +102,12 @@ void PrintCatalogueList()
     HDC dc = CreateDCA(nullptr, DefaultPrinter.deviceName, nullptr, nullptr);
     if (!dc)
         return;
+    const HGDIOBJ defaultFont = GetCurrentObject(dc, OBJ_FONT);
+    HFONT copy = SelectAnsiCodePageFont(dc);
     PrintListDocument(dc);
+    if (copy) {
+        SelectObject(dc, defaultFont);
+        DeleteObject(copy);
+    }
     DeleteDC(dc);
 }

@@ -6,7 +6,9 @@
 
 #include <commctrl.h>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
+#include "printing/listprint.h"
 #include "resources/resource.h"
 #include "settings/sheetdialog.h"
 #include "shell/aboutbox.h"
@@ -78,6 +80,14 @@ void SaveCatalogueNow()
         ReportError(JcCode);
 }
 
+// An empty catalogue (after a delete whose blank record could not be made)
+// has no list to print.
+void PrintListOfRecords()
+{
+    if (Catalogue.recordCount > 0)
+        PrintCatalogueList();
+}
+
 LRESULT OnHandlerCommand(HWND window, WPARAM wParam)
 {
     switch (LOWORD(wParam)) {
@@ -86,7 +96,7 @@ LRESULT OnHandlerCommand(HWND window, WPARAM wParam)
     case IDM_COPY_RECORDS:   CopySelectedRecords();     return UseDefault;
     // The list printout and the seal print dialog come in here; with an
     // empty catalogue (Catalogue.currentRecord null) they have nothing to do.
-    case IDM_PRINT_LIST:     return UseDefault;
+    case IDM_PRINT_LIST:     PrintListOfRecords();      return UseDefault;
     case IDM_PRINT_SEALS:    return UseDefault;
     case IDM_SAVE_CATALOGUE: SaveCatalogueNow();        return UseDefault;
     default:                 return UseDefault;

@@ -1,0 +1,163 @@
+// The list printout in-process on the real default print queue, read back
+// from the PDFs it prints. Each test names the program differently, so its
+// header finds its own job among those of other test programs.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <winspool.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "printing/listprint.h"
+#include "printing/printer.h"
+#include "shell/program.h"
+#include "support/cataloguefixture.h"
+#include "support/messageboxwatch.h"
+#include "support/printedpdf.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ListPrintTest : public CatalogueTest {
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        DWORD size = sizeof DefaultPrinter.deviceName;
+        ASSERT_TRUE(GetDefaultPrinterA(DefaultPrinter.deviceName, &size));
+        snprintf(programFileInfo.baseName, sizeof programFileInfo.baseName, "LIST%lu%s",
+                 GetCurrentProcessId(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        before_ = PrintedPdfs();
+    }
+
+    // The printout of this test, each page as its lines.
+    std::vector<Lines> PrintedPages()
+    {
+        std::vector<Lines> lines;
+        const auto printed = PrintedPdfsWith(before_, programFileInfo.baseName);
+        EXPECT_EQ(printed.size(), 1u) << "one job with this test's header";
+        if (printed.size() == 1)
+            for (const PdfPage& page : printed[0])
+                lines.push_back(PageLines(page));
+        return lines;
+    }
+
+    std::vector<std::vector<PdfPage>> AllPrintouts()
+    {
+        return PrintedPdfsWith(before_, programFileInfo.baseName);
+    }
+
+    // Rows per page on the default printer's page in its own default font.
+    static int RowsPerPage()
+    {
+        HDC dc = CreateDCA(nullptr, DefaultPrinter.deviceName, nullptr, nullptr);
+        TEXTMETRICA metrics = {};
+        GetTextMetricsA(dc, &metrics);
+        const int rows = (GetDeviceCaps(dc, VERTRES) - 5 * metrics.tmHeight) / metrics.tmHeight;
+        DeleteDC(dc);
+        return rows;
+    }
+
+    std::string Header() const { return std::string("Pelvaro ") + programFileInfo.baseName; }
+
+    std::vector<std::string> before_;
+};
+
+const std::string ColumnHeading = Utf8("No ﾀｲﾄﾙ1");
+
+std::string Footer(int page)
+{
+    return "- " + std::to_string(page) + " -";
+}
+
+}  // namespace
+
+TEST_F(ListPrintTest, EveryRecordNumberedOnItsPageInCatalogueOrder)
+{
+    // Japanese, empty, the longest and a damaged title (no NUL in its field).
+    std::vector<std::string> titles;
+    for (int i = 0; i < MaxRecords; ++i)
+        titles.push_back(i % 3 ? "テープ" + std::to_string(i) + " ﾋﾞﾃﾞｵ" : "tape" + std::to_string(i));
+    titles[5] = "";
+    titles[6] = std::string(21 * 2, '\0');
+    for (int k = 0; k < 21; ++k)
+        memcpy(&titles[6][2 * k], "映", 2);
+    AppendTitled(titles);
+    memset(RecordAt(7)->data.title1, 'Z', TitleSize);
+
+    const int rows = RowsPerPage();
+    ASSERT_GT(rows, 0);
+    ASSERT_LT(rows, MaxRecords) << "the list needs more than one page here";
+    const int pageCount = MaxRecords / rows + 1;
+
+    PrintCatalogueList();
+    const auto printouts = AllPrintouts();
+    ASSERT_EQ(printouts.size(), 1u);
+    const std::vector<PdfPage>& pdf = printouts[0];
+    ASSERT_EQ(static_cast<int>(pdf.size()), pageCount);
+
+    for (int page = 0; page < pageCount; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        Lines expected = {Header(), ColumnHeading};
+        for (int i = page * rows; i < MaxRecords && i < (page + 1) * rows; ++i) {
+            const std::string title = i == 7 ? std::string(TitleSize - 1, 'Z') : titles[i];
+            expected.push_back(std::to_string(i + 1) + ":" + (title.empty() ? "" : " " + Utf8(title)));
+        }
+        expected.push_back(Footer(page + 1));
+        EXPECT_EQ(PageLines(pdf[page]), expected);
+
+        // The numbers are right-aligned in four columns: each "N:" ends one
+        // character (the colon) after the heading's "No", which ends over the
+        // fourth column.
+        const PdfWord* no = nullptr;
+        for (const PdfWord& word : pdf[page])
+            if (word.text == "No")
+                no = &word;
+        ASSERT_NE(no, nullptr);
+        const double column = (no->xMax - no->xMin) / 2;
+        for (const PdfWord& word : pdf[page]) {
+            if (word.text.size() >= 2 && word.text.back() == ':')
+                EXPECT_NEAR(word.xMax, no->xMax + column, 0.5) << word.text;
+        }
+    }
+}
+
+TEST_F(ListPrintTest, EmptyCatalogueGivesOnePageWithoutRows)
+{
+    PrintCatalogueList();
+    EXPECT_EQ(PrintedPages(), (std::vector<Lines>{{Header(), ColumnHeading, Footer(1)}}));
+}
+
+TEST_F(ListPrintTest, ExactMultipleOfThePageEndsWithAnEmptyPage)
+{
+    const int rows = RowsPerPage();
+    ASSERT_GT(rows, 0);
+    ASSERT_LE(rows, MaxRecords);
+    AppendTitled(std::vector<std::string>(rows, "same"));
+
+    PrintCatalogueList();
+    const std::vector<Lines> pages = PrintedPages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].size(), static_cast<size_t>(rows) + 3);
+    EXPECT_EQ(pages[0][rows + 1], std::to_string(rows) + ": same");
+    EXPECT_EQ(pages[1], (Lines{Header(), ColumnHeading, Footer(2)}));
+}
+
+TEST_F(ListPrintTest, WithoutAPrinterNothingIsPrintedOrShown)
+{
+    AppendTitled({"A", "B"});
+    for (const char* device : {"", "KORVELT no such printer"}) {
+        SCOPED_TRACE(device);
+        strcpy(DefaultPrinter.deviceName, device);
+        MessageBoxWatch watch;
+        PrintCatalogueList();
+        PumpMessages(200);
+        EXPECT_TRUE(watch.seen().empty());
+    }
+    EXPECT_TRUE(AllPrintouts().empty());
+}
