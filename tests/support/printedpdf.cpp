@@ -131,7 +131,8 @@ std::string RunOnHost(const std::string& script, int* status, DWORD timeoutMs)
     const std::string hostFolder = HostPath(folder);
     if (hostFolder.empty())
         return {};
-    const std::string body = "(\n" + script + "\n) >" + Quoted(hostFolder + "/output") +
+    // Wine hands its own PATH to Unix programs.
+    const std::string body = "PATH=/usr/sbin:/usr/bin:/sbin:/bin\n(\n" + script + "\n) >" + Quoted(hostFolder + "/output") +
                              " 2>&1\necho $? >" + Quoted(hostFolder + "/status.part") +
                              "\nmv " + Quoted(hostFolder + "/status.part") + " " +
                              Quoted(hostFolder + "/status") + "\n";
@@ -160,33 +161,46 @@ std::string RunOnHost(const std::string& script, int* status, DWORD timeoutMs)
 
 std::vector<std::string> PrintedPdfs()
 {
+    // cups-pdf takes a queue's output folder from its own configuration file.
     int status;
-    std::vector<std::string> pdfs =
-        Lines(RunOnHost("ls -1d \"$KORVELT_PDF_DIR\"/*.pdf 2>/dev/null; true", &status));
+    std::vector<std::string> pdfs = Lines(RunOnHost(
+        "out=$(sed -n 's/^Out //p' /etc/cups/cups-pdf-" + Quoted(DefaultPrinterName()) +
+            ".conf)\n[ -n \"$out\" ] && ls -1d \"$out\"/*.pdf 2>/dev/null; true",
+        &status));
     std::sort(pdfs.begin(), pdfs.end());
     return pdfs;
 }
 
 std::vector<std::vector<PdfPage>> PrintedPdfsWith(const std::vector<std::string>& before,
-                                                  const std::string& marker)
+                                                  const std::string& marker, DWORD timeoutMs)
 {
     std::vector<std::vector<PdfPage>> printed;
-    int status;
-    RunOnHost("queue=" + Quoted(DefaultPrinterName()) +
-                  "\nfor i in $(seq 600); do\n"
-                  "  [ -z \"$(LANG=C lpstat -o \"$queue\" 2>/dev/null)\" ] && exit 0\n"
-                  "  sleep 0.1\ndone\nexit 1",
-              &status);
-    if (status != 0)
-        return printed;
-    for (const std::string& pdf : PrintedPdfs()) {
-        if (std::find(before.begin(), before.end(), pdf) != before.end())
-            continue;
-        const std::string html = RunOnHost("pdftotext -bbox " + Quoted(pdf) + " -", &status);
-        std::vector<PdfPage> pages = BboxPages(html);
-        if (status == 0 && HasWordWith(pages, marker))
-            printed.push_back(pages);
-    }
+    std::vector<std::string> read = before;
+    const DWORD start = GetTickCount();
+    do {
+        // A PDF is complete once its job has left the queue: Ghostscript
+        // writes it in place.
+        int status;
+        RunOnHost("queue=" + Quoted(DefaultPrinterName()) +
+                      "\nfor i in $(seq 600); do\n"
+                      "  [ -z \"$(LANG=C lpstat -o \"$queue\" 2>/dev/null)\" ] && exit 0\n"
+                      "  sleep 0.1\ndone\nexit 1",
+                  &status);
+        if (status != 0)
+            return printed;
+        for (const std::string& pdf : PrintedPdfs()) {
+            if (std::find(read.begin(), read.end(), pdf) != read.end())
+                continue;
+            read.push_back(pdf);
+            const std::string html = RunOnHost("pdftotext -bbox " + Quoted(pdf) + " -", &status);
+            std::vector<PdfPage> pages = BboxPages(html);
+            if (status == 0 && HasWordWith(pages, marker))
+                printed.push_back(pages);
+        }
+        if (!printed.empty())
+            return printed;
+        Sleep(200);
+    } while (GetTickCount() - start < timeoutMs);
     return printed;
 }
 

@@ -14,7 +14,7 @@
 // exit status, or -1 when it did not end within the timeout.
 std::string RunOnHost(const std::string& script, int* status, DWORD timeoutMs = 60000);
 
-// The PDFs in the queue's output folder, as host paths.
+// The PDFs in the default queue's output folder, as host paths.
 std::vector<std::string> PrintedPdfs();
 
 // A word of a PDF page as pdftotext -bbox reads it: UTF-8 text and its box
@@ -25,12 +25,14 @@ struct PdfWord {
 };
 using PdfPage = std::vector<PdfWord>;
 
-// Waits until the default queue has no job left, then reads every PDF that
-// is not in `before` and keeps those with a word holding `marker` (UTF-8),
-// so the jobs of other test programs on the same queue do not count. Each
+// The PDFs of the default queue that are not in `before` and have a word
+// holding `marker` (UTF-8), so the jobs of other test programs on the same
+// queue do not count. Waits for the queue to have no job left and reads the
+// new PDFs, again until one holds the marker or the timeout has passed. Each
 // entry is one PDF, as its pages.
 std::vector<std::vector<PdfPage>> PrintedPdfsWith(const std::vector<std::string>& before,
-                                                  const std::string& marker);
+                                                  const std::string& marker,
+                                                  DWORD timeoutMs = 30000);
 
 // A page's lines from top to bottom, each its words from left to right
 // joined by single spaces (the PDF keeps no spaces of its own).

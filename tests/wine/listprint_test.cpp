@@ -47,9 +47,9 @@ protected:
         return lines;
     }
 
-    std::vector<std::vector<PdfPage>> AllPrintouts()
+    std::vector<std::vector<PdfPage>> AllPrintouts(DWORD timeoutMs = 30000)
     {
-        return PrintedPdfsWith(before_, programFileInfo.baseName);
+        return PrintedPdfsWith(before_, programFileInfo.baseName, timeoutMs);
     }
 
     // Rows per page on the default printer's page in its own default font.
@@ -159,5 +159,5 @@ TEST_F(ListPrintTest, WithoutAPrinterNothingIsPrintedOrShown)
         PumpMessages(200);
         EXPECT_TRUE(watch.seen().empty());
     }
-    EXPECT_TRUE(AllPrintouts().empty());
+    EXPECT_TRUE(AllPrintouts(3000).empty());
 }
