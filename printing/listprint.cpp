@@ -53,8 +53,8 @@ void PrintListPages(HDC dc, RECT area, const char* header, const ListPages& page
 // font of its own with ANSI_CHARSET instead, through which TextOutA would
 // read the code page 932 titles as code page 1252. Where the default font's
 // character set differs from the ANSI code page's, a copy of it with that
-// character set is selected: same height and pitch, so the same line height.
-// Returns the copy, to be deleted after the job, or null.
+// character set is selected, of the same height and pitch. Returns the copy,
+// to be deleted after the job, or null.
 HFONT SelectAnsiCodePageFont(HDC dc)
 {
     CHARSETINFO charset;
@@ -72,27 +72,27 @@ HFONT SelectAnsiCodePageFont(HDC dc)
     return copy;
 }
 
-void PrintListDocument(HDC dc)
+// The line height comes from the default font itself, before any copy.
+void PrintListDocument(HDC dc, RECT area, const ListPages& pages)
 {
-    RECT area = {0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
-    TEXTMETRICA metrics;
-    ListPages pages;
-    if (!GetTextMetricsA(dc, &metrics) ||
-        !PlanListPages(area.bottom, metrics.tmHeight, Catalogue.recordCount, &pages))
-        return;
-
     char header[ListHeaderSize];
     FormatListHeader(header, TitleText, programFileInfo.baseName,
                      sizeof programFileInfo.baseName);
 
+    const HGDIOBJ defaultFont = GetCurrentObject(dc, OBJ_FONT);
+    HFONT copy = SelectAnsiCodePageFont(dc);
     DOCINFOA document = {};
     document.cbSize = sizeof document;
     document.lpszDocName = TitleText;
-    if (StartDocA(dc, &document) <= 0)
-        return;
-    PrintListPages(dc, area, header, pages);
-    // Once started, the document is always ended, also after a failed page.
-    EndDoc(dc);
+    if (StartDocA(dc, &document) > 0) {
+        PrintListPages(dc, area, header, pages);
+        // Once started, the document is always ended, also after a failed page.
+        EndDoc(dc);
+    }
+    if (copy) {
+        SelectObject(dc, defaultFont);
+        DeleteObject(copy);
+    }
 }
 
 }  // namespace
@@ -102,12 +102,11 @@ void PrintCatalogueList()
     HDC dc = CreateDCA(nullptr, DefaultPrinter.deviceName, nullptr, nullptr);
     if (!dc)
         return;
-    const HGDIOBJ defaultFont = GetCurrentObject(dc, OBJ_FONT);
-    HFONT copy = SelectAnsiCodePageFont(dc);
-    PrintListDocument(dc);
-    if (copy) {
-        SelectObject(dc, defaultFont);
-        DeleteObject(copy);
-    }
+    const RECT area = {0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
+    TEXTMETRICA metrics;
+    ListPages pages;
+    if (GetTextMetricsA(dc, &metrics) &&
+        PlanListPages(area.bottom, metrics.tmHeight, Catalogue.recordCount, &pages))
+        PrintListDocument(dc, area, pages);
     DeleteDC(dc);
 }
