@@ -30,8 +30,9 @@ protected:
         CatalogueTest::SetUp();
         DWORD size = sizeof DefaultPrinter.deviceName;
         ASSERT_TRUE(GetDefaultPrinterA(DefaultPrinter.deviceName, &size));
+        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         snprintf(programFileInfo.baseName, sizeof programFileInfo.baseName, "LIST%lu%s",
-                 GetCurrentProcessId(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 GetCurrentProcessId(), test);
         before_ = PrintedPdfs();
     }
 
@@ -57,9 +58,12 @@ protected:
     {
         HDC dc = CreateDCA(nullptr, DefaultPrinter.deviceName, nullptr, nullptr);
         TEXTMETRICA metrics = {};
-        GetTextMetricsA(dc, &metrics);
-        const int rows = (GetDeviceCaps(dc, VERTRES) - 5 * metrics.tmHeight) / metrics.tmHeight;
-        DeleteDC(dc);
+        const bool measured = dc && GetTextMetricsA(dc, &metrics) && metrics.tmHeight > 0;
+        const int rows = measured ? (GetDeviceCaps(dc, VERTRES) - 5 * metrics.tmHeight) /
+                                        metrics.tmHeight
+                                  : 0;
+        if (dc)
+            DeleteDC(dc);
         return rows;
     }
 
@@ -115,14 +119,16 @@ TEST_F(ListPrintTest, EveryRecordNumberedOnItsPageInCatalogueOrder)
         // character (the colon) after the heading's "No", which ends over the
         // fourth column.
         const PdfWord* no = nullptr;
-        for (const PdfWord& word : pdf[page])
+        for (const PdfWord& word : pdf[page]) {
             if (word.text == "No")
                 no = &word;
+        }
         ASSERT_NE(no, nullptr);
         const double column = (no->xMax - no->xMin) / 2;
         for (const PdfWord& word : pdf[page]) {
-            if (word.text.size() >= 2 && word.text.back() == ':')
+            if (word.text.size() >= 2 && word.text.back() == ':') {
                 EXPECT_NEAR(word.xMax, no->xMax + column, 0.5) << word.text;
+            }
         }
     }
 }
