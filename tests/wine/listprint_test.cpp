@@ -14,6 +14,8 @@
 #include "catalogue/catalogue.h"
 #include "printing/listprint.h"
 #include "printing/printer.h"
+#include "resources/resource.h"
+#include "shell/mainwindow.h"
 #include "shell/program.h"
 #include "support/cataloguefixture.h"
 #include "support/messageboxwatch.h"
@@ -166,4 +168,16 @@ TEST_F(ListPrintTest, WithoutAPrinterNothingIsPrintedOrShown)
         EXPECT_TRUE(watch.seen().empty());
     }
     EXPECT_TRUE(AllPrintouts(3000).empty());
+}
+
+TEST_F(ListPrintTest, CommandPrintsTheListUnlessTheCatalogueIsEmpty)
+{
+    // An empty catalogue arises only when a delete could not make its blank
+    // record; the command then has nothing to print.
+    EXPECT_EQ(MainCommandHandler(nullptr, WM_COMMAND, IDM_PRINT_LIST, 0), -1);
+    EXPECT_TRUE(AllPrintouts(3000).empty());
+
+    AppendTitled({"A"});
+    EXPECT_EQ(MainCommandHandler(nullptr, WM_COMMAND, IDM_PRINT_LIST, 0), -1);
+    EXPECT_EQ(PrintedPages(), (std::vector<Lines>{{Header(), ColumnHeading, "1: A", Footer(1)}}));
 }
