@@ -1,0 +1,112 @@
+// The real KORVELT.EXE prints its catalogue list on the real default print
+// queue from the menu, read back from the PDF.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <winspool.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/datafilecodec.h"
+#include "catalogue/taperecord.h"
+#include "support/printedpdf.h"
+#include "support/programdriver.h"
+#include "support/scratch.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// ﾌｧｲﾙ(&F), then 一覧表印刷(&L), as a user types it.
+void ChooseListPrintout(HWND window)
+{
+    SetForegroundWindow(window);
+    Sleep(200);
+    INPUT inputs[6] = {};
+    const WORD keys[6] = {VK_MENU, 'F', 'F', VK_MENU, 'L', 'L'};
+    const DWORD flags[6] = {0, 0, KEYEVENTF_KEYUP, KEYEVENTF_KEYUP, 0, KEYEVENTF_KEYUP};
+    for (int i = 0; i < 6; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[i].ki.dwFlags = flags[i];
+    }
+    SendInput(6, inputs, sizeof(INPUT));
+}
+
+// A data file of records with these titles, in the program's stored form.
+std::string StoredCatalogue(const std::vector<std::string>& titles)
+{
+    std::string bytes;
+    for (const std::string& title : titles) {
+        TapeRecord record = {};
+        strncpy(record.title1, title.c_str(), TitleSize - 1);
+        unsigned char* b = reinterpret_cast<unsigned char*>(&record);
+        for (size_t i = 0; i < sizeof record; ++i)
+            b[i] ^= ScrambleKey;
+        bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+    return bytes;
+}
+
+// Rows per page of the default printer in its own default font.
+int RowsPerPage()
+{
+    char name[256] = {};
+    DWORD size = sizeof name;
+    if (!GetDefaultPrinterA(name, &size))
+        return 0;
+    HDC dc = CreateDCA(nullptr, name, nullptr, nullptr);
+    TEXTMETRICA metrics = {};
+    const bool measured = dc && GetTextMetricsA(dc, &metrics) && metrics.tmHeight > 0;
+    const int rows =
+        measured ? (GetDeviceCaps(dc, VERTRES) - 5 * metrics.tmHeight) / metrics.tmHeight : 0;
+    if (dc)
+        DeleteDC(dc);
+    return rows;
+}
+
+}  // namespace
+
+TEST(ListPrintout, TheMenuPrintsTheStoredCatalogueInPages)
+{
+    const std::string marker = "e2e" + std::to_string(GetCurrentProcessId());
+    std::vector<std::string> titles;
+    for (int i = 0; i < MaxRecords; ++i)
+        titles.push_back(i % 2 ? "ビデオ" + std::to_string(i) : marker + "-" + std::to_string(i));
+    titles[40] = "";
+
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    ASSERT_TRUE(WriteFileBytes(exe.substr(0, exe.find_last_of('\\') + 1) + "KORVELT.DAT",
+                               StoredCatalogue(titles)));
+    const int rows = RowsPerPage();
+    ASSERT_GT(rows, 0);
+    const std::vector<std::string> before = PrintedPdfs();
+
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    ChooseListPrintout(window);
+    const auto printouts = PrintedPdfsWith(before, marker);
+    ASSERT_EQ(printouts.size(), 1u);
+
+    const int pageCount = MaxRecords / rows + 1;
+    ASSERT_EQ(static_cast<int>(printouts[0].size()), pageCount);
+    for (int page = 0; page < pageCount; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        Lines expected = {"Pelvaro KORVELT", Utf8("No ﾀｲﾄﾙ1")};
+        for (int i = page * rows; i < MaxRecords && i < (page + 1) * rows; ++i)
+            expected.push_back(std::to_string(i + 1) + ":" +
+                               (titles[i].empty() ? "" : " " + Utf8(titles[i])));
+        expected.push_back("- " + std::to_string(page + 1) + " -");
+        EXPECT_EQ(PageLines(printouts[0][page]), expected);
+    }
+
+    // Nothing else was shown, and the program goes on.
+    EXPECT_EQ(run.TopLevelWindows(), std::vector<HWND>{window});
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.exitCode(), 0u);
+}
