@@ -19,22 +19,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// ﾌｧｲﾙ(&F), then 一覧表印刷(&L), as a user types it.
-void ChooseListPrintout(HWND window)
-{
-    SetForegroundWindow(window);
-    Sleep(200);
-    INPUT inputs[6] = {};
-    const WORD keys[6] = {VK_MENU, 'F', 'F', VK_MENU, 'L', 'L'};
-    const DWORD flags[6] = {0, 0, KEYEVENTF_KEYUP, KEYEVENTF_KEYUP, 0, KEYEVENTF_KEYUP};
-    for (int i = 0; i < 6; ++i) {
-        inputs[i].type = INPUT_KEYBOARD;
-        inputs[i].ki.wVk = keys[i];
-        inputs[i].ki.dwFlags = flags[i];
-    }
-    SendInput(6, inputs, sizeof(INPUT));
-}
-
 // A data file of records with these titles, in the program's stored form.
 std::string StoredCatalogue(const std::vector<std::string>& titles)
 {
@@ -88,7 +72,9 @@ TEST(ListPrintout, TheMenuPrintsTheStoredCatalogueInPages)
     ProgramRun run(exe);
     HWND window = run.WaitForWindow("KORVELT");
     ASSERT_NE(window, nullptr);
-    ChooseListPrintout(window);
+    SetForegroundWindow(window);
+    Sleep(200);
+    PressAltThen('F', 'L');  // ﾌｧｲﾙ(&F), then 一覧表印刷(&L)
     const auto printouts = PrintedPdfsWith(before, marker);
     ASSERT_EQ(printouts.size(), 1u);
 

@@ -26,19 +26,6 @@ HWND ListOf(HWND window)
 
 enum class Ending { CloseBox, CtrlQ, MenuExit };
 
-void PressAltThen(WORD menuKey, WORD itemKey)
-{
-    INPUT inputs[6] = {};
-    const WORD keys[6] = {VK_MENU, menuKey, menuKey, VK_MENU, itemKey, itemKey};
-    const DWORD flags[6] = {0, 0, KEYEVENTF_KEYUP, KEYEVENTF_KEYUP, 0, KEYEVENTF_KEYUP};
-    for (int i = 0; i < 6; ++i) {
-        inputs[i].type = INPUT_KEYBOARD;
-        inputs[i].ki.wVk = keys[i];
-        inputs[i].ki.dwFlags = flags[i];
-    }
-    SendInput(6, inputs, sizeof(INPUT));
-}
-
 void End(HWND window, Ending ending)
 {
     switch (ending) {

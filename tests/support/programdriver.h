@@ -44,3 +44,5 @@ std::string ClassNameOf(HWND window);
 
 // Presses a key (with Ctrl when asked) into the foreground window.
 void PressKey(WORD virtualKey, bool control = false);
+// Chooses a menu item by its access keys: Alt with the menu's, then the item's.
+void PressAltThen(WORD menuKey, WORD itemKey);
