@@ -72,7 +72,6 @@ HFONT SelectAnsiCodePageFont(HDC dc)
     return copy;
 }
 
-// The line height comes from the default font itself, before any copy.
 void PrintListDocument(HDC dc, RECT area, const ListPages& pages)
 {
     char header[ListHeaderSize];
@@ -103,6 +102,7 @@ void PrintCatalogueList()
     if (!dc)
         return;
     const RECT area = {0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
+    // The line height is the default font's own, before any copy is selected.
     TEXTMETRICA metrics;
     ListPages pages;
     if (GetTextMetricsA(dc, &metrics) &&

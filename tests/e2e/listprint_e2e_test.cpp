@@ -57,8 +57,10 @@ TEST(ListPrintout, TheMenuPrintsTheStoredCatalogueInPages)
 {
     const std::string marker = "e2e" + std::to_string(GetCurrentProcessId());
     std::vector<std::string> titles;
-    for (int i = 0; i < MaxRecords; ++i)
-        titles.push_back(i % 2 ? "ビデオ" + std::to_string(i) : marker + "-" + std::to_string(i));
+    for (int i = 0; i < MaxRecords; ++i) {
+        const std::string n = std::to_string(i);
+        titles.push_back(i % 2 ? "ビデオ" + n : marker + "-" + n);
+    }
     titles[40] = "";
 
     ClearProgramRegistry();

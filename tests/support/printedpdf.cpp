@@ -131,10 +131,12 @@ std::string RunOnHost(const std::string& script, int* status, DWORD timeoutMs)
     const std::string hostFolder = HostPath(folder);
     if (hostFolder.empty())
         return {};
-    // Wine hands its own PATH to Unix programs.
-    const std::string body = "PATH=/usr/sbin:/usr/bin:/sbin:/bin\n(\n" + script + "\n) >" + Quoted(hostFolder + "/output") +
-                             " 2>&1\necho $? >" + Quoted(hostFolder + "/status.part") +
-                             "\nmv " + Quoted(hostFolder + "/status.part") + " " +
+    // Wine hands its own PATH to Unix programs. The status file appears
+    // whole, by a rename, once the script has ended.
+    const std::string output = Quoted(hostFolder + "/output");
+    const std::string part = Quoted(hostFolder + "/status.part");
+    const std::string body = "PATH=/usr/sbin:/usr/bin:/sbin:/bin\n(\n" + script + "\n) >" +
+                             output + " 2>&1\necho $? >" + part + "\nmv " + part + " " +
                              Quoted(hostFolder + "/status") + "\n";
     if (!WriteFileBytes(folder + "\\script.sh", body))
         return {};

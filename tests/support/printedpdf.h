@@ -10,8 +10,9 @@
 
 // Runs a shell script on the host and waits for its end. Wine starts Unix
 // programs but hands back no process to wait on, so the script reports its
-// end through files. The script runs in a subshell: it may exit. Returns its output (stdout and stderr); *status gets its
-// exit status, or -1 when it did not end within the timeout.
+// end through files. The script runs in a subshell: it may exit. Returns its
+// output (stdout and stderr); *status gets its exit status, or -1 when it did
+// not end within the timeout.
 std::string RunOnHost(const std::string& script, int* status, DWORD timeoutMs = 60000);
 
 // The PDFs in the default queue's output folder, as host paths.

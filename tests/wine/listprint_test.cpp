@@ -87,8 +87,10 @@ TEST_F(ListPrintTest, EveryRecordNumberedOnItsPageInCatalogueOrder)
 {
     // Japanese, empty, the longest and a damaged title (no NUL in its field).
     std::vector<std::string> titles;
-    for (int i = 0; i < MaxRecords; ++i)
-        titles.push_back(i % 3 ? "テープ" + std::to_string(i) + " ﾋﾞﾃﾞｵ" : "tape" + std::to_string(i));
+    for (int i = 0; i < MaxRecords; ++i) {
+        const std::string n = std::to_string(i);
+        titles.push_back(i % 3 ? "テープ" + n + " ﾋﾞﾃﾞｵ" : "tape" + n);
+    }
     titles[5] = "";
     titles[6] = std::string(21 * 2, '\0');
     for (int k = 0; k < 21; ++k)
@@ -112,7 +114,8 @@ TEST_F(ListPrintTest, EveryRecordNumberedOnItsPageInCatalogueOrder)
         Lines expected = {Header(), ColumnHeading};
         for (int i = page * rows; i < MaxRecords && i < (page + 1) * rows; ++i) {
             const std::string title = i == 7 ? std::string(TitleSize - 1, 'Z') : titles[i];
-            expected.push_back(std::to_string(i + 1) + ":" + (title.empty() ? "" : " " + Utf8(title)));
+            expected.push_back(std::to_string(i + 1) + ":" +
+                               (title.empty() ? "" : " " + Utf8(title)));
         }
         expected.push_back(Footer(page + 1));
         EXPECT_EQ(PageLines(pdf[page]), expected);
@@ -179,5 +182,6 @@ TEST_F(ListPrintTest, CommandPrintsTheListUnlessTheCatalogueIsEmpty)
 
     AppendTitled({"A"});
     EXPECT_EQ(MainCommandHandler(nullptr, WM_COMMAND, IDM_PRINT_LIST, 0), -1);
-    EXPECT_EQ(PrintedPages(), (std::vector<Lines>{{Header(), ColumnHeading, "1: A", Footer(1)}}));
+    EXPECT_EQ(PrintedPages(),
+              (std::vector<Lines>{{Header(), ColumnHeading, "1: A", Footer(1)}}));
 }
