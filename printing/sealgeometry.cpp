@@ -1,0 +1,68 @@
+// The seal geometry's arithmetic; every division truncates toward zero.
+#include "printing/sealgeometry.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Truncates toward zero into 32 bits; a damaged stored height must not turn
+// into an undefined conversion, so the far ends are held at the limits.
+int32_t TruncateToInt32(double value)
+{
+    const double truncated = std::trunc(value);
+    if (truncated <= std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    if (truncated >= std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(truncated);
+}
+
+}  // namespace
+
+int32_t PixelsPerMm(int32_t horzRes, int32_t horzSizeMm)
+{
+    if (horzSizeMm <= 0 || horzRes < horzSizeMm)
+        return 0;
+    return horzRes / horzSizeMm;
+}
+
+DevicePoint DevicePosition(uint8_t xMm, uint8_t yMm, uint8_t offsetXMm, uint8_t offsetYMm,
+                           int32_t pixelsPerMm)
+{
+    return {(int32_t{xMm} - int32_t{offsetXMm}) * pixelsPerMm,
+            (int32_t{yMm} - int32_t{offsetYMm}) * pixelsPerMm};
+}
+
+TitlePlaces TitleLinePlaces(int32_t y, int32_t lineHeight, int32_t pixelsPerMm, bool twoLines)
+{
+    if (!twoLines)
+        return {y - lineHeight / 2, 0};
+    return {y - pixelsPerMm / 2 - lineHeight, y + pixelsPerMm / 2};
+}
+
+int32_t ContentsLineTop(int32_t y, int line, int32_t lineHeight, int32_t pixelsPerMm)
+{
+    return y + line * (lineHeight + pixelsPerMm / 2);
+}
+
+bool LineFits(int32_t measuredWidth, uint8_t widthMm, int32_t pixelsPerMm)
+{
+    return measuredWidth < int32_t{widthMm} * pixelsPerMm;
+}
+
+int32_t PrinterFontHeight(int32_t logPixelsX, int32_t lfHeight)
+{
+    const int64_t product = int64_t{logPixelsX} * lfHeight;
+    return TruncateToInt32(static_cast<double>(product) * 0.01);
+}
+
+int32_t InfoFontHeight(int32_t logPixelsX)
+{
+    return TruncateToInt32(14 * static_cast<double>(logPixelsX) * 0.01);
+}
+
+int32_t PreviewFontHeight(int32_t lfHeight)
+{
+    return TruncateToInt32(static_cast<double>(lfHeight) * 0.7);
+}

@@ -1,0 +1,48 @@
+// Seal geometry: the printer scale, sheet millimetres turned into printer
+// pixels, where each seal line goes, the fit rule of a line, and the font
+// heights on the printer and in the dialog's previews. Pure arithmetic, so
+// every rounding is stated (and tested) in one place.
+#pragma once
+
+#include <cstdint>
+
+// Printer pixels per millimetre: HORZRES / HORZSIZE truncated. A device that
+// reports a width of 0 mm or fewer pixels than millimetres has no valid scale;
+// that gives 0, which callers treat as a device they cannot measure on.
+int32_t PixelsPerMm(int32_t horzRes, int32_t horzSizeMm);
+
+struct DevicePoint {
+    int32_t x;
+    int32_t y;
+};
+
+// A layout point (whole millimetres from the paper's corner) in device pixels
+// of the printable area. The horizontal scale serves for both axes; a value
+// below its offset gives a negative coordinate.
+DevicePoint DevicePosition(uint8_t xMm, uint8_t yMm, uint8_t offsetXMm, uint8_t offsetYMm,
+                           int32_t pixelsPerMm);
+
+// Tops of a title seal's lines about its centre line y, for lines of
+// lineHeight pixels. One line is centred on y; two lines keep half a
+// millimetre of space on each side of y.
+struct TitlePlaces {
+    int32_t firstTop;
+    int32_t secondTop;  // meaningful only with two lines
+};
+TitlePlaces TitleLinePlaces(int32_t y, int32_t lineHeight, int32_t pixelsPerMm, bool twoLines);
+
+// Top of contents line `line` (0..7): the pitch is the text height plus half
+// a millimetre, and empty lines keep their slot.
+int32_t ContentsLineTop(int32_t y, int line, int32_t lineHeight, int32_t pixelsPerMm);
+
+// A line fits its seal when it is strictly narrower than the seal: a width of
+// 0 mm refuses even an empty line.
+bool LineFits(int32_t measuredWidth, uint8_t widthMm, int32_t pixelsPerMm);
+
+// A stored seal font height (hundredths of an inch on paper) in printer
+// pixels: trunc(logPixelsX * lfHeight * 0.01), the product taken exactly.
+int32_t PrinterFontHeight(int32_t logPixelsX, int32_t lfHeight);
+// The information line's cell height: a 14-point cell, trunc(14 * logPixelsX * 0.01).
+int32_t InfoFontHeight(int32_t logPixelsX);
+// A preview font height: 70 % of the stored height, truncated toward zero.
+int32_t PreviewFontHeight(int32_t lfHeight);

@@ -1,0 +1,89 @@
+// The seal print's texts, built from bounded reads of the record's fields.
+#include "printing/sealtext.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/textfield.h"
+
+namespace {
+
+const char* const SealNames[] = {"タイトル１", "タイトル２", "内容"};
+
+SealLine LineOf(int seal, const char* field, size_t width)
+{
+    return {seal, field, TextFieldLength(field, width)};
+}
+
+// Appends a field's text at *end and moves *end past it.
+void AppendField(char** end, const char* field, size_t width)
+{
+    const size_t length = TextFieldLength(field, width);
+    memcpy(*end, field, length);
+    *end += length;
+}
+
+}  // namespace
+
+int SelectedSealLines(const TapeRecord& record, uint32_t selection, SealLine* lines)
+{
+    int count = 0;
+    for (int seal = SealTitle1; seal <= SealTitle2; ++seal) {
+        if (selection & (1u << seal)) {
+            lines[count++] = LineOf(seal, record.title1, TitleSize);
+            lines[count++] = LineOf(seal, record.title2, TitleSize);
+        }
+    }
+    if (selection & (1u << SealContents)) {
+        for (const char* line : record.contents)
+            lines[count++] = LineOf(SealContents, line, ContentsSize);
+    }
+    return count;
+}
+
+uint8_t SealWidthMm(const SheetLayout& layout, int seal)
+{
+    switch (seal) {
+    case SealTitle1: return layout.title1Width;
+    case SealTitle2: return layout.title2Width;
+    default:         return layout.contentsWidth;
+    }
+}
+
+const char* SealName(int seal)
+{
+    return SealNames[seal];
+}
+
+void TitlePreviewText(const TapeRecord& record, char* text)
+{
+    char* end = text;
+    AppendField(&end, record.title1, TitleSize);
+    *end++ = '\r';
+    AppendField(&end, record.title2, TitleSize);
+    *end = '\0';
+}
+
+void ContentsPreviewText(const TapeRecord& record, char* text)
+{
+    char* end = text;
+    for (int i = 0; i < ContentsLines; ++i) {
+        if (i > 0)
+            *end++ = '\r';
+        AppendField(&end, record.contents[i], ContentsSize);
+    }
+    *end = '\0';
+}
+
+int FormatInfoLine(char* text, uint8_t category, int16_t year)
+{
+    const char* name = CategoryName(category);
+    return snprintf(text, InfoLineSize, "%s  %d年作品", name ? name : "", year);
+}
+
+void FormatOverflowMessage(char* text, int seal)
+{
+    snprintf(text, OverflowMessageSize,
+             "%sの印字幅が超過しています。\r\nフォントサイズを調整して下さい。", SealName(seal));
+}

@@ -1,0 +1,55 @@
+// The texts of a seal print: which lines of the current record each selected
+// seal measures, the previews of the seal print dialog, the contents seal's
+// information line and the overflow message. Record texts are read up to
+// their NUL or their field width, so a damaged record cannot run over.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "catalogue/taperecord.h"
+#include "settings/sheetstore.h"
+
+constexpr int SealTitle1 = 0;
+constexpr int SealTitle2 = 1;
+constexpr int SealContents = 2;
+
+// One record line as a seal prints it: text and byte length (no NUL needed).
+struct SealLine {
+    int seal;
+    const char* text;
+    size_t length;
+};
+
+// The two title lines, the eight contents lines and their seals' widths.
+constexpr int MaxSealLines = 2 + 2 + ContentsLines;
+
+// The lines of the selected seals in the order they are measured: title1
+// then title2 for each selected title seal, then the eight contents lines
+// (empty ones too). Fills lines[MaxSealLines]; returns how many.
+int SelectedSealLines(const TapeRecord& record, uint32_t selection, SealLine* lines);
+
+// The width in millimetres that a seal's lines must fit.
+uint8_t SealWidthMm(const SheetLayout& layout, int seal);
+
+// The seal's name in messages: "タイトル１", "タイトル２", "内容".
+const char* SealName(int seal);
+
+// Both title previews: title1, a carriage return (13), title2.
+constexpr size_t TitlePreviewSize = 2 * TitleSize + 2;
+void TitlePreviewText(const TapeRecord& record, char* text);  // text[TitlePreviewSize]
+
+// The contents preview: the eight lines joined by one carriage return each.
+constexpr size_t ContentsPreviewSize = ContentsLines * (ContentsSize + 1);
+void ContentsPreviewText(const TapeRecord& record, char* text);  // text[ContentsPreviewSize]
+
+// "<category>  <year>年作品"; a category without a name prints as empty.
+constexpr size_t InfoLineSize = 64;
+int FormatInfoLine(char* text, uint8_t category, int16_t year);  // text[InfoLineSize]; length
+
+// The message naming the first seal whose line does not fit.
+constexpr size_t OverflowMessageSize = 128;
+void FormatOverflowMessage(char* text, int seal);  // text[OverflowMessageSize]
+
+// Shown instead of printing when the chosen sheet's layout cannot be read.
+constexpr char UnreadableLayoutMessage[] = "用紙の設定を読み込めません。";

@@ -1,0 +1,132 @@
+// Seal geometry: millimetres to printer pixels, line places, the fit rule and
+// the font height conversions, on tables of worked cases.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "printing/sealgeometry.h"
+
+TEST(SealGeometry, PixelsPerMmTruncatesAndRefusesInvalidDevices)
+{
+    struct Case {
+        int32_t horzRes, horzSizeMm, expected;
+    } const cases[] = {
+        {4961, 210, 23},  // A4 at 600 dpi: 23.6 pixels a millimetre
+        {2976, 210, 14},  // 360 dpi
+        {210, 210, 1},
+        {209, 210, 0},    // fewer pixels than millimetres
+        {4961, 0, 0},     // no physical width
+        {4961, -3, 0},
+        {0, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelsPerMm(c.horzRes, c.horzSizeMm), c.expected)
+            << c.horzRes << " / " << c.horzSizeMm;
+}
+
+TEST(SealGeometry, DevicePositionSubtractsOffsetsAndUsesTheHorizontalScale)
+{
+    struct Case {
+        uint8_t x, y, offsetX, offsetY;
+        int32_t pixelsPerMm, expectedX, expectedY;
+    } const cases[] = {
+        {20, 30, 4, 4, 23, 368, 598},
+        {20, 30, 0, 0, 23, 460, 690},
+        {4, 4, 4, 4, 23, 0, 0},
+        {2, 0, 4, 5, 23, -46, -115},     // below the offsets
+        {0, 255, 255, 0, 14, -3570, 3570},
+        {20, 30, 3, 7, 11, 187, 253},    // the offsets differ, the scale does not
+    };
+    for (const Case& c : cases) {
+        const DevicePoint p = DevicePosition(c.x, c.y, c.offsetX, c.offsetY, c.pixelsPerMm);
+        EXPECT_EQ(p.x, c.expectedX) << int{c.x} << "," << int{c.y};
+        EXPECT_EQ(p.y, c.expectedY) << int{c.x} << "," << int{c.y};
+    }
+}
+
+TEST(SealGeometry, TitleLinesAboutTheCentreLine)
+{
+    struct Case {
+        int32_t y, height, pixelsPerMm;
+        bool twoLines;
+        int32_t first, second;
+    } const cases[] = {
+        {598, 96, 23, true, 598 - 11 - 96, 598 + 11},
+        {598, 96, 23, false, 598 - 48, 0},
+        {598, 97, 23, false, 598 - 48, 0},   // an odd height: half truncated
+        {100, 50, 14, true, 100 - 7 - 50, 107},
+        {-46, 30, 23, true, -46 - 11 - 30, -35},
+        {-46, 31, 23, false, -46 - 15, 0},
+    };
+    for (const Case& c : cases) {
+        const TitlePlaces places = TitleLinePlaces(c.y, c.height, c.pixelsPerMm, c.twoLines);
+        EXPECT_EQ(places.firstTop, c.first) << c.y << " " << c.height;
+        if (c.twoLines) {
+            EXPECT_EQ(places.secondTop, c.second) << c.y << " " << c.height;
+        }
+    }
+}
+
+TEST(SealGeometry, ContentsPitchIsHeightAndHalfAMillimetre)
+{
+    struct Case {
+        int32_t y;
+        int line;
+        int32_t height, pixelsPerMm, expected;
+    } const cases[] = {
+        {690, 0, 96, 23, 690},
+        {690, 1, 96, 23, 690 + 107},
+        {690, 7, 96, 23, 690 + 7 * 107},
+        {0, 7, 57, 14, 7 * 64},
+        {-115, 3, 40, 23, -115 + 3 * 51},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ContentsLineTop(c.y, c.line, c.height, c.pixelsPerMm), c.expected)
+            << "line " << c.line;
+}
+
+TEST(SealGeometry, FitIsStrictlyNarrowerThanTheSeal)
+{
+    struct Case {
+        int32_t measured;
+        uint8_t widthMm;
+        int32_t pixelsPerMm;
+        bool fits;
+    } const cases[] = {
+        {0, 0, 23, false},      // width 0 refuses even an empty line
+        {0, 1, 23, true},
+        {22, 1, 23, true},
+        {23, 1, 23, false},     // exactly as wide
+        {1379, 60, 23, true},
+        {1380, 60, 23, false},
+        {5864, 255, 23, true},
+        {5865, 255, 23, false},
+        {0, 60, 0, false},      // no valid scale: nothing fits
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LineFits(c.measured, c.widthMm, c.pixelsPerMm), c.fits)
+            << c.measured << " in " << int{c.widthMm} << " mm";
+}
+
+TEST(SealGeometry, FontHeightConversions)
+{
+    struct Case {
+        int32_t logPixelsX, lfHeight, printer;
+    } const printerCases[] = {
+        {600, -16, -96}, {360, -16, -57}, {600, 0, 0}, {300, -15, -45},
+        {96, -15, -14}, {600, 16, 96}, {360, 16, 57}, {720, -1, -7},
+        {600, 2147483647, 2147483647},    // a damaged stored height stays defined
+        {600, -2147483647 - 1, -2147483647 - 1},
+    };
+    for (const Case& c : printerCases)
+        EXPECT_EQ(PrinterFontHeight(c.logPixelsX, c.lfHeight), c.printer)
+            << c.lfHeight << " at " << c.logPixelsX;
+
+    const int32_t infoCases[][2] = {{600, 84}, {360, 50}, {300, 42}, {720, 100}, {96, 13}};
+    for (const auto& c : infoCases)
+        EXPECT_EQ(InfoFontHeight(c[0]), c[1]) << c[0];
+
+    const int32_t previewCases[][2] = {{-16, -11}, {-15, -10}, {-20, -14}, {0, 0}, {16, 11}, {-1, 0}};
+    for (const auto& c : previewCases)
+        EXPECT_EQ(PreviewFontHeight(c[0]), c[1]) << c[0];
+}

@@ -1,0 +1,150 @@
+// Seal texts: the lines each selection measures, the previews, the info line
+// and the overflow message, including records whose fields lack their NUL.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "printing/sealtext.h"
+
+namespace {
+
+TapeRecord SampleRecord()
+{
+    TapeRecord record = {};
+    strcpy(record.title1, "風の谷");
+    strcpy(record.title2, "ﾅｳｼｶ");
+    for (int i = 0; i < ContentsLines; ++i)
+        record.contents[i][0] = static_cast<char>('1' + i);
+    strcpy(record.contents[3], "");
+    return record;
+}
+
+std::vector<std::string> Describe(const SealLine* lines, int count)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(std::to_string(lines[i].seal) + ":" +
+                      std::string(lines[i].text, lines[i].length));
+    return out;
+}
+
+}  // namespace
+
+TEST(SealText, SelectedLinesInMeasuringOrder)
+{
+    const TapeRecord record = SampleRecord();
+    const std::vector<std::string> contents = {"2:1", "2:2", "2:3", "2:", "2:5", "2:6", "2:7", "2:8"};
+    std::vector<std::string> all = {"0:風の谷", "0:ﾅｳｼｶ", "1:風の谷", "1:ﾅｳｼｶ"};
+    all.insert(all.end(), contents.begin(), contents.end());
+
+    struct Case {
+        uint32_t selection;
+        std::vector<std::string> expected;
+    } const cases[] = {
+        {0xFFFFFFFFu, all},
+        {0x7, all},
+        {0x0, {}},
+        {0xFFFFFFF8u, {}},  // bits above 2 select nothing
+        {0x2, {"1:風の谷", "1:ﾅｳｼｶ"}},
+        {0x4, contents},
+        {0x5, {"0:風の谷", "0:ﾅｳｼｶ", "2:1", "2:2", "2:3", "2:", "2:5", "2:6", "2:7", "2:8"}},
+    };
+    for (const Case& c : cases) {
+        SealLine lines[MaxSealLines];
+        const int count = SelectedSealLines(record, c.selection, lines);
+        EXPECT_EQ(Describe(lines, count), c.expected) << std::hex << c.selection;
+    }
+}
+
+TEST(SealText, FieldsWithoutNulAreReadToTheirWidth)
+{
+    TapeRecord record = {};
+    memset(record.title1, 'A', TitleSize);
+    memset(record.title2, 'B', TitleSize);
+    for (auto& line : record.contents)
+        memset(line, 'C', ContentsSize);
+
+    SealLine lines[MaxSealLines];
+    ASSERT_EQ(SelectedSealLines(record, 0x5, lines), 10);
+    EXPECT_EQ(lines[0].length, TitleSize);
+    EXPECT_EQ(lines[1].length, TitleSize);
+    EXPECT_EQ(lines[9].length, ContentsSize);
+
+    char title[TitlePreviewSize];
+    memset(title, 'x', sizeof title);
+    TitlePreviewText(record, title);
+    EXPECT_EQ(std::string(title), std::string(TitleSize, 'A') + "\r" + std::string(TitleSize, 'B'));
+
+    char contents[ContentsPreviewSize];
+    ContentsPreviewText(record, contents);
+    std::string expected(ContentsSize, 'C');
+    for (int i = 1; i < ContentsLines; ++i)
+        expected += "\r" + std::string(ContentsSize, 'C');
+    EXPECT_EQ(std::string(contents), expected);
+    EXPECT_EQ(expected.size() + 1, ContentsPreviewSize);
+}
+
+TEST(SealText, Previews)
+{
+    TapeRecord record = SampleRecord();
+    char title[TitlePreviewSize];
+    TitlePreviewText(record, title);
+    EXPECT_STREQ(title, "風の谷\rﾅｳｼｶ");
+    record.title2[0] = '\0';
+    TitlePreviewText(record, title);
+    EXPECT_STREQ(title, "風の谷\r");  // the return stays with an empty second title
+
+    char contents[ContentsPreviewSize];
+    ContentsPreviewText(record, contents);
+    EXPECT_STREQ(contents, "1\r2\r3\r\r5\r6\r7\r8");
+    const TapeRecord blank = {};
+    ContentsPreviewText(blank, contents);
+    EXPECT_STREQ(contents, "\r\r\r\r\r\r\r");
+}
+
+TEST(SealText, WidthsOfTheSeals)
+{
+    const SheetLayout layout = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    EXPECT_EQ(SealWidthMm(layout, SealTitle1), 3);
+    EXPECT_EQ(SealWidthMm(layout, SealTitle2), 6);
+    EXPECT_EQ(SealWidthMm(layout, SealContents), 9);
+}
+
+TEST(SealText, InfoLine)
+{
+    struct Case {
+        uint8_t category;
+        int16_t year;
+        const char* expected;
+    } const cases[] = {
+        {0, 1999, "映画  1999年作品"},
+        {3, 2026, "アニメーション  2026年作品"},
+        {7, 1900, "その他  1900年作品"},
+        {8, 2001, "  2001年作品"},      // no name outside the eight
+        {255, 2001, "  2001年作品"},
+        {2, -32768, "ドキュメンタリ  -32768年作品"},
+        {5, 0, "ミュージカル  0年作品"},
+    };
+    for (const Case& c : cases) {
+        char text[InfoLineSize];
+        const int length = FormatInfoLine(text, c.category, c.year);
+        EXPECT_STREQ(text, c.expected) << int{c.category};
+        EXPECT_EQ(length, static_cast<int>(strlen(c.expected)));
+    }
+}
+
+TEST(SealText, OverflowMessageNamesTheSeal)
+{
+    const char* const expected[] = {
+        "タイトル１の印字幅が超過しています。\r\nフォントサイズを調整して下さい。",
+        "タイトル２の印字幅が超過しています。\r\nフォントサイズを調整して下さい。",
+        "内容の印字幅が超過しています。\r\nフォントサイズを調整して下さい。",
+    };
+    for (int seal = 0; seal < 3; ++seal) {
+        char text[OverflowMessageSize];
+        FormatOverflowMessage(text, seal);
+        EXPECT_STREQ(text, expected[seal]) << seal;
+    }
+}
