@@ -20,13 +20,6 @@ int32_t TruncateToInt32(double value)
 
 }  // namespace
 
-int32_t PixelsPerMm(int32_t horzRes, int32_t horzSizeMm)
-{
-    if (horzSizeMm <= 0 || horzRes < horzSizeMm)
-        return 0;
-    return horzRes / horzSizeMm;
-}
-
 DevicePoint DevicePosition(uint8_t xMm, uint8_t yMm, uint8_t offsetXMm, uint8_t offsetYMm,
                            int32_t pixelsPerMm)
 {

@@ -1,15 +1,10 @@
-// Seal geometry: the printer scale, sheet millimetres turned into printer
-// pixels, where each seal line goes, the fit rule of a line, and the font
-// heights on the printer and in the dialog's previews. Pure arithmetic, so
-// every rounding is stated (and tested) in one place.
+// Seal geometry: sheet millimetres turned into printer pixels, where each
+// seal line goes, the fit rule of a line, and the font heights on the printer
+// and in the dialog's previews. Pure arithmetic, so every rounding is stated
+// (and tested) in one place. The printer scale is printing/printerscale.h's.
 #pragma once
 
 #include <cstdint>
-
-// Printer pixels per millimetre: HORZRES / HORZSIZE truncated. A device that
-// reports a width of 0 mm or fewer pixels than millimetres has no valid scale;
-// that gives 0, which callers treat as a device they cannot measure on.
-int32_t PixelsPerMm(int32_t horzRes, int32_t horzSizeMm);
 
 struct DevicePoint {
     int32_t x;

@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/textfield.h"
 #include "printing/printer.h"
+#include "printing/printerscale.h"
 #include "printing/sealgeometry.h"
 #include "printing/sealtext.h"
 #include "settings/fontrecord.h"

@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
 #include "printing/listprint.h"
+#include "printing/sealdialog.h"
 #include "resources/resource.h"
 #include "settings/sheetdialog.h"
 #include "shell/aboutbox.h"
@@ -88,16 +89,24 @@ void PrintListOfRecords()
         PrintCatalogueList();
 }
 
+// The dialog previews and prints the current record; without one (only when
+// an empty catalogue could not get its blank record) there is nothing to show.
+void OpenSealPrint(HWND window)
+{
+    if (Catalogue.currentRecord == nullptr)
+        return;
+    DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_SEAL_PRINT), window,
+                    SealPrintDialogProc, 0);
+}
+
 LRESULT OnHandlerCommand(HWND window, WPARAM wParam)
 {
     switch (LOWORD(wParam)) {
     case IDM_EDIT_RECORD:    EditCurrentRecord(window); return 0;
     case IDM_DELETE_RECORDS: DeleteSelectedRecords();   return UseDefault;
     case IDM_COPY_RECORDS:   CopySelectedRecords();     return UseDefault;
-    // The list printout and the seal print dialog come in here; with an
-    // empty catalogue (Catalogue.currentRecord null) they have nothing to do.
     case IDM_PRINT_LIST:     PrintListOfRecords();      return UseDefault;
-    case IDM_PRINT_SEALS:    return UseDefault;
+    case IDM_PRINT_SEALS:    OpenSealPrint(window);     return UseDefault;
     case IDM_SAVE_CATALOGUE: SaveCatalogueNow();        return UseDefault;
     default:                 return UseDefault;
     }

@@ -6,24 +6,6 @@
 
 #include "printing/sealgeometry.h"
 
-TEST(SealGeometry, PixelsPerMmTruncatesAndRefusesInvalidDevices)
-{
-    struct Case {
-        int32_t horzRes, horzSizeMm, expected;
-    } const cases[] = {
-        {4961, 210, 23},  // A4 at 600 dpi: 23.6 pixels a millimetre
-        {2976, 210, 14},  // 360 dpi
-        {210, 210, 1},
-        {209, 210, 0},    // fewer pixels than millimetres
-        {4961, 0, 0},     // no physical width
-        {4961, -3, 0},
-        {0, 0, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(PixelsPerMm(c.horzRes, c.horzSizeMm), c.expected)
-            << c.horzRes << " / " << c.horzSizeMm;
-}
-
 TEST(SealGeometry, DevicePositionSubtractsOffsetsAndUsesTheHorizontalScale)
 {
     struct Case {
