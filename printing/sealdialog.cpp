@@ -111,17 +111,23 @@ void ToggleSeal(HWND dialog, int seal)
     EnableWindow(GetDlgItem(dialog, Seals[seal].preview), SealChosen(seal));
 }
 
-// The common dialog starts from the seal's own record and writes the choice
-// into it; no effects, so colour, underline and strike-out are not offered.
+// The common dialog starts from the seal's font and writes the choice into
+// the record it is given; no effects, so colour, underline and strike-out are
+// not offered. Wine's dialog writes into that record while the user picks,
+// even when the choice is then cancelled, so it works on a copy that replaces
+// the seal's record only when the choice is confirmed.
 void ChooseSealFont(HWND dialog, int seal)
 {
+    FontRecord chosen = SealFont[seal];
     CHOOSEFONTA choice = {};
     choice.lStructSize = sizeof choice;
     choice.hwndOwner = dialog;
-    choice.lpLogFont = AsLogFont(&SealFont[seal]);
+    choice.lpLogFont = AsLogFont(&chosen);
     choice.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS;
-    if (ChooseFontA(&choice) == TRUE)
-        MakePreviewFont(dialog, seal);
+    if (ChooseFontA(&choice) != TRUE)
+        return;
+    SealFont[seal] = chosen;
+    MakePreviewFont(dialog, seal);
 }
 
 // The custom colours live for this one call only: nothing among them is kept.

@@ -1,0 +1,169 @@
+// Host tools run from Win32 tests: a Unix program started by Wine gives no
+// exit code and no pipe back, so each command writes its output to a file
+// and then renames a second file into place, which the test waits for.
+#include "support/printedpages.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "support/scratch.h"
+
+namespace {
+
+std::string Env(const char* name)
+{
+    const char* value = getenv(name);
+    return value ? value : "";
+}
+
+// A host path seen from Wine: drive Z: is the host's root.
+std::string WinePathOf(const std::string& hostPath)
+{
+    std::string path = "Z:" + hostPath;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+std::string Quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Runs a shell command on the host and gives its standard output.
+std::string RunOnHost(const std::string& command, DWORD timeoutMs = 90000)
+{
+    static int next = 0;
+    const std::string base = Env("PRINTQUEUE_DIR") + "/host-" +
+                             std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++next);
+    // Wine hands its own PATH to Unix programs.
+    const std::string script = "PATH=/usr/sbin:/usr/bin:/sbin:/bin; ( " + command + " ) >" + base + ".out 2>" + base + ".err; mv " +
+                               base + ".out " + base + ".done";
+    // Wine splits the command line by the Windows rules: the script goes in
+    // double quotes, and holds none itself.
+    std::string line = "/bin/bash -c \"" + script + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return "";
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    const std::string done = WinePathOf(base + ".done");
+    for (DWORD waited = 0; waited < timeoutMs && !FileExists(done); waited += 50)
+        Sleep(50);
+    return ReadFileBytes(done);
+}
+
+std::string Cp932FromUtf8(const std::string& utf8)
+{
+    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                         nullptr, 0);
+    std::wstring text(wide, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], wide);
+    const int narrow = WideCharToMultiByte(932, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
+    std::string out(narrow, '\0');
+    WideCharToMultiByte(932, 0, text.data(), wide, &out[0], narrow, nullptr, nullptr);
+    return out;
+}
+
+std::string XmlText(const std::string& text)
+{
+    const struct {
+        const char* entity;
+        char c;
+    } entities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& e : entities) {
+            if (text.compare(i, strlen(e.entity), e.entity) == 0) {
+                out += e.c;
+                i += strlen(e.entity);
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            out += text[i++];
+    }
+    return out;
+}
+
+double Attribute(const std::string& tag, const char* name)
+{
+    const std::string key = std::string(name) + "=\"";
+    const size_t at = tag.find(key);
+    return at == std::string::npos ? -1.0 : atof(tag.c_str() + at + key.size());
+}
+
+constexpr double MmPerPoint = 25.4 / 72.0;
+
+// pdftotext -bbox: <page ...> elements holding <word xMin= yMin= ...>text</word>.
+std::vector<PrintedPage> ParseBoxes(const std::string& xml)
+{
+    std::vector<PrintedPage> pages;
+    for (size_t at = xml.find("<page "); at != std::string::npos; at = xml.find("<page ", at + 1)) {
+        PrintedPage page;
+        const size_t end = xml.find("</page>", at);
+        for (size_t w = xml.find("<word ", at); w != std::string::npos && w < end;
+             w = xml.find("<word ", w + 1)) {
+            const size_t close = xml.find('>', w);
+            const size_t stop = xml.find("</word>", close);
+            const std::string tag = xml.substr(w, close - w);
+            page.words.push_back({Cp932FromUtf8(XmlText(xml.substr(close + 1, stop - close - 1))),
+                                  Attribute(tag, "xMin") * MmPerPoint,
+                                  Attribute(tag, "yMin") * MmPerPoint});
+        }
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+}  // namespace
+
+std::string PlainQueue()
+{
+    return Env("PRINTQUEUE_A4");
+}
+
+std::string OffsetQueue()
+{
+    return Env("PRINTQUEUE_OFFSET");
+}
+
+PrintedJob NextFinishedJob(const std::string& queue)
+{
+    PrintedJob job;
+    std::string path = RunOnHost(". " + Quoted(Env("KORVELT_ROOT") + "/scripts/lib/printqueue.sh") +
+                                 " && printqueue_wait_pdf " + Quoted(queue) + " 1 60");
+    while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
+        path.pop_back();
+    if (path.empty())
+        return job;
+    job.pdfPath = path;
+    job.pages = ParseBoxes(RunOnHost("/usr/bin/pdftotext -bbox " + Quoted(path) + " -"));
+    return job;
+}
+
+int QueueJobCount(const std::string& queue)
+{
+    const std::string out = RunOnHost("LANG=C lpstat -W all -o " + Quoted(queue) + " | wc -l");
+    return atoi(out.c_str());
+}
+
+std::vector<PrintedWord> WordsWithText(const PrintedPage& page, const std::string& text)
+{
+    std::vector<PrintedWord> found;
+    for (const PrintedWord& word : page.words)
+        if (word.text == text)
+            found.push_back(word);
+    return found;
+}

@@ -1,0 +1,38 @@
+// The printed side of the real print queue, for Win32 tests that run under
+// tests/with-printqueue: waiting for a queue's jobs to finish, counting them,
+// and reading the words of a finished job's PDF with their positions. The
+// host's own tools (the queue helpers, lpstat, pdftotext) do the work; Wine
+// starts them as Unix programs, and their answers come back through files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct PrintedWord {
+    std::string text;  // code page 932
+    double xMm;        // left edge, from the paper's left edge
+    double topMm;      // top of the font's box, from the paper's top edge
+};
+
+struct PrintedPage {
+    std::vector<PrintedWord> words;
+};
+
+struct PrintedJob {
+    std::string pdfPath;  // host path; empty when the job did not finish
+    std::vector<PrintedPage> pages;
+};
+
+// The queues of this test run: the A4 queue without printable-area offsets
+// and the one with them.
+std::string PlainQueue();
+std::string OffsetQueue();
+
+// Waits until the next job of the queue has finished (since the previous
+// wait) and reads its PDF.
+PrintedJob NextFinishedJob(const std::string& queue);
+// Every job the queue ever had, finished or not.
+int QueueJobCount(const std::string& queue);
+
+// The words of a page with this text, in page order.
+std::vector<PrintedWord> WordsWithText(const PrintedPage& page, const std::string& text);

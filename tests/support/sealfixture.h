@@ -1,0 +1,34 @@
+// The seal print in-process: a clean registry, one current record, known seal
+// fonts, colours and selection, the run's print queue as the default printer,
+// and the real seal print dialog run modally and driven from its own loop.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "settings/settings.h"
+#include "support/printedpages.h"
+#include "support/scratch.h"
+#include "support/sheetfixture.h"
+
+// All three seal fonts in the tests: "ＭＳ ゴシック", Shift JIS, -16.
+FontRecord TestSealFont(int32_t lfHeight = -16);
+
+class SealTest : public SheetStoreTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TapeRecord& record() { return Catalogue.currentRecord->data; }
+};
+
+// Makes the queue the default printer and finds it as the program does at
+// start; false when it is not found.
+bool UsePrinter(const std::string& queue);
+
+// Opens dialog 103 as the main window's command does, runs `drive` inside the
+// dialog's own loop, then closes it with its close button.
+void RunSealDialog(std::function<void(HWND dialog)> drive);
+void Click(HWND dialog, int button);

@@ -1,0 +1,480 @@
+// The seal print dialog, 103, in-process: its template as stored, and the real
+// dialog run modally against the real registry, common controls and common
+// dialogs: opening state, toggles, previews, colours, fonts and close.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "printing/printer.h"
+#include "printing/sealdialog.h"
+#include "resources/resource.h"
+#include "settings/settings.h"
+#include "settings/sheetstore.h"
+#include "support/messageboxwatch.h"
+#include "support/sealfixture.h"
+
+namespace {
+
+// A DLGTEMPLATE (not EX) read in order: header, then each item.
+class TemplateReader {
+public:
+    explicit TemplateReader(const BYTE* data) : at_(data) {}
+    DWORD Dword()
+    {
+        DWORD value;
+        memcpy(&value, at_, 4);
+        at_ += 4;
+        return value;
+    }
+    WORD Word()
+    {
+        WORD value;
+        memcpy(&value, at_, 2);
+        at_ += 2;
+        return value;
+    }
+    short Short() { return static_cast<short>(Word()); }
+    // A name or ordinal: 0 (none), 0xFFFF and a number, or a string (as CP932).
+    std::string SzOrOrdinal()
+    {
+        WORD first = Word();
+        if (first == 0xFFFF)
+            return "#" + std::to_string(Word());
+        std::wstring text;
+        for (; first != 0; first = Word())
+            text += static_cast<wchar_t>(first);
+        char narrow[512] = {};
+        WideCharToMultiByte(932, 0, text.c_str(), -1, narrow, sizeof narrow, nullptr, nullptr);
+        return narrow;
+    }
+    void AlignDword()
+    {
+        while (reinterpret_cast<uintptr_t>(at_) % 4 != 0)
+            ++at_;
+    }
+
+private:
+    const BYTE* at_;
+};
+
+constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
+
+struct ExpectedControl {
+    int id;
+    const char* windowClass;  // "#128" button, "#130" static, "#133" combo box
+    const char* text;
+    short x, y, cx, cy;
+    DWORD style;
+};
+
+const ExpectedControl Controls[] = {
+    {IDC_SEAL_SHEET, "#133", "", 22, 10, 137, 60,
+     Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT},
+    {IDC_SEAL_CHECK1, "#128", "タイトル１", 177, 22, 43, 8, Child | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {IDC_SEAL_CHECK2, "#128", "タイトル２", 177, 36, 43, 8, Child | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {IDC_SEAL_CHECK3, "#128", "内容", 177, 50, 43, 8, Child | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {IDC_SEAL_FONT1, "#128", "ﾌｫﾝﾄ", 231, 74, 33, 15, Child | WS_TABSTOP | BS_FLAT},
+    {IDC_SEAL_COLOR1, "#128", "ｶﾗｰ", 231, 89, 33, 15, Child | WS_TABSTOP | BS_FLAT},
+    {IDC_SEAL_FONT2, "#128", "ﾌｫﾝﾄ", 231, 120, 33, 15, Child | WS_TABSTOP | BS_FLAT},
+    {IDC_SEAL_COLOR2, "#128", "ｶﾗｰ", 231, 135, 33, 15, Child | WS_TABSTOP | BS_FLAT},
+    {IDC_SEAL_FONT3, "#128", "ﾌｫﾝﾄ", 231, 166, 33, 15, Child | WS_TABSTOP | BS_FLAT},
+    {IDC_SEAL_COLOR3, "#128", "ｶﾗｰ", 231, 181, 33, 15, Child | WS_TABSTOP | BS_FLAT},
+    {IDC_SEAL_PRINT, "#128", "印刷(&P)", 176, 206, 41, 16, Child | WS_TABSTOP | BS_PUSHBUTTON},
+    {IDCANCEL, "#128", "閉じる(&C)", 223, 206, 41, 16, Child | WS_TABSTOP | BS_PUSHBUTTON},
+    {0xFFFF, "#128", "印刷シール指定", 167, 9, 97, 57, Child | BS_GROUPBOX},
+    {0xFFFF, "#130", "用紙", 8, 13, 15, 8, Child | WS_GROUP | SS_LEFT},
+    {0xFFFF, "#130", "ﾀｲﾄﾙｼｰﾙ1枚目", 11, 66, 49, 8, Child | WS_GROUP | SS_LEFT},
+    {0xFFFF, "#130", "ﾀｲﾄﾙｼｰﾙ2枚目", 11, 112, 49, 8, Child | WS_GROUP | SS_LEFT},
+    {0xFFFF, "#130", "内容ｼｰﾙ", 11, 158, 49, 8, Child | WS_GROUP | SS_LEFT},
+    {IDC_SEAL_PREVIEW1, "#130", "IMAGE", 11, 74, 216, 33, Child | WS_GROUP | SS_LEFT},
+    {IDC_SEAL_PREVIEW2, "#130", "IMAGE", 11, 120, 216, 33, Child | WS_GROUP | SS_LEFT},
+    {IDC_SEAL_PREVIEW3, "#130", "IMAGE", 11, 166, 107, 56, Child | WS_GROUP | SS_LEFT},
+};
+
+struct SealControls {
+    int check, preview, font, colour;
+};
+const SealControls Seals[3] = {
+    {IDC_SEAL_CHECK1, IDC_SEAL_PREVIEW1, IDC_SEAL_FONT1, IDC_SEAL_COLOR1},
+    {IDC_SEAL_CHECK2, IDC_SEAL_PREVIEW2, IDC_SEAL_FONT2, IDC_SEAL_COLOR2},
+    {IDC_SEAL_CHECK3, IDC_SEAL_PREVIEW3, IDC_SEAL_FONT3, IDC_SEAL_COLOR3},
+};
+
+std::string Text(HWND dialog, int id)
+{
+    char text[1024] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+std::vector<std::string> SheetEntries(HWND dialog)
+{
+    std::vector<std::string> entries;
+    const LRESULT count = SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char text[256] = {};
+        SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        entries.emplace_back(text);
+    }
+    return entries;
+}
+
+LRESULT Selection(HWND dialog)
+{
+    return SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETCURSEL, 0, 0);
+}
+
+bool Enabled(HWND dialog, int id)
+{
+    return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
+}
+
+LOGFONTA PreviewFont(HWND dialog, int seal)
+{
+    LOGFONTA font = {};
+    HFONT handle = reinterpret_cast<HFONT>(
+        SendDlgItemMessageA(dialog, Seals[seal].preview, WM_GETFONT, 0, 0));
+    GetObjectA(handle, sizeof font, &font);
+    return font;
+}
+
+void StoreSheets(const std::vector<std::string>& names)
+{
+    const SheetLayout layout = {10, 20, 60, 10, 50, 60, 10, 80, 90, 10, 200};
+    for (const std::string& name : names)
+        ASSERT_EQ(WriteSheetLayout(name.c_str(), &layout, sizeof layout), 1);
+}
+
+// The first common dialog (font or colour) this thread shows: answered from
+// a timer that its modal loop dispatches, after an optional size is typed.
+int commonDialogAnswer = IDOK;
+const char* commonDialogSize = nullptr;
+constexpr int FontSizeCombo = 0x472;  // cmb3 of the font dialog
+
+BOOL CALLBACK FindCommonDialog(HWND window, LPARAM found)
+{
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (std::string(className) != "#32770" || !IsWindowVisible(window) ||
+        GetDlgItem(window, IDC_SEAL_PREVIEW3) != nullptr)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+void CALLBACK AnswerCommonDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindCommonDialog, reinterpret_cast<LPARAM>(&found));
+    if (found == nullptr)
+        return;
+    KillTimer(nullptr, timer);
+    if (commonDialogSize != nullptr) {
+        // As the user picks a size from the list.
+        HWND sizes = GetDlgItem(found, FontSizeCombo);
+        SendMessageA(sizes, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(commonDialogSize));
+        SendMessageA(found, WM_COMMAND, MAKEWPARAM(FontSizeCombo, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(sizes));
+    }
+    PostMessageA(found, WM_COMMAND, MAKEWPARAM(commonDialogAnswer, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(found, commonDialogAnswer)));
+}
+
+void ClickAnsweringCommonDialog(HWND dialog, int button, int answer, const char* size = nullptr)
+{
+    commonDialogAnswer = answer;
+    commonDialogSize = size;
+    SetTimer(nullptr, 0, 50, AnswerCommonDialog);
+    Click(dialog, button);
+}
+
+using SealDialogTest = SealTest;
+
+}  // namespace
+
+TEST(SealDialogTemplate, StoredAsDesigned)
+{
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(IDD_SEAL_PRINT), RT_DIALOG);
+    ASSERT_NE(found, nullptr);
+    TemplateReader reader(static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found))));
+    EXPECT_EQ(reader.Dword(), 0x80C800C0u);  // style
+    EXPECT_EQ(reader.Dword(), 0u);           // extended style
+    ASSERT_EQ(reader.Word(), std::size(Controls));
+    const short frame[4] = {reader.Short(), reader.Short(), reader.Short(), reader.Short()};
+    EXPECT_EQ(std::vector<short>(frame, frame + 4), (std::vector<short>{0, 0, 275, 231}));
+    EXPECT_EQ(reader.SzOrOrdinal(), "");  // no menu
+    EXPECT_EQ(reader.SzOrOrdinal(), "");  // the standard dialog class
+    EXPECT_EQ(reader.SzOrOrdinal(), "印刷");
+    EXPECT_EQ(reader.Word(), 9);
+    EXPECT_EQ(reader.SzOrOrdinal(), "ＭＳ Ｐゴシック");
+
+    for (const ExpectedControl& c : Controls) {
+        reader.AlignDword();
+        EXPECT_EQ(reader.Dword(), c.style) << c.text;
+        EXPECT_EQ(reader.Dword(), 0u) << c.text;
+        const short place[4] = {reader.Short(), reader.Short(), reader.Short(), reader.Short()};
+        EXPECT_EQ(std::vector<short>(place, place + 4),
+                  (std::vector<short>{c.x, c.y, c.cx, c.cy}))
+            << c.text;
+        EXPECT_EQ(reader.Word(), c.id) << c.text;
+        EXPECT_EQ(reader.SzOrOrdinal(), c.windowClass) << c.text;
+        EXPECT_EQ(reader.SzOrOrdinal(), c.text);
+        EXPECT_EQ(reader.Word(), 0) << c.text;  // no creation data
+    }
+}
+
+TEST_F(SealDialogTest, OpeningListSelectionAndPrintButton)
+{
+    struct Case {
+        std::vector<std::string> stored;
+        int32_t sheetSelected;
+        bool printer;
+        LRESULT selection;
+        const char* shown;
+        bool printEnabled;
+    } const cases[] = {
+        {{"ラベル", "b-label", "A4"}, 1, true, 1, "b-label", true},
+        {{"ラベル", "b-label", "A4"}, 2, true, 2, "ラベル", true},
+        {{"ラベル", "b-label", "A4"}, -1, true, CB_ERR, "", true},  // stored by an empty list
+        {{"ラベル", "b-label", "A4"}, 3, true, CB_ERR, "", true},   // beyond the list
+        {{"ラベル", "b-label", "A4"}, 0, false, 0, "A4", false},    // no printer
+        {{}, 0, true, CB_ERR, "", false},                           // no names
+    };
+    for (const Case& c : cases) {
+        ClearProgramRegistry();
+        StoreSheets(c.stored);
+        SheetSelected = c.sheetSelected;
+        if (!c.printer)
+            DefaultPrinter = {};
+        else
+            ASSERT_TRUE(UsePrinter(PlainQueue()));
+        LRESULT selection = -2;
+        std::vector<std::string> entries;
+        std::string shown;
+        bool printEnabled = false;
+        RunSealDialog([&](HWND dialog) {
+            entries = SheetEntries(dialog);
+            selection = Selection(dialog);
+            shown = Text(dialog, IDC_SEAL_SHEET);
+            printEnabled = Enabled(dialog, IDC_SEAL_PRINT);
+        });
+        const std::vector<std::string> sorted =
+            c.stored.empty() ? std::vector<std::string>{}
+                             : std::vector<std::string>{"A4", "b-label", "ラベル"};
+        EXPECT_EQ(entries, sorted) << c.sheetSelected;
+        EXPECT_EQ(selection, c.selection) << c.sheetSelected;
+        EXPECT_EQ(shown, c.shown) << c.sheetSelected;
+        EXPECT_EQ(printEnabled, c.printEnabled) << c.sheetSelected << " " << c.printer;
+        // Closing stores the list's selection, -1 for none.
+        EXPECT_EQ(SheetSelected, c.selection == CB_ERR ? -1 : c.selection);
+    }
+}
+
+TEST_F(SealDialogTest, CloseStoresTheChosenPosition)
+{
+    StoreSheets({"one", "two", "three"});
+    SheetSelected = 0;
+    RunSealDialog([](HWND dialog) {
+        SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_SETCURSEL, 2, 0);
+    });
+    EXPECT_EQ(SheetSelected, 2);
+}
+
+TEST_F(SealDialogTest, CheckBoxesAndPreviewsFollowTheSelection)
+{
+    const uint32_t masks[] = {0xFFFFFFFFu, 0u, 0x5u, 0xFFFFFFFAu, 0x2u};
+    for (uint32_t mask : masks) {
+        SealSelected = mask;
+        RunSealDialog([&](HWND dialog) {
+            for (int k = 0; k < 3; ++k) {
+                const bool on = (mask >> k) & 1;
+                EXPECT_EQ(IsDlgButtonChecked(dialog, Seals[k].check), on ? BST_CHECKED : BST_UNCHECKED)
+                    << std::hex << mask << " seal " << k;
+                EXPECT_EQ(Enabled(dialog, Seals[k].preview), on) << std::hex << mask << " seal " << k;
+            }
+        });
+    }
+}
+
+TEST_F(SealDialogTest, TogglesChangeOnlyTheirOwnBit)
+{
+    struct Case {
+        uint32_t before;
+        int seal;
+        uint32_t after;
+    } const cases[] = {
+        {0xFFFFFFFFu, 0, 0xFFFFFFFEu},
+        {0xFFFFFFFFu, 1, 0xFFFFFFFDu},
+        {0xFFFFFFFFu, 2, 0xFFFFFFFBu},
+        {0xFFFFFFF8u, 2, 0xFFFFFFFCu},
+        {0x0u, 0, 0x1u},
+        {0xA0u, 1, 0xA2u},
+    };
+    for (const Case& c : cases) {
+        SealSelected = c.before;
+        bool previewEnabled = false;
+        RunSealDialog([&](HWND dialog) {
+            Click(dialog, Seals[c.seal].check);
+            previewEnabled = Enabled(dialog, Seals[c.seal].preview);
+        });
+        EXPECT_EQ(SealSelected, c.after) << std::hex << c.before << " seal " << c.seal;
+        EXPECT_EQ(previewEnabled, ((c.after >> c.seal) & 1) != 0) << c.seal;
+    }
+}
+
+TEST_F(SealDialogTest, PreviewTexts)
+{
+    struct Case {
+        const char* title1;
+        const char* title2;
+        std::vector<std::string> contents;
+        const char* titlePreview;
+        const char* contentsPreview;
+    } const cases[] = {
+        {"風の谷のナウシカ", "ﾅｳｼｶ", {"第1話", "", "第3話", "", "", "", "", "第8話"},
+         "風の谷のナウシカ\rﾅｳｼｶ", "第1話\r\r第3話\r\r\r\r\r第8話"},
+        {"天空の城", "", {"", "", "", "", "", "", "", ""}, "天空の城\r", "\r\r\r\r\r\r\r"},
+        {"", "", {"a", "b", "c", "d", "e", "f", "g", "h"}, "\r", "a\rb\rc\rd\re\rf\rg\rh"},
+    };
+    for (const Case& c : cases) {
+        record() = {};
+        strcpy(record().title1, c.title1);
+        strcpy(record().title2, c.title2);
+        for (int i = 0; i < 8; ++i)
+            strcpy(record().contents[i], c.contents[i].c_str());
+        RunSealDialog([&](HWND dialog) {
+            EXPECT_EQ(Text(dialog, IDC_SEAL_PREVIEW1), c.titlePreview);
+            EXPECT_EQ(Text(dialog, IDC_SEAL_PREVIEW2), c.titlePreview);
+            EXPECT_EQ(Text(dialog, IDC_SEAL_PREVIEW3), c.contentsPreview);
+        });
+    }
+}
+
+TEST_F(SealDialogTest, FullFieldsWithoutNulPreviewToTheirWidth)
+{
+    memset(record().title1, 'A', sizeof record().title1);
+    memset(record().title2, 'B', sizeof record().title2);
+    for (auto& line : record().contents)
+        memset(line, 'C', sizeof line);
+    RunSealDialog([&](HWND dialog) {
+        EXPECT_EQ(Text(dialog, IDC_SEAL_PREVIEW1), std::string(43, 'A') + "\r" + std::string(43, 'B'));
+        const std::string contents = Text(dialog, IDC_SEAL_PREVIEW3);
+        EXPECT_EQ(contents.size(), 8u * 65 + 7);
+        EXPECT_EQ(contents.substr(0, 66), std::string(65, 'C') + "\r");
+    });
+}
+
+TEST_F(SealDialogTest, PreviewFontsAreSeventyPercentOfTheStoredHeight)
+{
+    const int32_t stored[3] = {-16, 0, -20};
+    const int32_t shown[3] = {-11, 0, -14};
+    for (int k = 0; k < 3; ++k)
+        SealFont[k] = TestSealFont(stored[k]);
+    for (int opening = 0; opening < 2; ++opening) {
+        RunSealDialog([&](HWND dialog) {
+            for (int k = 0; k < 3; ++k) {
+                const LOGFONTA font = PreviewFont(dialog, k);
+                EXPECT_EQ(font.lfHeight, shown[k]) << "seal " << k;
+                EXPECT_STREQ(font.lfFaceName, "ＭＳ ゴシック");
+                EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
+            }
+        });
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(SealFont[k].lfHeight, stored[k]) << "the stored record stays";
+    }
+}
+
+TEST_F(SealDialogTest, CloseDeletesThePreviewFonts)
+{
+    HFONT fonts[3] = {};
+    RunSealDialog([&](HWND dialog) {
+        for (int k = 0; k < 3; ++k) {
+            fonts[k] = reinterpret_cast<HFONT>(
+                SendDlgItemMessageA(dialog, Seals[k].preview, WM_GETFONT, 0, 0));
+            LOGFONTA font;
+            EXPECT_NE(GetObjectA(fonts[k], sizeof font, &font), 0) << k;
+        }
+    });
+    for (int k = 0; k < 3; ++k) {
+        LOGFONTA font;
+        EXPECT_EQ(GetObjectA(fonts[k], sizeof font, &font), 0) << "font of seal " << k;
+    }
+}
+
+TEST_F(SealDialogTest, PreviewsAreColouredOnWhite)
+{
+    const COLORREF colours[3] = {RGB(200, 0, 0), RGB(0, 120, 0), RGB(0, 0, 255)};
+    for (int k = 0; k < 3; ++k)
+        SealRgb[k] = colours[k];
+    RunSealDialog([&](HWND dialog) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        for (int k = 0; k < 3; ++k) {
+            SetTextColor(dc, RGB(1, 2, 3));
+            const LRESULT brush = SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                               reinterpret_cast<LPARAM>(GetDlgItem(dialog, Seals[k].preview)));
+            EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(WHITE_BRUSH)) << k;
+            EXPECT_EQ(GetTextColor(dc), colours[k]) << k;
+        }
+        // A label keeps the system's colours.
+        SetTextColor(dc, RGB(1, 2, 3));
+        HWND label = FindWindowExA(dialog, nullptr, "Static", "用紙");
+        ASSERT_NE(label, nullptr);
+        EXPECT_NE(reinterpret_cast<HGDIOBJ>(SendMessageA(dialog, WM_CTLCOLORSTATIC,
+                                                         reinterpret_cast<WPARAM>(dc),
+                                                         reinterpret_cast<LPARAM>(label))),
+                  GetStockObject(WHITE_BRUSH));
+        EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
+        DeleteDC(dc);
+    });
+}
+
+TEST_F(SealDialogTest, ColourChoiceStoresTheResultOnlyWhenConfirmed)
+{
+    struct Case {
+        int seal;
+        int answer;
+        COLORREF expected;
+    } const cases[] = {
+        {0, IDCANCEL, RGB(10, 20, 30)},
+        {1, IDOK, RGB(0, 0, 0)},  // no colour is preselected: the dialog starts on black
+        {2, IDOK, RGB(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t& colour : SealRgb)
+            colour = RGB(10, 20, 30);
+        RunSealDialog([&](HWND dialog) { ClickAnsweringCommonDialog(dialog, Seals[c.seal].colour, c.answer); });
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(SealRgb[k], k == c.seal ? c.expected : RGB(10, 20, 30)) << c.seal << " " << k;
+    }
+}
+
+TEST_F(SealDialogTest, FontChoiceWritesTheSealsOwnRecord)
+{
+    const FontRecord before = SealFont[1];
+    RunSealDialog([&](HWND dialog) { ClickAnsweringCommonDialog(dialog, IDC_SEAL_FONT2, IDCANCEL); });
+    EXPECT_EQ(memcmp(&SealFont[1], &before, sizeof before), 0) << "a cancelled choice changes nothing";
+    RunSealDialog([&](HWND dialog) { ClickAnsweringCommonDialog(dialog, IDC_SEAL_FONT2, IDCANCEL, "20"); });
+    EXPECT_EQ(SealFont[1].lfHeight, -16) << "a size picked, then cancelled";
+
+    LOGFONTA shown = {};
+    RunSealDialog([&](HWND dialog) {
+        ClickAnsweringCommonDialog(dialog, IDC_SEAL_FONT2, IDOK, "20");
+        shown = PreviewFont(dialog, 1);
+    });
+    HDC screen = GetDC(nullptr);
+    const LONG chosen = -MulDiv(20, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(SealFont[1].lfHeight, chosen) << "20 points on the screen";
+    EXPECT_STREQ(SealFont[1].lfFaceName, "ＭＳ ゴシック");
+    EXPECT_EQ(shown.lfHeight, static_cast<LONG>(chosen * 0.7));
+    EXPECT_STREQ(shown.lfFaceName, "ＭＳ ゴシック");
+    for (int k : {0, 2})
+        EXPECT_EQ(SealFont[k].lfHeight, -16) << "seal " << k << " keeps its font";
+}

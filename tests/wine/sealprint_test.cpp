@@ -1,0 +1,431 @@
+// The seal print on the real print queue: the PDF of each job is read back
+// with pdftotext, and every line must start where the layout puts it, in
+// millimetres from the paper's corner, within half a millimetre. Also the
+// refusals: an overflowing line or an unreadable layout print nothing.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "printing/printer.h"
+#include "printing/sealprint.h"
+#include "resources/resource.h"
+#include "settings/settings.h"
+#include "settings/sheetstore.h"
+#include "support/messageboxwatch.h"
+#include "support/printedpages.h"
+#include "support/sealfixture.h"
+
+namespace {
+
+constexpr double ToleranceMm = 0.5;
+constexpr char SheetName[] = "テスト用紙";
+
+const SheetLayout Layout = {
+    15, 25, 80,    // title seal 1
+    110, 25, 80,   // title seal 2
+    15, 50, 90,    // contents seal
+    15, 150,       // info line
+};
+
+const char* const ContentsTexts[8] = {"第1話", "第2話", "第3話", "第4話",
+                                      "第5話", "第6話", "第7話", "第8話"};
+
+// What the test itself learns from the printer, to place lines independently
+// of the code under test.
+struct Printer {
+    int dpi;               // LOGPIXELSX
+    int pixelsPerMm;       // HORZRES / HORZSIZE
+    int physicalX, physicalY;
+    int sealLineHeight;    // tmHeight of the test seal font on the printer
+    double sealFontDrop;   // top of the PDF's word box below the text cell's top, mm
+    double infoFontDrop;
+};
+
+HFONT SealFontOnPrinter(HDC dc)
+{
+    LOGFONTA font = {};
+    font.lfHeight = GetDeviceCaps(dc, LOGPIXELSX) * -16 / 100;
+    font.lfCharSet = SHIFTJIS_CHARSET;
+    strcpy(font.lfFaceName, "ＭＳ ゴシック");
+    return CreateFontIndirectA(&font);
+}
+
+HFONT InfoFontOnPrinter(HDC dc)
+{
+    LOGFONTA font = {};
+    font.lfHeight = GetDeviceCaps(dc, LOGPIXELSX) * 14 / 100;
+    font.lfCharSet = DEFAULT_CHARSET;
+    strcpy(font.lfFaceName, "ＭＳ 明朝");
+    return CreateFontIndirectA(&font);
+}
+
+// pdftotext gives the top of a word's box from the font's own ascent, not
+// the top of the Windows text cell: one calibration page, printed by plain
+// GDI at a known place in both fonts, tells the difference.
+bool LearnPrinter(Printer* printer)
+{
+    HDC dc = CreateDCA(nullptr, DefaultPrinter.deviceName, nullptr, nullptr);
+    if (dc == nullptr)
+        return false;
+    printer->dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    printer->pixelsPerMm = GetDeviceCaps(dc, HORZRES) / GetDeviceCaps(dc, HORZSIZE);
+    printer->physicalX = GetDeviceCaps(dc, PHYSICALOFFSETX);
+    printer->physicalY = GetDeviceCaps(dc, PHYSICALOFFSETY);
+    DOCINFOA document = {sizeof document, "calibration", nullptr, nullptr, 0};
+    StartDocA(dc, &document);
+    StartPage(dc);
+    SetBkMode(dc, TRANSPARENT);
+    HFONT seal = SealFontOnPrinter(dc);
+    HGDIOBJ old = SelectObject(dc, seal);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    printer->sealLineHeight = metrics.tmHeight;
+    TextOutA(dc, 300, 300, "校正", 4);
+    HFONT info = InfoFontOnPrinter(dc);
+    SelectObject(dc, info);
+    TextOutA(dc, 300, 900, "校正", 4);
+    SelectObject(dc, old);
+    DeleteObject(seal);
+    DeleteObject(info);
+    EndPage(dc);
+    EndDoc(dc);
+    DeleteDC(dc);
+
+    const PrintedJob job = NextFinishedJob(DefaultPrinter.deviceName);
+    if (job.pages.size() != 1)
+        return false;
+    const std::vector<PrintedWord> words = WordsWithText(job.pages[0], "校正");
+    if (words.size() != 2)
+        return false;
+    printer->sealFontDrop = words[0].topMm - (printer->physicalY + 300) * 25.4 / printer->dpi;
+    printer->infoFontDrop = words[1].topMm - (printer->physicalY + 900) * 25.4 / printer->dpi;
+    return true;
+}
+
+struct Expected {
+    std::string text;
+    double xMm, topMm;  // of the text cell, from the paper's corner
+    bool info;          // in the info font
+};
+
+class Placer {
+public:
+    explicit Placer(const Printer& printer) : p_(printer) {}
+    double XMm(int layoutX) const
+    {
+        return (p_.physicalX + (layoutX - DefaultPrinter.offsetXMm) * p_.pixelsPerMm) * 25.4 / p_.dpi;
+    }
+    // dy: device pixels below the layout y.
+    double YMm(int layoutY, int dy) const
+    {
+        return (p_.physicalY + (layoutY - DefaultPrinter.offsetYMm) * p_.pixelsPerMm + dy) * 25.4 /
+               p_.dpi;
+    }
+    std::vector<Expected> TitleSeal(int x, int y, const std::string& title1,
+                                    const std::string& title2) const
+    {
+        const int h = p_.sealLineHeight, half = p_.pixelsPerMm / 2;
+        if (title2.empty())
+            return {{title1, XMm(x), YMm(y, -h / 2), false}};
+        return {{title1, XMm(x), YMm(y, -half - h), false}, {title2, XMm(x), YMm(y, half), false}};
+    }
+    std::vector<Expected> ContentsSeal(int x, int y) const
+    {
+        std::vector<Expected> lines;
+        for (int i = 0; i < 8; ++i)
+            lines.push_back({ContentsTexts[i], XMm(x), YMm(y, i * (p_.sealLineHeight + p_.pixelsPerMm / 2)),
+                             false});
+        return lines;
+    }
+
+private:
+    const Printer& p_;
+};
+
+// Each expected line is printed once at its place; nothing else is printed.
+void ExpectPage(const PrintedPage& page, const std::vector<Expected>& expected, const Printer& printer)
+{
+    EXPECT_EQ(page.words.size(), expected.size());
+    for (const Expected& e : expected) {
+        const double drop = e.info ? printer.infoFontDrop : printer.sealFontDrop;
+        int matches = 0;
+        std::string seen;
+        for (const PrintedWord& word : WordsWithText(page, e.text)) {
+            seen += " (" + std::to_string(word.xMm) + ", " + std::to_string(word.topMm - drop) + ")";
+            if (std::fabs(word.xMm - e.xMm) <= ToleranceMm &&
+                std::fabs(word.topMm - drop - e.topMm) <= ToleranceMm)
+                ++matches;
+        }
+        EXPECT_EQ(matches, 1) << e.text << " expected at (" << e.xMm << ", " << e.topMm
+                              << ") mm, printed at" << seen;
+    }
+}
+
+// The message boxes that the dialog owned. (The watch takes any dialog with
+// a control 0xFFFF for a message box, so it records the seal dialog too.)
+std::vector<SeenMessageBox> BoxesOver(const MessageBoxWatch& watch, HWND dialog)
+{
+    std::vector<SeenMessageBox> boxes;
+    for (const SeenMessageBox& box : watch.seen())
+        if (box.owner == dialog)
+            boxes.push_back(box);
+    return boxes;
+}
+
+std::string Shown(const std::vector<SeenMessageBox>& boxes)
+{
+    std::string text;
+    for (const SeenMessageBox& box : boxes)
+        text += "[" + box.text + "] ";
+    return text;
+}
+
+class SealPrintTest : public SealTest {
+protected:
+    void SetUp() override
+    {
+        SealTest::SetUp();
+        strcpy(record().title1, "風の谷のナウシカ");
+        strcpy(record().title2, "ﾅｳｼｶ");
+        for (int i = 0; i < 8; ++i)
+            strcpy(record().contents[i], ContentsTexts[i]);
+        record().category = 3;  // アニメーション
+        record().year = 1984;
+        ASSERT_EQ(WriteSheetLayout(SheetName, &Layout, sizeof Layout), 1);
+    }
+
+    // Prints through the dialog as the user does: the stored sheet chosen,
+    // then the print button. Gives the message boxes shown.
+    std::vector<SeenMessageBox> PrintFromDialog()
+    {
+        MessageBoxWatch watch;
+        HWND shown = nullptr;
+        RunSealDialog([&](HWND dialog) {
+            shown = dialog;
+            Click(dialog, IDC_SEAL_PRINT);
+        });
+        return BoxesOver(watch, shown);
+    }
+
+    std::vector<Expected> AllSeals(const Printer& printer) const
+    {
+        const Placer place(printer);
+        std::vector<Expected> all = place.TitleSeal(Layout.title1X, Layout.title1Y, "風の谷のナウシカ", "ﾅｳｼｶ");
+        for (const Expected& e : place.TitleSeal(Layout.title2X, Layout.title2Y, "風の谷のナウシカ", "ﾅｳｼｶ"))
+            all.push_back(e);
+        for (const Expected& e : place.ContentsSeal(Layout.contentsX, Layout.contentsY))
+            all.push_back(e);
+        all.push_back({"アニメーション", place.XMm(Layout.infoX), place.YMm(Layout.infoY, 0), true});
+        return all;
+    }
+};
+
+}  // namespace
+
+TEST_F(SealPrintTest, EverySealLineWhereTheLayoutPutsIt)
+{
+    for (const std::string& queue : {PlainQueue(), OffsetQueue()}) {
+        ASSERT_TRUE(UsePrinter(queue));
+        Printer printer = {};
+        ASSERT_TRUE(LearnPrinter(&printer)) << queue;
+        {
+        const std::vector<SeenMessageBox> seen = PrintFromDialog();
+        EXPECT_TRUE(seen.empty()) << Shown(seen);
+    }
+        const PrintedJob job = NextFinishedJob(queue);
+        ASSERT_EQ(job.pages.size(), 1u) << queue;
+        std::vector<Expected> expected = AllSeals(printer);
+        // The info line's year is a word of its own after the two spaces.
+        const std::vector<PrintedWord> year = WordsWithText(job.pages[0], "1984年作品");
+        ASSERT_EQ(year.size(), 1u);
+        expected.push_back({"1984年作品", year[0].xMm, year[0].topMm - printer.infoFontDrop, true});
+        EXPECT_GT(year[0].xMm, Placer(printer).XMm(Layout.infoX) + 10);
+        ExpectPage(job.pages[0], expected, printer);
+        EXPECT_NE(job.pdfPath.find("Pelvaro"), std::string::npos) << "document name";
+    }
+    EXPECT_EQ(DefaultPrinter.offsetXMm, 4) << "the offset queue has a printable-area offset";
+}
+
+TEST_F(SealPrintTest, ASingleTitleIsCentredOnTheSealsLine)
+{
+    record().title2[0] = '\0';
+    SealSelected = SealTitle1Bit | SealTitle2Bit;
+    Printer printer = {};
+    ASSERT_TRUE(LearnPrinter(&printer));
+    {
+        const std::vector<SeenMessageBox> seen = PrintFromDialog();
+        EXPECT_TRUE(seen.empty()) << Shown(seen);
+    }
+    const PrintedJob job = NextFinishedJob(PlainQueue());
+    ASSERT_EQ(job.pages.size(), 1u);
+    const Placer place(printer);
+    std::vector<Expected> expected = place.TitleSeal(Layout.title1X, Layout.title1Y, "風の谷のナウシカ", "");
+    expected.push_back(place.TitleSeal(Layout.title2X, Layout.title2Y, "風の谷のナウシカ", "")[0]);
+    ExpectPage(job.pages[0], expected, printer);
+}
+
+TEST_F(SealPrintTest, OnlyTickedSealsArePrinted)
+{
+    Printer printer = {};
+    ASSERT_TRUE(LearnPrinter(&printer));
+    const Placer place(printer);
+    const std::vector<Expected> all = AllSeals(printer);
+    struct Case {
+        uint32_t selection;
+        std::vector<Expected> expected;
+    } const cases[] = {
+        {0x1u, place.TitleSeal(Layout.title1X, Layout.title1Y, "風の谷のナウシカ", "ﾅｳｼｶ")},
+        {0xFFFFFFFAu, place.TitleSeal(Layout.title2X, Layout.title2Y, "風の谷のナウシカ", "ﾅｳｼｶ")},
+        {0x4u, std::vector<Expected>(all.begin() + 4, all.end())},
+        {0x0u, {}},  // still one page, with nothing on it
+        {0xFFFFFFF8u, {}},
+    };
+    for (const Case& c : cases) {
+        SealSelected = c.selection;
+        {
+        const std::vector<SeenMessageBox> seen = PrintFromDialog();
+        EXPECT_TRUE(seen.empty()) << Shown(seen);
+    }
+        const PrintedJob job = NextFinishedJob(PlainQueue());
+        ASSERT_EQ(job.pages.size(), 1u) << std::hex << c.selection;
+        std::vector<Expected> expected = c.expected;
+        if (c.selection & SealContentsBit) {
+            const std::vector<PrintedWord> year = WordsWithText(job.pages[0], "1984年作品");
+            ASSERT_EQ(year.size(), 1u);
+            expected.push_back({"1984年作品", year[0].xMm, year[0].topMm - printer.infoFontDrop, true});
+        }
+        ExpectPage(job.pages[0], expected, printer);
+    }
+}
+
+TEST_F(SealPrintTest, ACategoryWithoutANamePrintsOnlyTheYear)
+{
+    record().category = 8;
+    record().year = 2001;
+    SealSelected = SealContentsBit;
+    {
+        const std::vector<SeenMessageBox> seen = PrintFromDialog();
+        EXPECT_TRUE(seen.empty()) << Shown(seen);
+    }
+    const PrintedJob job = NextFinishedJob(PlainQueue());
+    ASSERT_EQ(job.pages.size(), 1u);
+    EXPECT_EQ(WordsWithText(job.pages[0], "2001年作品").size(), 1u);
+    EXPECT_EQ(job.pages[0].words.size(), 9u) << "eight contents lines and the year";
+}
+
+TEST_F(SealPrintTest, AnOverflowingLineNamesItsSealAndPrintsNothing)
+{
+    struct Case {
+        uint8_t title1Width, title2Width, contentsWidth;
+        uint32_t selection;
+        const char* seal;
+    } const cases[] = {
+        {10, 80, 90, 0x7, "タイトル１"},  // 8 kanji of 4.2 mm do not fit 10 mm
+        {10, 10, 90, 0x2, "タイトル２"},  // seal 1 is not measured when unticked
+        {80, 80, 0, 0x7, "内容"},          // width 0 refuses even short lines
+        {0, 0, 0, 0x7, "タイトル１"},      // the first seal in order is named
+    };
+    const int jobsBefore = QueueJobCount(PlainQueue());
+    for (const Case& c : cases) {
+        SheetLayout layout = Layout;
+        layout.title1Width = c.title1Width;
+        layout.title2Width = c.title2Width;
+        layout.contentsWidth = c.contentsWidth;
+        ASSERT_EQ(WriteSheetLayout(SheetName, &layout, sizeof layout), 1);
+        SealSelected = c.selection;
+        const std::vector<SeenMessageBox> seen = PrintFromDialog();
+        ASSERT_EQ(seen.size(), 1u) << c.seal << Shown(seen);
+        EXPECT_EQ(seen[0].text, std::string(c.seal) +
+                                    "の印字幅が超過しています。\r\nフォントサイズを調整して下さい。");
+        EXPECT_EQ(seen[0].icon, static_cast<UINT>(MB_ICONINFORMATION));
+    }
+    EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore) << "no job for an overflow";
+}
+
+TEST_F(SealPrintTest, ALineExactlyAsWideAsItsSealDoesNotFit)
+{
+    // pixelsPerMm half-width characters of a monospaced font, each w pixels
+    // wide, measure exactly w millimetres of the seal.
+    HDC dc = CreateDCA(nullptr, DefaultPrinter.deviceName, nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    const int pixelsPerMm = GetDeviceCaps(dc, HORZRES) / GetDeviceCaps(dc, HORZSIZE);
+    const std::string line(pixelsPerMm, '\xB1');  // ｱ repeated
+    HFONT font = SealFontOnPrinter(dc);
+    SelectObject(dc, font);
+    SIZE extent = {};
+    ASSERT_TRUE(GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &extent));
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+    DeleteDC(dc);
+    ASSERT_EQ(extent.cx % pixelsPerMm, 0);
+    const int exactMm = extent.cx / pixelsPerMm;
+    ASSERT_LT(exactMm, 255);
+
+    strcpy(record().title1, line.c_str());
+    record().title2[0] = '\0';
+    SealSelected = SealTitle1Bit;
+    SheetLayout layout = Layout;
+    layout.title1Width = static_cast<uint8_t>(exactMm);
+    ASSERT_EQ(WriteSheetLayout(SheetName, &layout, sizeof layout), 1);
+    const std::vector<SeenMessageBox> refused = PrintFromDialog();
+    ASSERT_EQ(refused.size(), 1u) << "a line exactly as wide as the seal";
+    EXPECT_EQ(refused[0].text.substr(0, 10), "タイトル１");
+
+    layout.title1Width = static_cast<uint8_t>(exactMm + 1);
+    ASSERT_EQ(WriteSheetLayout(SheetName, &layout, sizeof layout), 1);
+    {
+        const std::vector<SeenMessageBox> seen = PrintFromDialog();
+        EXPECT_TRUE(seen.empty()) << Shown(seen);
+    }
+    const PrintedJob job = NextFinishedJob(PlainQueue());
+    ASSERT_EQ(job.pages.size(), 1u);
+    EXPECT_EQ(WordsWithText(job.pages[0], line).size(), 1u);
+}
+
+TEST_F(SealPrintTest, AnUnreadableLayoutIsToldAndNothingPrints)
+{
+    struct Case {
+        const char* what;
+        std::string storedBytes;  // under SheetName; empty: the layout is deleted after opening
+        int32_t sheetSelected;
+    } const cases[] = {
+        {"no sheet selected", "", -1},
+        {"name deleted while open", "", 0},
+        {"five bytes", std::string("\x0A\x14\x3C\x0A\x32", 5), 0},
+        {"twelve bytes", std::string(12, '\x0A'), 0},
+    };
+    const int jobsBefore = QueueJobCount(PlainQueue());
+    for (const Case& c : cases) {
+        ClearProgramRegistry();
+        if (c.storedBytes.empty())
+            ASSERT_EQ(WriteSheetLayout(SheetName, &Layout, sizeof Layout), 1);
+        else
+            StoreRawSheetValue(SheetName, REG_BINARY, c.storedBytes);
+        SheetSelected = c.sheetSelected;
+        MessageBoxWatch watch;
+        HWND shown = nullptr;
+        RunSealDialog([&](HWND dialog) {
+            shown = dialog;
+            if (c.storedBytes.empty() && c.sheetSelected >= 0)
+                DeleteSheetLayout(SheetName);
+            Click(dialog, IDC_SEAL_PRINT);
+        });
+        const std::vector<SeenMessageBox> seen = BoxesOver(watch, shown);
+        ASSERT_EQ(seen.size(), 1u) << c.what << Shown(watch.seen());
+        EXPECT_EQ(seen[0].text, "用紙の設定を読み込めません。") << c.what;
+        EXPECT_EQ(seen[0].icon, static_cast<UINT>(MB_ICONINFORMATION)) << c.what;
+    }
+    EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore);
+}
+
+TEST_F(SealPrintTest, TheStoredFontIsNotChangedByPrinting)
+{
+    const FontRecord before = SealFont[2];
+    PrintSeals(SheetName, nullptr);
+    EXPECT_EQ(memcmp(&SealFont[2], &before, sizeof before), 0);
+    EXPECT_EQ(NextFinishedJob(PlainQueue()).pages.size(), 1u);
+}
