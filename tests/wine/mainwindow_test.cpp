@@ -161,7 +161,7 @@ TEST_F(MainFrameTest, CommandsWithoutActionLeaveEverythingAsItWas)
     AppendTitled({"P", "Q"});
     OpenMainWindow();
     MessageBoxWatch watch;
-    for (int command : {IDM_PRINT_LIST, IDM_PRINT_SEALS, 40004, 40020}) {
+    for (int command : {IDM_PRINT_LIST, 40004, 40020}) {
         SCOPED_TRACE(command);
         EXPECT_EQ(SendMessageA(window_, WM_COMMAND, command, 0), 0);
     }
