@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "support/cataloguefixture.h"
 #include "support/printedpages.h"
+#include "support/sealplaces.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ FontRecord TestSealFont(int32_t lfHeight)
     FontRecord font = {};
     font.lfHeight = lfHeight;
     font.lfCharSet = SHIFTJIS_CHARSET;
-    strcpy(font.lfFaceName, "ＭＳ ゴシック");
+    strcpy(font.lfFaceName, SealTestFace);
     return font;
 }
 

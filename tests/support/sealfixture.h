@@ -14,7 +14,7 @@
 #include "support/scratch.h"
 #include "support/sheetfixture.h"
 
-// All three seal fonts in the tests: "ＭＳ ゴシック", Shift JIS, -16.
+// The tests' seal font record (support/sealplaces.h) at a height of choice.
 FontRecord TestSealFont(int32_t lfHeight = -16);
 
 class SealTest : public SheetStoreTest {

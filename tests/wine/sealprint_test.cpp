@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,152 +17,9 @@
 #include "support/messageboxwatch.h"
 #include "support/printedpages.h"
 #include "support/sealfixture.h"
+#include "support/sealplaces.h"
 
 namespace {
-
-constexpr double ToleranceMm = 0.5;
-constexpr char SheetName[] = "テスト用紙";
-
-const SheetLayout Layout = {
-    15, 25, 80,    // title seal 1
-    110, 25, 80,   // title seal 2
-    15, 50, 90,    // contents seal
-    15, 150,       // info line
-};
-
-const char* const ContentsTexts[8] = {"第1話", "第2話", "第3話", "第4話",
-                                      "第5話", "第6話", "第7話", "第8話"};
-
-// What the test itself learns from the printer, to place lines independently
-// of the code under test.
-struct Printer {
-    int dpi;               // LOGPIXELSX
-    int pixelsPerMm;       // HORZRES / HORZSIZE
-    int physicalX, physicalY;
-    int sealLineHeight;    // tmHeight of the test seal font on the printer
-    double sealFontDrop;   // top of the PDF's word box below the text cell's top, mm
-    double infoFontDrop;
-};
-
-HFONT SealFontOnPrinter(HDC dc)
-{
-    LOGFONTA font = {};
-    font.lfHeight = GetDeviceCaps(dc, LOGPIXELSX) * -16 / 100;
-    font.lfCharSet = SHIFTJIS_CHARSET;
-    strcpy(font.lfFaceName, "ＭＳ ゴシック");
-    return CreateFontIndirectA(&font);
-}
-
-HFONT InfoFontOnPrinter(HDC dc)
-{
-    LOGFONTA font = {};
-    font.lfHeight = GetDeviceCaps(dc, LOGPIXELSX) * 14 / 100;
-    font.lfCharSet = DEFAULT_CHARSET;
-    strcpy(font.lfFaceName, "ＭＳ 明朝");
-    return CreateFontIndirectA(&font);
-}
-
-// pdftotext gives the top of a word's box from the font's own ascent, not
-// the top of the Windows text cell: one calibration page, printed by plain
-// GDI at a known place in both fonts, tells the difference.
-bool LearnPrinter(Printer* printer)
-{
-    HDC dc = CreateDCA(nullptr, DefaultPrinter.deviceName, nullptr, nullptr);
-    if (dc == nullptr)
-        return false;
-    printer->dpi = GetDeviceCaps(dc, LOGPIXELSX);
-    printer->pixelsPerMm = GetDeviceCaps(dc, HORZRES) / GetDeviceCaps(dc, HORZSIZE);
-    printer->physicalX = GetDeviceCaps(dc, PHYSICALOFFSETX);
-    printer->physicalY = GetDeviceCaps(dc, PHYSICALOFFSETY);
-    DOCINFOA document = {sizeof document, "calibration", nullptr, nullptr, 0};
-    StartDocA(dc, &document);
-    StartPage(dc);
-    SetBkMode(dc, TRANSPARENT);
-    HFONT seal = SealFontOnPrinter(dc);
-    HGDIOBJ old = SelectObject(dc, seal);
-    TEXTMETRICA metrics = {};
-    GetTextMetricsA(dc, &metrics);
-    printer->sealLineHeight = metrics.tmHeight;
-    TextOutA(dc, 300, 300, "校正", 4);
-    HFONT info = InfoFontOnPrinter(dc);
-    SelectObject(dc, info);
-    TextOutA(dc, 300, 900, "校正", 4);
-    SelectObject(dc, old);
-    DeleteObject(seal);
-    DeleteObject(info);
-    EndPage(dc);
-    EndDoc(dc);
-    DeleteDC(dc);
-
-    const PrintedJob job = NextFinishedJob(DefaultPrinter.deviceName);
-    if (job.pages.size() != 1)
-        return false;
-    const std::vector<PrintedWord> words = WordsWithText(job.pages[0], "校正");
-    if (words.size() != 2)
-        return false;
-    printer->sealFontDrop = words[0].topMm - (printer->physicalY + 300) * 25.4 / printer->dpi;
-    printer->infoFontDrop = words[1].topMm - (printer->physicalY + 900) * 25.4 / printer->dpi;
-    return true;
-}
-
-struct Expected {
-    std::string text;
-    double xMm, topMm;  // of the text cell, from the paper's corner
-    bool info;          // in the info font
-};
-
-class Placer {
-public:
-    explicit Placer(const Printer& printer) : p_(printer) {}
-    double XMm(int layoutX) const
-    {
-        return (p_.physicalX + (layoutX - DefaultPrinter.offsetXMm) * p_.pixelsPerMm) * 25.4 / p_.dpi;
-    }
-    // dy: device pixels below the layout y.
-    double YMm(int layoutY, int dy) const
-    {
-        return (p_.physicalY + (layoutY - DefaultPrinter.offsetYMm) * p_.pixelsPerMm + dy) * 25.4 /
-               p_.dpi;
-    }
-    std::vector<Expected> TitleSeal(int x, int y, const std::string& title1,
-                                    const std::string& title2) const
-    {
-        const int h = p_.sealLineHeight, half = p_.pixelsPerMm / 2;
-        if (title2.empty())
-            return {{title1, XMm(x), YMm(y, -h / 2), false}};
-        return {{title1, XMm(x), YMm(y, -half - h), false}, {title2, XMm(x), YMm(y, half), false}};
-    }
-    std::vector<Expected> ContentsSeal(int x, int y) const
-    {
-        std::vector<Expected> lines;
-        for (int i = 0; i < 8; ++i)
-            lines.push_back({ContentsTexts[i], XMm(x), YMm(y, i * (p_.sealLineHeight + p_.pixelsPerMm / 2)),
-                             false});
-        return lines;
-    }
-
-private:
-    const Printer& p_;
-};
-
-// Each expected line is printed once at its place; nothing else is printed.
-void ExpectPage(const PrintedPage& page, const std::vector<Expected>& expected, const Printer& printer)
-{
-    EXPECT_EQ(page.words.size(), expected.size());
-    for (const Expected& e : expected) {
-        const double drop = e.info ? printer.infoFontDrop : printer.sealFontDrop;
-        int matches = 0;
-        std::string seen;
-        for (const PrintedWord& word : WordsWithText(page, e.text)) {
-            seen += " (" + std::to_string(word.xMm) + ", " + std::to_string(word.topMm - drop) + ")";
-            if (std::fabs(word.xMm - e.xMm) <= ToleranceMm &&
-                std::fabs(word.topMm - drop - e.topMm) <= ToleranceMm)
-                ++matches;
-        }
-        EXPECT_EQ(matches, 1) << e.text << " expected at (" << e.xMm << ", " << e.topMm
-                              << ") mm, printed at" << seen;
-    }
-}
 
 // The message boxes that the dialog owned. (The watch takes any dialog with
 // a control 0xFFFF for a message box, so it records the seal dialog too.)
@@ -195,7 +51,7 @@ protected:
             strcpy(record().contents[i], ContentsTexts[i]);
         record().category = 3;  // アニメーション
         record().year = 1984;
-        ASSERT_EQ(WriteSheetLayout(SheetName, &Layout, sizeof Layout), 1);
+        ASSERT_EQ(WriteSheetLayout(SealSheetName, &Layout, sizeof Layout), 1);
     }
 
     // Prints through the dialog as the user does: the stored sheet chosen,
@@ -231,7 +87,7 @@ TEST_F(SealPrintTest, EverySealLineWhereTheLayoutPutsIt)
     for (const std::string& queue : {PlainQueue(), OffsetQueue()}) {
         ASSERT_TRUE(UsePrinter(queue));
         Printer printer = {};
-        ASSERT_TRUE(LearnPrinter(&printer)) << queue;
+        ASSERT_TRUE(LearnPrinter(DefaultPrinter.deviceName, &printer)) << queue;
         {
         const std::vector<SeenMessageBox> seen = PrintFromDialog();
         EXPECT_TRUE(seen.empty()) << Shown(seen);
@@ -255,7 +111,7 @@ TEST_F(SealPrintTest, ASingleTitleIsCentredOnTheSealsLine)
     record().title2[0] = '\0';
     SealSelected = SealTitle1Bit | SealTitle2Bit;
     Printer printer = {};
-    ASSERT_TRUE(LearnPrinter(&printer));
+    ASSERT_TRUE(LearnPrinter(DefaultPrinter.deviceName, &printer));
     {
         const std::vector<SeenMessageBox> seen = PrintFromDialog();
         EXPECT_TRUE(seen.empty()) << Shown(seen);
@@ -271,7 +127,7 @@ TEST_F(SealPrintTest, ASingleTitleIsCentredOnTheSealsLine)
 TEST_F(SealPrintTest, OnlyTickedSealsArePrinted)
 {
     Printer printer = {};
-    ASSERT_TRUE(LearnPrinter(&printer));
+    ASSERT_TRUE(LearnPrinter(DefaultPrinter.deviceName, &printer));
     const Placer place(printer);
     const std::vector<Expected> all = AllSeals(printer);
     struct Case {
@@ -335,7 +191,7 @@ TEST_F(SealPrintTest, AnOverflowingLineNamesItsSealAndPrintsNothing)
         layout.title1Width = c.title1Width;
         layout.title2Width = c.title2Width;
         layout.contentsWidth = c.contentsWidth;
-        ASSERT_EQ(WriteSheetLayout(SheetName, &layout, sizeof layout), 1);
+        ASSERT_EQ(WriteSheetLayout(SealSheetName, &layout, sizeof layout), 1);
         SealSelected = c.selection;
         const std::vector<SeenMessageBox> seen = PrintFromDialog();
         ASSERT_EQ(seen.size(), 1u) << c.seal << Shown(seen);
@@ -370,13 +226,13 @@ TEST_F(SealPrintTest, ALineExactlyAsWideAsItsSealDoesNotFit)
     SealSelected = SealTitle1Bit;
     SheetLayout layout = Layout;
     layout.title1Width = static_cast<uint8_t>(exactMm);
-    ASSERT_EQ(WriteSheetLayout(SheetName, &layout, sizeof layout), 1);
+    ASSERT_EQ(WriteSheetLayout(SealSheetName, &layout, sizeof layout), 1);
     const std::vector<SeenMessageBox> refused = PrintFromDialog();
     ASSERT_EQ(refused.size(), 1u) << "a line exactly as wide as the seal";
     EXPECT_EQ(refused[0].text.substr(0, 10), "タイトル１");
 
     layout.title1Width = static_cast<uint8_t>(exactMm + 1);
-    ASSERT_EQ(WriteSheetLayout(SheetName, &layout, sizeof layout), 1);
+    ASSERT_EQ(WriteSheetLayout(SealSheetName, &layout, sizeof layout), 1);
     {
         const std::vector<SeenMessageBox> seen = PrintFromDialog();
         EXPECT_TRUE(seen.empty()) << Shown(seen);
@@ -390,7 +246,7 @@ TEST_F(SealPrintTest, AnUnreadableLayoutIsToldAndNothingPrints)
 {
     struct Case {
         const char* what;
-        std::string storedBytes;  // under SheetName; empty: the layout is deleted after opening
+        std::string storedBytes;  // under SealSheetName; empty: the layout is deleted after opening
         int32_t sheetSelected;
     } const cases[] = {
         {"no sheet selected", "", -1},
@@ -402,16 +258,16 @@ TEST_F(SealPrintTest, AnUnreadableLayoutIsToldAndNothingPrints)
     for (const Case& c : cases) {
         ClearProgramRegistry();
         if (c.storedBytes.empty())
-            ASSERT_EQ(WriteSheetLayout(SheetName, &Layout, sizeof Layout), 1);
+            ASSERT_EQ(WriteSheetLayout(SealSheetName, &Layout, sizeof Layout), 1);
         else
-            StoreRawSheetValue(SheetName, REG_BINARY, c.storedBytes);
+            StoreRawSheetValue(SealSheetName, REG_BINARY, c.storedBytes);
         SheetSelected = c.sheetSelected;
         MessageBoxWatch watch;
         HWND shown = nullptr;
         RunSealDialog([&](HWND dialog) {
             shown = dialog;
             if (c.storedBytes.empty() && c.sheetSelected >= 0)
-                DeleteSheetLayout(SheetName);
+                DeleteSheetLayout(SealSheetName);
             Click(dialog, IDC_SEAL_PRINT);
         });
         const std::vector<SeenMessageBox> seen = BoxesOver(watch, shown);
@@ -425,7 +281,7 @@ TEST_F(SealPrintTest, AnUnreadableLayoutIsToldAndNothingPrints)
 TEST_F(SealPrintTest, TheStoredFontIsNotChangedByPrinting)
 {
     const FontRecord before = SealFont[2];
-    PrintSeals(SheetName, nullptr);
+    PrintSeals(SealSheetName, nullptr);
     EXPECT_EQ(memcmp(&SealFont[2], &before, sizeof before), 0);
     EXPECT_EQ(NextFinishedJob(PlainQueue()).pages.size(), 1u);
 }

@@ -1,0 +1,194 @@
+// The real KORVELT.EXE prints seals: a tape picked in the list, Ctrl+P, the
+// stored sheet, 印刷(&P); the job comes back from the real queue as a PDF and
+// every line must start where the layout puts it. An overflowing title is
+// told by the program, over its dialog, and prints nothing.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <winspool.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "catalogue/datafilecodec.h"
+#include "catalogue/taperecord.h"
+#include "resources/resource.h"
+#include "support/messageboxwatch.h"
+#include "support/printedpages.h"
+#include "support/programdriver.h"
+#include "support/registryvalue.h"
+#include "support/scratch.h"
+#include "support/sealplaces.h"
+
+namespace {
+
+constexpr char PrintKey[] = "Software\\Vantrel\\KORVELT\\Print";
+constexpr char SheetKey[] = "Software\\Vantrel\\KORVELT\\Sheet";
+
+std::string DefaultPrinterName()
+{
+    char name[256] = {};
+    DWORD size = sizeof name;
+    return GetDefaultPrinterA(name, &size) ? name : "";
+}
+
+TapeRecord Tape(const char* title1, const char* title2)
+{
+    TapeRecord record = {};
+    strcpy(record.title1, title1);
+    strcpy(record.title2, title2);
+    for (int i = 0; i < ContentsLines; ++i)
+        strcpy(record.contents[i], ContentsTexts[i]);
+    record.category = 3;  // アニメーション
+    record.year = 1984;
+    return record;
+}
+
+// A data file beside the program, as the program stores it.
+bool WriteCatalogueFile(const std::string& exe, const std::vector<TapeRecord>& records)
+{
+    std::string bytes;
+    for (const TapeRecord& record : records)
+        bytes += BytesOf(record);
+    for (char& b : bytes)
+        b = static_cast<char>(b ^ ScrambleKey);
+    return WriteFileBytes(exe.substr(0, exe.find_last_of('\\') + 1) + "KORVELT.DAT", bytes);
+}
+
+// The sheet and the three seal fonts stored as the program keeps them.
+void StoreSheetAndFonts(const SheetLayout& layout)
+{
+    ClearProgramRegistry();
+    ASSERT_TRUE(StoreRegistryValue(SheetKey, SealSheetName, REG_BINARY, BytesOf(layout)));
+    const LOGFONTA fonts[3] = {SealTestFont(), SealTestFont(), SealTestFont()};
+    ASSERT_TRUE(StoreRegistryValue(PrintKey, "SealFont", REG_BINARY, BytesOf(fonts)));
+}
+
+HWND WaitForSealDialog(const ProgramRun& run)
+{
+    for (int i = 0; i < 200; ++i) {
+        for (HWND window : run.TopLevelWindows()) {
+            if (WindowText(window) == "印刷" && GetDlgItem(window, IDC_SEAL_PREVIEW3) != nullptr)
+                return window;
+        }
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+// A message box over the dialog (the dialog itself has controls 0xFFFF, which
+// IsMessageBox takes for a box's text).
+HWND WaitForBoxOver(const ProgramRun& run, HWND dialog)
+{
+    for (int i = 0; i < 250; ++i) {
+        for (HWND window : run.TopLevelWindows()) {
+            if (window != dialog && IsMessageBox(window) && GetWindow(window, GW_OWNER) == dialog)
+                return window;
+        }
+        Sleep(20);
+    }
+    return nullptr;
+}
+
+// Starts the program, picks the second tape with the keyboard and opens the
+// seal print dialog with Ctrl+P.
+HWND OpenSealDialog(ProgramRun& run, HWND* mainWindow)
+{
+    HWND window = run.WaitForWindow("KORVELT");
+    *mainWindow = window;
+    if (window == nullptr)
+        return nullptr;
+    SetForegroundWindow(window);
+    Sleep(200);
+    PressKey(VK_DOWN);
+    Sleep(200);
+    PressKey('P', true);
+    return WaitForSealDialog(run);
+}
+
+void CloseAll(ProgramRun& run, HWND window, HWND dialog)
+{
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    for (int i = 0; i < 100 && IsWindow(dialog); ++i)
+        Sleep(50);
+    EXPECT_FALSE(IsWindow(dialog));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.exitCode(), 0u);
+}
+
+}  // namespace
+
+TEST(SealPrintProgram, CtrlPPrintsThePickedTapeWhereTheLayoutPutsIt)
+{
+    const std::string queue = DefaultPrinterName();
+    ASSERT_FALSE(queue.empty()) << "no print queue: run through tests/with-printqueue";
+    StoreSheetAndFonts(Layout);
+    const std::string exe = InstallProgram();
+    ASSERT_TRUE(WriteCatalogueFile(exe, {Tape("別のテープ", ""), Tape("風の谷のナウシカ", "ﾅｳｼｶ")}));
+    Printer printer = {};
+    ASSERT_TRUE(LearnPrinter(queue, &printer));
+
+    ProgramRun run(exe);
+    HWND window = nullptr;
+    HWND dialog = OpenSealDialog(run, &window);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), window);
+    EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_SEAL_PREVIEW1)), "風の谷のナウシカ\rﾅｳｼｶ");
+    // The stored sheet is the only one, at the stored position 0.
+    EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETCURSEL, 0, 0), 0);
+
+    SendMessageA(GetDlgItem(dialog, IDC_SEAL_PRINT), BM_CLICK, 0, 0);
+    const PrintedJob job = NextFinishedJob(queue);
+    ASSERT_EQ(job.pages.size(), 1u);
+    const Placer place(printer);
+    std::vector<Expected> expected;
+    for (int seal = 0; seal < 2; ++seal) {
+        const int x = seal == 0 ? Layout.title1X : Layout.title2X;
+        const int y = seal == 0 ? Layout.title1Y : Layout.title2Y;
+        for (const Expected& e : place.TitleSeal(x, y, "風の谷のナウシカ", "ﾅｳｼｶ"))
+            expected.push_back(e);
+    }
+    for (const Expected& e : place.ContentsSeal(Layout.contentsX, Layout.contentsY))
+        expected.push_back(e);
+    expected.push_back({"アニメーション", place.XMm(Layout.infoX), place.YMm(Layout.infoY, 0), true});
+    const std::vector<PrintedWord> year = WordsWithText(job.pages[0], "1984年作品");
+    ASSERT_EQ(year.size(), 1u);
+    expected.push_back({"1984年作品", year[0].xMm, year[0].topMm - printer.infoFontDrop, true});
+    ExpectPage(job.pages[0], expected, printer);
+
+    CloseAll(run, window, dialog);
+}
+
+TEST(SealPrintProgram, AnOverflowingTitleIsToldOverTheDialogAndNothingPrints)
+{
+    const std::string queue = DefaultPrinterName();
+    ASSERT_FALSE(queue.empty());
+    SheetLayout narrow = Layout;
+    narrow.title1Width = 10;
+    StoreSheetAndFonts(narrow);
+    const std::string exe = InstallProgram();
+    ASSERT_TRUE(WriteCatalogueFile(exe, {Tape("別のテープ", ""), Tape("風の谷のナウシカ", "ﾅｳｼｶ")}));
+    const int jobsBefore = QueueJobCount(queue);
+
+    ProgramRun run(exe);
+    HWND window = nullptr;
+    HWND dialog = OpenSealDialog(run, &window);
+    ASSERT_NE(dialog, nullptr);
+    // Posted: the box runs inside the button's click.
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SEAL_PRINT, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_SEAL_PRINT)));
+    HWND box = WaitForBoxOver(run, dialog);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box),
+              "タイトル１の印字幅が超過しています。\r\nフォントサイズを調整して下さい。");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    for (int i = 0; i < 250 && IsWindow(box); ++i)
+        Sleep(20);
+    EXPECT_FALSE(IsWindow(box));
+    EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays open";
+    EXPECT_EQ(QueueJobCount(queue), jobsBefore);
+
+    CloseAll(run, window, dialog);
+}

@@ -1,0 +1,148 @@
+// Seals on paper, as the tests expect them.
+#include "support/sealplaces.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double ToleranceMm = 0.5;
+
+}  // namespace
+
+const SheetLayout Layout = {
+    15, 25, 80,    // title seal 1
+    110, 25, 80,   // title seal 2
+    15, 50, 90,    // contents seal
+    15, 150,       // info line
+};
+
+const char* const ContentsTexts[8] = {"第1話", "第2話", "第3話", "第4話",
+                                      "第5話", "第6話", "第7話", "第8話"};
+
+LOGFONTA SealTestFont()
+{
+    LOGFONTA font = {};
+    font.lfHeight = SealTestHeight;
+    font.lfCharSet = SHIFTJIS_CHARSET;
+    strcpy(font.lfFaceName, SealTestFace);
+    return font;
+}
+
+// The seal print's conversion, hundredths of an inch, done here apart.
+HFONT SealFontOnPrinter(HDC dc)
+{
+    LOGFONTA font = SealTestFont();
+    font.lfHeight = GetDeviceCaps(dc, LOGPIXELSX) * SealTestHeight / 100;
+    return CreateFontIndirectA(&font);
+}
+
+namespace {
+
+HFONT InfoFontOnPrinter(HDC dc)
+{
+    LOGFONTA font = {};
+    font.lfHeight = GetDeviceCaps(dc, LOGPIXELSX) * 14 / 100;
+    font.lfCharSet = DEFAULT_CHARSET;
+    strcpy(font.lfFaceName, "ＭＳ 明朝");
+    return CreateFontIndirectA(&font);
+}
+
+}  // namespace
+
+// pdftotext gives the top of a word's box from the font's own ascent, not
+// the top of the Windows text cell: one calibration page, printed by plain
+// GDI at a known place in both fonts, tells the difference.
+bool LearnPrinter(const std::string& deviceName, Printer* printer)
+{
+    HDC dc = CreateDCA(nullptr, deviceName.c_str(), nullptr, nullptr);
+    if (dc == nullptr)
+        return false;
+    printer->dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    printer->pixelsPerMm = GetDeviceCaps(dc, HORZRES) / GetDeviceCaps(dc, HORZSIZE);
+    printer->physicalX = GetDeviceCaps(dc, PHYSICALOFFSETX);
+    printer->physicalY = GetDeviceCaps(dc, PHYSICALOFFSETY);
+    printer->offsetXMm = printer->physicalX / printer->pixelsPerMm;
+    printer->offsetYMm =
+        printer->physicalY / (GetDeviceCaps(dc, VERTRES) / GetDeviceCaps(dc, VERTSIZE));
+    DOCINFOA document = {sizeof document, "calibration", nullptr, nullptr, 0};
+    StartDocA(dc, &document);
+    StartPage(dc);
+    SetBkMode(dc, TRANSPARENT);
+    HFONT seal = SealFontOnPrinter(dc);
+    HGDIOBJ old = SelectObject(dc, seal);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    printer->sealLineHeight = metrics.tmHeight;
+    TextOutA(dc, 300, 300, "校正", 4);
+    HFONT info = InfoFontOnPrinter(dc);
+    SelectObject(dc, info);
+    TextOutA(dc, 300, 900, "校正", 4);
+    SelectObject(dc, old);
+    DeleteObject(seal);
+    DeleteObject(info);
+    EndPage(dc);
+    EndDoc(dc);
+    DeleteDC(dc);
+
+    const PrintedJob job = NextFinishedJob(deviceName);
+    if (job.pages.size() != 1)
+        return false;
+    const std::vector<PrintedWord> words = WordsWithText(job.pages[0], "校正");
+    if (words.size() != 2)
+        return false;
+    printer->sealFontDrop = words[0].topMm - (printer->physicalY + 300) * 25.4 / printer->dpi;
+    printer->infoFontDrop = words[1].topMm - (printer->physicalY + 900) * 25.4 / printer->dpi;
+    return true;
+}
+
+double Placer::XMm(int layoutX) const
+{
+    return (p_.physicalX + (layoutX - p_.offsetXMm) * p_.pixelsPerMm) * 25.4 / p_.dpi;
+}
+
+double Placer::YMm(int layoutY, int dy) const
+{
+    return (p_.physicalY + (layoutY - p_.offsetYMm) * p_.pixelsPerMm + dy) * 25.4 / p_.dpi;
+}
+
+std::vector<Expected> Placer::TitleSeal(int x, int y, const std::string& title1,
+                                        const std::string& title2) const
+{
+    const int h = p_.sealLineHeight, half = p_.pixelsPerMm / 2;
+    if (title2.empty())
+        return {{title1, XMm(x), YMm(y, -h / 2), false}};
+    return {{title1, XMm(x), YMm(y, -half - h), false}, {title2, XMm(x), YMm(y, half), false}};
+}
+
+std::vector<Expected> Placer::ContentsSeal(int x, int y) const
+{
+    std::vector<Expected> lines;
+    for (int i = 0; i < 8; ++i)
+        lines.push_back({ContentsTexts[i], XMm(x),
+                         YMm(y, i * (p_.sealLineHeight + p_.pixelsPerMm / 2)), false});
+    return lines;
+}
+
+void ExpectPage(const PrintedPage& page, const std::vector<Expected>& expected,
+                const Printer& printer)
+{
+    EXPECT_EQ(page.words.size(), expected.size());
+    for (const Expected& e : expected) {
+        const double drop = e.info ? printer.infoFontDrop : printer.sealFontDrop;
+        int matches = 0;
+        std::string seen;
+        for (const PrintedWord& word : WordsWithText(page, e.text)) {
+            seen += " (" + std::to_string(word.xMm) + ", " + std::to_string(word.topMm - drop) + ")";
+            if (std::fabs(word.xMm - e.xMm) <= ToleranceMm &&
+                std::fabs(word.topMm - drop - e.topMm) <= ToleranceMm)
+                ++matches;
+        }
+        EXPECT_EQ(matches, 1) << e.text << " expected at (" << e.xMm << ", " << e.topMm
+                              << ") mm, printed at" << seen;
+    }
+}
+

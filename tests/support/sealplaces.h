@@ -1,0 +1,69 @@
+// Seals on paper, as the tests expect them: a sheet layout and record texts
+// the seal tests print, what a test learns from the printer itself (scale,
+// offsets, its seal font's line height, and how far pdftotext's word boxes
+// sit below the text cells), where each line must start, and the check of a
+// printed page against that. Used in-process and against the real program.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/sheetstore.h"
+#include "support/printedpages.h"
+
+constexpr char SealSheetName[] = "テスト用紙";
+extern const SheetLayout Layout;
+extern const char* const ContentsTexts[8];
+
+// The seal fonts of the tests: "ＭＳ ゴシック", Shift JIS, -16.
+constexpr char SealTestFace[] = "ＭＳ ゴシック";
+constexpr int SealTestHeight = -16;
+
+// The seal font record of the tests, and that font made for a printer as the
+// seal print makes it.
+LOGFONTA SealTestFont();
+HFONT SealFontOnPrinter(HDC dc);
+
+struct Printer {
+    int dpi;  // LOGPIXELSX
+    int pixelsPerMm;  // HORZRES / HORZSIZE
+    int physicalX, physicalY;  // PHYSICALOFFSETX, Y in pixels
+    int offsetXMm, offsetYMm;  // the printable-area offsets in whole millimetres
+    int sealLineHeight;  // tmHeight of the test seal font on the printer
+    double sealFontDrop;  // top of the PDF's word box below the text cell's top, mm
+    double infoFontDrop;
+};
+
+// Fills printer from the device and one calibration job on it, which this
+// waits for. False when the printer cannot be opened or the job not read.
+bool LearnPrinter(const std::string& deviceName, Printer* printer);
+
+struct Expected {
+    std::string text;
+    double xMm, topMm;  // of the text cell, from the paper's corner
+    bool info;  // in the info font
+};
+
+// Where the seal print puts lines: device positions from the layout less the
+// offsets at the truncated scale, turned into millimetres from the paper's
+// corner.
+class Placer {
+public:
+    explicit Placer(const Printer& printer) : p_(printer) {}
+    double XMm(int layoutX) const;
+    // dy: device pixels below the layout y.
+    double YMm(int layoutY, int dy) const;
+    std::vector<Expected> TitleSeal(int x, int y, const std::string& title1,
+                                    const std::string& title2) const;
+    std::vector<Expected> ContentsSeal(int x, int y) const;
+
+private:
+    const Printer& p_;
+};
+
+// Each expected line is printed once at its place, within half a
+// millimetre; nothing else is printed.
+void ExpectPage(const PrintedPage& page, const std::vector<Expected>& expected,
+                const Printer& printer);
