@@ -79,7 +79,8 @@ void ContentsPreviewText(const TapeRecord& record, char* text)
 int FormatInfoLine(char* text, uint8_t category, int16_t year)
 {
     const char* name = CategoryName(category);
-    return snprintf(text, InfoLineSize, "%s  %d年作品", name ? name : "", year);
+    const int length = snprintf(text, InfoLineSize, "%s  %d年作品", name ? name : "", year);
+    return length < static_cast<int>(InfoLineSize) ? length : static_cast<int>(InfoLineSize) - 1;
 }
 
 void FormatOverflowMessage(char* text, int seal)
