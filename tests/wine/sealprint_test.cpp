@@ -67,11 +67,19 @@ protected:
         return BoxesOver(watch, shown);
     }
 
+    void PrintWithoutMessage()
+    {
+        const std::vector<SeenMessageBox> seen = PrintFromDialog();
+        EXPECT_TRUE(seen.empty()) << Shown(seen);
+    }
+
     std::vector<Expected> AllSeals(const Printer& printer) const
     {
         const Placer place(printer);
-        std::vector<Expected> all = place.TitleSeal(Layout.title1X, Layout.title1Y, "風の谷のナウシカ", "ﾅｳｼｶ");
-        for (const Expected& e : place.TitleSeal(Layout.title2X, Layout.title2Y, "風の谷のナウシカ", "ﾅｳｼｶ"))
+        std::vector<Expected> all =
+            place.TitleSeal(Layout.title1X, Layout.title1Y, "風の谷のナウシカ", "ﾅｳｼｶ");
+        for (const Expected& e :
+             place.TitleSeal(Layout.title2X, Layout.title2Y, "風の谷のナウシカ", "ﾅｳｼｶ"))
             all.push_back(e);
         for (const Expected& e : place.ContentsSeal(Layout.contentsX, Layout.contentsY))
             all.push_back(e);
@@ -88,10 +96,7 @@ TEST_F(SealPrintTest, EverySealLineWhereTheLayoutPutsIt)
         ASSERT_TRUE(UsePrinter(queue));
         Printer printer = {};
         ASSERT_TRUE(LearnPrinter(DefaultPrinter.deviceName, &printer)) << queue;
-        {
-        const std::vector<SeenMessageBox> seen = PrintFromDialog();
-        EXPECT_TRUE(seen.empty()) << Shown(seen);
-    }
+        PrintWithoutMessage();
         const PrintedJob job = NextFinishedJob(queue);
         ASSERT_EQ(job.pages.size(), 1u) << queue;
         std::vector<Expected> expected = AllSeals(printer);
@@ -112,10 +117,7 @@ TEST_F(SealPrintTest, ASingleTitleIsCentredOnTheSealsLine)
     SealSelected = SealTitle1Bit | SealTitle2Bit;
     Printer printer = {};
     ASSERT_TRUE(LearnPrinter(DefaultPrinter.deviceName, &printer));
-    {
-        const std::vector<SeenMessageBox> seen = PrintFromDialog();
-        EXPECT_TRUE(seen.empty()) << Shown(seen);
-    }
+    PrintWithoutMessage();
     const PrintedJob job = NextFinishedJob(PlainQueue());
     ASSERT_EQ(job.pages.size(), 1u);
     const Placer place(printer);
@@ -142,10 +144,7 @@ TEST_F(SealPrintTest, OnlyTickedSealsArePrinted)
     };
     for (const Case& c : cases) {
         SealSelected = c.selection;
-        {
-        const std::vector<SeenMessageBox> seen = PrintFromDialog();
-        EXPECT_TRUE(seen.empty()) << Shown(seen);
-    }
+        PrintWithoutMessage();
         const PrintedJob job = NextFinishedJob(PlainQueue());
         ASSERT_EQ(job.pages.size(), 1u) << std::hex << c.selection;
         std::vector<Expected> expected = c.expected;
@@ -163,10 +162,7 @@ TEST_F(SealPrintTest, ACategoryWithoutANamePrintsOnlyTheYear)
     record().category = 8;
     record().year = 2001;
     SealSelected = SealContentsBit;
-    {
-        const std::vector<SeenMessageBox> seen = PrintFromDialog();
-        EXPECT_TRUE(seen.empty()) << Shown(seen);
-    }
+    PrintWithoutMessage();
     const PrintedJob job = NextFinishedJob(PlainQueue());
     ASSERT_EQ(job.pages.size(), 1u);
     EXPECT_EQ(WordsWithText(job.pages[0], "2001年作品").size(), 1u);
@@ -233,10 +229,7 @@ TEST_F(SealPrintTest, ALineExactlyAsWideAsItsSealDoesNotFit)
 
     layout.title1Width = static_cast<uint8_t>(exactMm + 1);
     ASSERT_EQ(WriteSheetLayout(SealSheetName, &layout, sizeof layout), 1);
-    {
-        const std::vector<SeenMessageBox> seen = PrintFromDialog();
-        EXPECT_TRUE(seen.empty()) << Shown(seen);
-    }
+    PrintWithoutMessage();
     const PrintedJob job = NextFinishedJob(PlainQueue());
     ASSERT_EQ(job.pages.size(), 1u);
     EXPECT_EQ(WordsWithText(job.pages[0], line).size(), 1u);
