@@ -18,6 +18,10 @@
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
 
+// The common dialogs' structures as this 32-bit program hands them over.
+static_assert(sizeof(CHOOSEFONTA) == 60);
+static_assert(sizeof(CHOOSECOLORA) == 36);
+
 namespace {
 
 // The controls of each seal, in seal order: index k is bit k of SealSelected.

@@ -17,6 +17,8 @@
 #include "settings/sheetstore.h"
 #include "shell/program.h"
 
+static_assert(sizeof(DOCINFOA) == 20);
+
 namespace {
 
 constexpr char InfoFaceName[] = "ＭＳ 明朝";

@@ -287,6 +287,22 @@ TEST_F(SealDialogTest, CloseStoresTheChosenPosition)
     EXPECT_EQ(SheetSelected, 2);
 }
 
+TEST_F(SealDialogTest, EnterAndOtherCommandsDoNothing)
+{
+    StoreSheets({"A4"});
+    SealSelected = 0x5u;
+    bool open = false;
+    RunSealDialog([&](HWND dialog) {
+        for (int command : {IDOK, IDC_SEAL_SHEET, IDC_SEAL_PREVIEW1, 0xFFFF})
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
+        open = IsWindowVisible(dialog) != FALSE;
+        SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(SealSelected, 0x5u);
+    EXPECT_EQ(SheetSelected, -1);
+}
+
 TEST_F(SealDialogTest, CheckBoxesAndPreviewsFollowTheSelection)
 {
     const uint32_t masks[] = {0xFFFFFFFFu, 0u, 0x5u, 0xFFFFFFFAu, 0x2u};
