@@ -1,6 +1,5 @@
-// Host tools run from Win32 tests: a Unix program started by Wine gives no
-// exit code and no pipe back, so each command writes its output to a file
-// and then renames a second file into place, which the test waits for.
+// Waiting for a queue's jobs and reading their words back, with the host's
+// tools run through RunOnHost (support/printedpdf.h).
 #include "support/printedpages.h"
 
 #include <windows.h>
@@ -8,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "support/scratch.h"
+#include "support/printedpdf.h"
 
 namespace {
 
@@ -18,16 +17,7 @@ std::string Env(const char* name)
     return value ? value : "";
 }
 
-// A host path seen from Wine: drive Z: is the host's root.
-std::string WinePathOf(const std::string& hostPath)
-{
-    std::string path = "Z:" + hostPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-}
-
+// Single quotes for the shell.
 std::string Quoted(const std::string& text)
 {
     std::string out = "'";
@@ -36,30 +26,12 @@ std::string Quoted(const std::string& text)
     return out + "'";
 }
 
-// Runs a shell command on the host and gives its standard output.
-std::string RunOnHost(const std::string& command, DWORD timeoutMs = 90000)
+// The standard output of a bash command on the host (the queue helpers need
+// bash; their notes on standard error stay out of the answer).
+std::string OnHost(const std::string& command)
 {
-    static int next = 0;
-    const std::string base = Env("PRINTQUEUE_DIR") + "/host-" +
-                             std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++next);
-    // Wine hands its own PATH to Unix programs.
-    const std::string script = "PATH=/usr/sbin:/usr/bin:/sbin:/bin; ( " + command + " ) >" + base + ".out 2>" + base + ".err; mv " +
-                               base + ".out " + base + ".done";
-    // Wine splits the command line by the Windows rules: the script goes in
-    // double quotes, and holds none itself.
-    std::string line = "/bin/bash -c \"" + script + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return "";
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    const std::string done = WinePathOf(base + ".done");
-    for (DWORD waited = 0; waited < timeoutMs && !FileExists(done); waited += 50)
-        Sleep(50);
-    return ReadFileBytes(done);
+    int status;
+    return RunOnHost("bash -c " + Quoted(command) + " 2>/dev/null", &status, 90000);
 }
 
 std::string Cp932FromUtf8(const std::string& utf8)
@@ -142,20 +114,20 @@ std::string OffsetQueue()
 PrintedJob NextFinishedJob(const std::string& queue)
 {
     PrintedJob job;
-    std::string path = RunOnHost(". " + Quoted(Env("KORVELT_ROOT") + "/scripts/lib/printqueue.sh") +
+    std::string path = OnHost(". " + Quoted(Env("KORVELT_ROOT") + "/scripts/lib/printqueue.sh") +
                                  " && printqueue_wait_pdf " + Quoted(queue) + " 1 60");
     while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
         path.pop_back();
     if (path.empty())
         return job;
     job.pdfPath = path;
-    job.pages = ParseBoxes(RunOnHost("/usr/bin/pdftotext -bbox " + Quoted(path) + " -"));
+    job.pages = ParseBoxes(OnHost("/usr/bin/pdftotext -bbox " + Quoted(path) + " -"));
     return job;
 }
 
 int QueueJobCount(const std::string& queue)
 {
-    const std::string out = RunOnHost("LANG=C lpstat -W all -o " + Quoted(queue) + " | wc -l");
+    const std::string out = OnHost("LANG=C lpstat -W all -o " + Quoted(queue) + " | wc -l");
     return atoi(out.c_str());
 }
 

@@ -1,8 +1,8 @@
-// The printed side of the real print queue, for Win32 tests that run under
-// tests/with-printqueue: waiting for a queue's jobs to finish, counting them,
-// and reading the words of a finished job's PDF with their positions. The
-// host's own tools (the queue helpers, lpstat, pdftotext) do the work; Wine
-// starts them as Unix programs, and their answers come back through files.
+// The printed side of the real print queues, for Win32 tests that run under
+// tests/with-printqueue: waiting for a queue's next job to finish, counting
+// its jobs, and reading the words of a finished job's PDF with their places
+// in millimetres. The host's own tools (the queue helpers, lpstat, pdftotext)
+// do the work, through RunOnHost of support/printedpdf.h.
 #pragma once
 
 #include <string>
