@@ -157,8 +157,8 @@ void ShowRecord(HWND dialog)
         CopyTextField(text, sizeof text, FieldAt(record, edit.offset), edit.width);
         SetDlgItemTextA(dialog, edit.id, text);
     }
-    // An index without an item (from a damaged file) shows no selection,
-    // rather than leaving the previous page's.
+    // An index without an item (from a damaged file) must show no selection;
+    // the controls would keep the previous page's selection for it.
     for (const ChoiceList& list : ChoiceLists) {
         const int index = static_cast<unsigned char>(*FieldAt(record, list.offset));
         SendItem(dialog, list.id, list.selectMessage,
