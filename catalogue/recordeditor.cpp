@@ -64,8 +64,8 @@ const ChoiceList ChoiceLists[] = {
 };
 
 // An up-down with its number edit. The minimum lies above the maximum, so the
-// up arrow and the Up key lower the value and the down arrow raises it, as
-// users of the program are used to.
+// up arrow and the Up key lower the value and the down arrow raises it, the
+// way round that the program's users know.
 struct NumberSpin {
     int id;
     int buddyId;
@@ -79,8 +79,9 @@ const NumberSpin NumberSpins[] = {
     {IDC_SPIN_YEAR, IDC_EDIT_YEAR, 4, 1900, 2100, offsetof(TapeRecord, year)},
 };
 
-// Room for the text of the longest edit whose first 64 bytes are stored; what
-// the platform cuts at this size lies far beyond the field widths.
+// An edit's text is read whole (up to this size) and cut by StoreTextInField:
+// reading it straight into a field lets the platform cut it, and Wine cuts in
+// the middle of a double-byte character, leaving a lone lead byte.
 constexpr int EditTextSize = 256;
 
 char* FieldAt(TapeRecord& record, size_t offset)
@@ -182,7 +183,7 @@ void StoreRecord(HWND dialog)
     for (const ChoiceList& list : ChoiceLists)
         *FieldAt(record, list.offset) =
             static_cast<char>(LOBYTE(SendItem(dialog, list.id, list.selectionMessage, 0, 0)));
-    // A buddy text that is empty or out of range leaves the up-down at its
+    // A buddy text out of range or not a number leaves the up-down at its
     // previous position; the error flag in the high word is not needed.
     for (const NumberSpin& spin : NumberSpins) {
         const auto value =
