@@ -7,7 +7,6 @@
 #include <commctrl.h>
 
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
