@@ -229,7 +229,6 @@ TEST_F(RecordEditorTest, OpensOnTheCurrentRecordWithItsValues)
     HWND dialog = OpenEditor();
     EXPECT_EQ(Caption(dialog), "データ設定  [PAGE:    3/   5]");
     ExpectShows(dialog, ValuesOf(2));
-    EXPECT_EQ(ItemText(dialog, IDC_EDIT_TITLE1), "ﾀｲﾄﾙ3");
 }
 
 TEST_F(RecordEditorTest, NameListsKeepTheOrderOfTheNameTables)
