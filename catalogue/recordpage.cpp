@@ -13,7 +13,7 @@ void FormatPageCaption(char* buffer, int page, int pageCount)
 
 void StoreTextInField(char* field, size_t width, const char* text)
 {
-    char cut[MaxFieldWidth];
+    char cut[ContentsSize];
     size_t length = strnlen(text, (width < sizeof cut ? width : sizeof cut) - 1);
     memcpy(cut, text, length);
     cut[length] = '\0';

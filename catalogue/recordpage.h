@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "catalogue/taperecord.h"
+
 // Room for the longest page caption and its NUL.
 constexpr size_t PageCaptionSize = 40;
 
@@ -11,12 +13,9 @@ constexpr size_t PageCaptionSize = 40;
 // a buffer of PageCaptionSize bytes.
 void FormatPageCaption(char* buffer, int page, int pageCount);
 
-// The widest text field of a record.
-constexpr size_t MaxFieldWidth = 65;
-
 // Stores a NUL-terminated text into a field of `width` bytes: at most
 // width - 1 bytes of it and a NUL, cut before a double-byte character that
 // would not fit whole (a lone lead byte would swallow the NUL for later
 // readers). The bytes after the NUL keep what they held. width is at most
-// MaxFieldWidth.
+// ContentsSize, the widest text field of a record.
 void StoreTextInField(char* field, size_t width, const char* text);
