@@ -1,9 +1,206 @@
-// Placeholder for the record editor, dialog 101, until the editor itself is
-// written: there is no dialog 101 yet, so opening it fails and the edit
-// command opens nothing. The editor replaces this whole file.
+// The record editor dialog: shows the current record on a page of its own and
+// stores the page back into the record on every page move and on closing.
+// The controls and the record fields they hold are listed in the tables below.
 #include "catalogue/recordeditor.h"
 
-INT_PTR CALLBACK RecordEditorProc(HWND, UINT, WPARAM, LPARAM)
+#include <commctrl.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/recordpage.h"
+#include "catalogue/textfield.h"
+#include "resources/resource.h"
+#include "shell/cataloguelist.h"
+
+namespace {
+
+struct TextEdit {
+    int id;
+    size_t offset;  // of the text field in TapeRecord
+    size_t width;   // of the field, NUL included
+    int limit;      // EM_LIMITTEXT; 0 keeps the edit's own default
+};
+
+constexpr size_t ContentsLine(int index)
 {
-    return FALSE;
+    return offsetof(TapeRecord, contents) + static_cast<size_t>(index) * ContentsSize;
+}
+
+// Contents lines 5 to 8 have never had a limit: they take long texts, of which
+// the store keeps what fits.
+const TextEdit TextEdits[] = {
+    {IDC_EDIT_TITLE1, offsetof(TapeRecord, title1), TitleSize, 43},
+    {IDC_EDIT_TITLE2, offsetof(TapeRecord, title2), TitleSize, 43},
+    {IDC_EDIT_CONTENTS1, ContentsLine(0), ContentsSize, 65},
+    {IDC_EDIT_CONTENTS2, ContentsLine(1), ContentsSize, 65},
+    {IDC_EDIT_CONTENTS3, ContentsLine(2), ContentsSize, 65},
+    {IDC_EDIT_CONTENTS4, ContentsLine(3), ContentsSize, 65},
+    {IDC_EDIT_CONTENTS5, ContentsLine(4), ContentsSize, 0},
+    {IDC_EDIT_CONTENTS6, ContentsLine(5), ContentsSize, 0},
+    {IDC_EDIT_CONTENTS7, ContentsLine(6), ContentsSize, 0},
+    {IDC_EDIT_CONTENTS8, ContentsLine(7), ContentsSize, 0},
+};
+
+// A list box or drop-down list whose item positions are the indices of a name
+// table. The controls carry the sort style, but items inserted at a position
+// are not sorted.
+struct ChoiceList {
+    int id;
+    UINT insertMessage, selectMessage, selectionMessage;
+    const char* (*name)(int index);
+    size_t offset;  // of the one-byte index field in TapeRecord
+};
+
+const ChoiceList ChoiceLists[] = {
+    {IDC_EDIT_CATEGORY, LB_INSERTSTRING, LB_SETCURSEL, LB_GETCURSEL, CategoryName,
+     offsetof(TapeRecord, category)},
+    {IDC_EDIT_SOURCE, CB_INSERTSTRING, CB_SETCURSEL, CB_GETCURSEL, SourceName,
+     offsetof(TapeRecord, source)},
+    {IDC_EDIT_FORMAT, CB_INSERTSTRING, CB_SETCURSEL, CB_GETCURSEL, RecordingFormatName,
+     offsetof(TapeRecord, recordingFormat)},
+};
+
+// An up-down with its number edit. The minimum lies above the maximum, so the
+// up arrow and the Up key lower the value and the down arrow raises it, the
+// way round that the program's users know.
+struct NumberSpin {
+    int id;
+    int buddyId;
+    int buddyLimit;  // digits
+    WORD maximum, minimum;
+    size_t offset;  // of the 16-bit field in TapeRecord
+};
+
+const NumberSpin NumberSpins[] = {
+    {IDC_SPIN_HOURS, IDC_EDIT_HOURS, 3, 0, 999, offsetof(TapeRecord, hours)},
+    {IDC_SPIN_YEAR, IDC_EDIT_YEAR, 4, 1900, 2100, offsetof(TapeRecord, year)},
+};
+
+// An edit's text is read whole (up to this size) and cut by StoreTextInField:
+// reading it straight into a field lets the platform cut it, and Wine cuts in
+// the middle of a double-byte character, leaving a lone lead byte.
+constexpr int EditTextSize = 256;
+
+char* FieldAt(TapeRecord& record, size_t offset)
+{
+    return reinterpret_cast<char*>(&record) + offset;
+}
+
+LRESULT SendItem(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return SendDlgItemMessageA(dialog, id, message, wParam, lParam);
+}
+
+INT_PTR OnInitDialog(HWND dialog)
+{
+    InitRecordEditor(dialog);
+    ShowRecord(dialog);
+    return TRUE;
+}
+
+INT_PTR OnClose(HWND dialog)
+{
+    StoreRecord(dialog);
+    EndDialog(dialog, 1);
+    return TRUE;
+}
+
+INT_PTR OnCommand(HWND dialog, int id)
+{
+    switch (id) {
+    case IDC_EDIT_PREVIOUS: GoToPage(dialog, Catalogue.currentIndex - 1); return TRUE;
+    case IDC_EDIT_NEXT:     GoToPage(dialog, Catalogue.currentIndex + 1); return TRUE;
+    case IDCANCEL:          return OnClose(dialog);
+    default:                return TRUE;  // IDOK (Enter) and the controls' notifications
+    }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK RecordEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_COMMAND:    return OnCommand(dialog, LOWORD(wParam));
+    default:            return FALSE;
+    }
+}
+
+void InitRecordEditor(HWND dialog)
+{
+    for (const ChoiceList& list : ChoiceLists) {
+        for (int i = 0; list.name(i) != nullptr; ++i)
+            SendItem(dialog, list.id, list.insertMessage, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(list.name(i)));
+    }
+    for (const TextEdit& edit : TextEdits) {
+        if (edit.limit != 0)
+            SendItem(dialog, edit.id, EM_LIMITTEXT, edit.limit, 0);
+    }
+    for (const NumberSpin& spin : NumberSpins) {
+        SendItem(dialog, spin.buddyId, EM_LIMITTEXT, spin.buddyLimit, 0);
+        SendItem(dialog, spin.id, UDM_SETRANGE, 0, MAKELPARAM(spin.maximum, spin.minimum));
+    }
+}
+
+void ShowRecord(HWND dialog)
+{
+    char caption[PageCaptionSize];
+    FormatPageCaption(caption, Catalogue.currentIndex + 1, Catalogue.recordCount);
+    SetWindowTextA(dialog, caption);
+
+    TapeRecord& record = Catalogue.currentRecord->data;
+    for (const TextEdit& edit : TextEdits) {
+        char text[ContentsSize];
+        CopyTextField(text, sizeof text, FieldAt(record, edit.offset), edit.width);
+        SetDlgItemTextA(dialog, edit.id, text);
+    }
+    // An index without an item (from a damaged file) must show no selection;
+    // the controls would keep the previous page's selection for it.
+    for (const ChoiceList& list : ChoiceLists) {
+        const int index = static_cast<unsigned char>(*FieldAt(record, list.offset));
+        SendItem(dialog, list.id, list.selectMessage,
+                 static_cast<WPARAM>(list.name(index) != nullptr ? index : -1), 0);
+    }
+    for (const NumberSpin& spin : NumberSpins) {
+        int16_t value;
+        memcpy(&value, FieldAt(record, spin.offset), sizeof value);
+        SendItem(dialog, spin.id, UDM_SETPOS, 0, static_cast<LPARAM>(value));
+    }
+}
+
+void StoreRecord(HWND dialog)
+{
+    TapeRecord& record = Catalogue.currentRecord->data;
+    for (const TextEdit& edit : TextEdits) {
+        char text[EditTextSize];
+        GetDlgItemTextA(dialog, edit.id, text, sizeof text);
+        StoreTextInField(FieldAt(record, edit.offset), edit.width, text);
+    }
+    for (const ChoiceList& list : ChoiceLists)
+        *FieldAt(record, list.offset) =
+            static_cast<char>(LOBYTE(SendItem(dialog, list.id, list.selectionMessage, 0, 0)));
+    // A buddy text out of range or not a number leaves the up-down at its
+    // previous position; the error flag in the high word is not needed.
+    for (const NumberSpin& spin : NumberSpins) {
+        const auto value =
+            static_cast<int16_t>(LOWORD(SendItem(dialog, spin.id, UDM_GETPOS, 0, 0)));
+        memcpy(FieldAt(record, spin.offset), &value, sizeof value);
+    }
+    RefreshListRow(Catalogue.currentIndex);
+}
+
+bool GoToPage(HWND dialog, int target)
+{
+    StoreRecord(dialog);
+    if (target >= 0 && target < Catalogue.recordCount)
+        Catalogue.currentRecord = RecordAt(target);
+    else if (target != Catalogue.recordCount || !AppendBlankRecord())
+        return false;
+    Catalogue.currentIndex = static_cast<uint16_t>(target);
+    ShowRecord(dialog);
+    return true;
 }

@@ -310,8 +310,8 @@ TEST_F(CatalogueListTest, EditLeavesTheCurrentRowFocusedAndSelected)
         vector<int> selected;
         vector<int> selectedAfter;
     };
-    // The record editor does not move the cursor here (dialog 101 is not
-    // part of this program yet, so it does not open).
+    // The record editor opens and closes on its first page, so the cursor
+    // stays where it was.
     const Case cases[] = {
         {{2}, {2}},
         {{}, {2}},
@@ -324,7 +324,9 @@ TEST_F(CatalogueListTest, EditLeavesTheCurrentRowFocusedAndSelected)
         OpenMainWindow(2);
         SelectOnly(c.selected);
 
+        EditorCloser closer;
         EditCurrentRecord(window_);
+        EXPECT_EQ(closer.closed(), 1);
         EXPECT_EQ(FocusedRow(), 2);
         EXPECT_EQ(SelectedRows(), c.selectedAfter);
         EXPECT_TRUE(CursorIsOn(2));
@@ -393,10 +395,12 @@ TEST_F(CatalogueListTest, DoubleClickOnARowEditsItsRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.y);
         commandsSeen.clear();
+        EditorCloser closer;
         Click(catalogueList, c.screen, WM_LBUTTONDOWN, WM_LBUTTONUP);
         Click(catalogueList, c.screen, WM_LBUTTONDBLCLK, WM_LBUTTONUP);
         PumpMessages();
         EXPECT_EQ(commandsSeen, c.commands);
+        EXPECT_EQ(closer.closed(), static_cast<int>(c.commands.size()));
     }
     EXPECT_TRUE(CursorIsOn(1));  // the first click focused the row
 }

@@ -135,3 +135,29 @@ int TakePostedCommand(HWND window)
         return -1;
     return LOWORD(message.wParam);
 }
+
+EditorCloser* EditorCloser::active_ = nullptr;
+
+EditorCloser::EditorCloser()
+{
+    active_ = this;
+    timer_ = SetTimer(nullptr, 0, 30, OnTimer);
+}
+
+EditorCloser::~EditorCloser()
+{
+    KillTimer(nullptr, timer_);
+    active_ = nullptr;
+}
+
+void CALLBACK EditorCloser::OnTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    // Inside the editor's modal loop the editor is the active window.
+    HWND editor = GetActiveWindow();
+    if (active_ == nullptr || GetDlgItem(editor, IDC_EDIT_NEXT) == nullptr ||
+        editor == active_->lastClosed_)
+        return;
+    active_->lastClosed_ = editor;
+    ++active_->closed_;
+    PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+}

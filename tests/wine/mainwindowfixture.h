@@ -37,3 +37,23 @@ void SelectOnly(const std::vector<int>& rows);
 POINT RowCentreOnScreen(int row);
 // Removes a WM_COMMAND posted to window; its low word, or -1 if none.
 int TakePostedCommand(HWND window);
+
+// While it lives, closes every record editor that opens in this thread, on the
+// page it opened with, from a thread timer that the editor's modal loop runs.
+class EditorCloser {
+public:
+    EditorCloser();
+    ~EditorCloser();
+    EditorCloser(const EditorCloser&) = delete;
+    EditorCloser& operator=(const EditorCloser&) = delete;
+
+    int closed() const { return closed_; }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
+
+    UINT_PTR timer_;
+    int closed_ = 0;
+    HWND lastClosed_ = nullptr;
+    static EditorCloser* active_;
+};

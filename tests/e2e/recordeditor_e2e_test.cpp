@@ -1,0 +1,181 @@
+// The real KORVELT.EXE under Wine: Enter opens the record editor on the
+// focused row; what is typed and paged there reaches the list rows and, after
+// Ctrl+Q, the data file.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/datafilecodec.h"
+#include "catalogue/taperecord.h"
+#include "resources/resource.h"
+#include "support/programdriver.h"
+#include "support/scratch.h"
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 10000)
+{
+    for (DWORD waited = 0; waited < timeoutMs; waited += 20) {
+        if (done())
+            return true;
+        Sleep(20);
+    }
+    return done();
+}
+
+// The text of one cell of another process's list view, through a buffer in
+// that process.
+std::string RemoteCellText(DWORD processId, HWND list, int row, int column)
+{
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
+                                 FALSE, processId);
+    if (process == nullptr)
+        return "(no access)";
+    constexpr size_t TextSize = 256;
+    char* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + TextSize,
+                                                     MEM_COMMIT, PAGE_READWRITE));
+    LVITEMA item = {};
+    item.iSubItem = column;
+    item.pszText = remote + sizeof(LVITEMA);
+    item.cchTextMax = TextSize;
+    WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+    SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote));
+    char text[TextSize] = {};
+    ReadProcessMemory(process, remote + sizeof(LVITEMA), text, TextSize - 1, nullptr);
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return text;
+}
+
+// A control's text; GetWindowText would give another process's edit control
+// its creation text, not what it holds.
+std::string ControlText(HWND dialog, int id)
+{
+    char text[256] = {};
+    SendDlgItemMessageA(dialog, id, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// The window with the keyboard focus in the program's thread.
+HWND FocusOf(HWND window)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
+// The records of a data file, unscrambled with the program's key.
+std::vector<TapeRecord> StoredRecordsIn(const std::string& path)
+{
+    const std::string bytes = ReadFileBytes(path);
+    std::vector<TapeRecord> records(bytes.size() / sizeof(TapeRecord));
+    memcpy(records.data(), bytes.data(), records.size() * sizeof(TapeRecord));
+    for (TapeRecord& record : records) {
+        unsigned char* b = reinterpret_cast<unsigned char*>(&record);
+        for (size_t i = 0; i < sizeof record; ++i)
+            b[i] ^= ScrambleKey;
+    }
+    return records;
+}
+
+void StoreRecordsIn(const std::string& path, const std::vector<std::string>& titles)
+{
+    std::string bytes;
+    for (const std::string& title : titles) {
+        TapeRecord record = {};
+        strncpy(record.title1, title.c_str(), TitleSize - 1);
+        record.year = 2001;
+        unsigned char* b = reinterpret_cast<unsigned char*>(&record);
+        for (size_t i = 0; i < sizeof record; ++i)
+            b[i] ^= ScrambleKey;
+        bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+}
+
+std::string Field(const char* field, size_t width)
+{
+    return std::string(field, strnlen(field, width));
+}
+
+}  // namespace
+
+TEST(RecordEditorRun, TypedPagesReachTheListAndTheDataFile)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    const std::string dataFile = exe.substr(0, exe.find_last_of('\\') + 1) + "KORVELT.DAT";
+    StoreRecordsIn(dataFile, {"一", "二", "三"});
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    HWND list = FindWindowExA(window, nullptr, "SysListView32", nullptr);
+    ASSERT_NE(list, nullptr);
+    SetForegroundWindow(window);
+    auto focusedRow = [&] {
+        return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+    };
+
+    PressKey(VK_DOWN);
+    PressKey(VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return focusedRow() == 2; }));
+    PressKey(VK_RETURN);
+    HWND editor = run.WaitForWindow("#32770");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(WindowText(editor), "データ設定  [PAGE:    3/   3]");
+    EXPECT_EQ(ControlText(editor, IDC_EDIT_TITLE1), "三");
+    EXPECT_EQ(GetWindow(editor, GW_OWNER), window);
+
+    // Keys go to edit 1000, which has the focus with its text selected; a Tab
+    // moves on to the second title. Japanese texts arrive as an input method leaves them.
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(editor) == GetDlgItem(editor, IDC_EDIT_TITLE1); }));
+    for (WORD key : {'T', 'V'})
+        PressKey(key);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(editor, IDC_EDIT_TITLE1) == "tv"; }));
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(editor) == GetDlgItem(editor, IDC_EDIT_TITLE2); }));
+    for (WORD key : {'V', 'O', 'L', '1'})
+        PressKey(key);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(editor, IDC_EDIT_TITLE2) == "vol1"; }));
+    SetDlgItemTextA(editor, IDC_EDIT_TITLE1, "となりの森の物語");
+    SetDlgItemTextA(editor, IDC_EDIT_CONTENTS1, "本編 ﾒｲｷﾝｸﾞ付き");
+
+    PostMessageA(GetDlgItem(editor, IDC_EDIT_NEXT), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return WindowText(editor) == "データ設定  [PAGE:    4/   4]"; }));
+    EXPECT_EQ(RemoteCellText(run.processId(), list, 2, 0), "となりの森の物語");
+    EXPECT_EQ(RemoteCellText(run.processId(), list, 2, 1), "vol1");
+    EXPECT_EQ(RemoteCellText(run.processId(), list, 2, 3), "本編 ﾒｲｷﾝｸﾞ付き");
+    EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 4);
+
+    SetDlgItemTextA(editor, IDC_EDIT_TITLE1, "世界の車窓から");
+    SendDlgItemMessageA(editor, IDC_EDIT_CATEGORY, LB_SETCURSEL, 2, 0);
+    SetDlgItemTextA(editor, IDC_EDIT_YEAR, "1987");
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor); }));
+
+    EXPECT_EQ(RemoteCellText(run.processId(), list, 3, 0), "世界の車窓から");
+    EXPECT_EQ(RemoteCellText(run.processId(), list, 3, 2), "ドキュメンタリ");
+    EXPECT_EQ(focusedRow(), 3);
+
+    SetForegroundWindow(window);
+    PressKey('Q', true);
+    ASSERT_TRUE(run.WaitForExit());
+    const std::vector<TapeRecord> records = StoredRecordsIn(dataFile);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(Field(records[0].title1, TitleSize), "一");
+    EXPECT_EQ(Field(records[1].title1, TitleSize), "二");
+    EXPECT_EQ(Field(records[2].title1, TitleSize), "となりの森の物語");
+    EXPECT_EQ(Field(records[2].title2, TitleSize), "vol1");
+    EXPECT_EQ(Field(records[2].contents[0], ContentsSize), "本編 ﾒｲｷﾝｸﾞ付き");
+    EXPECT_EQ(records[2].year, 2001);
+    EXPECT_EQ(Field(records[3].title1, TitleSize), "世界の車窓から");
+    EXPECT_EQ(records[3].category, 2);
+    EXPECT_EQ(records[3].source, 2);
+    EXPECT_EQ(records[3].year, 1987);
+}
