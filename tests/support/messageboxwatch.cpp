@@ -23,11 +23,16 @@ std::string MessageBoxText(HWND box)
     return text;
 }
 
+// A dialog's labels carry the ID 0xFFFF too (IDC_STATIC); what marks a
+// message box is its icon static beside the text (every box of the program
+// shows an icon).
 bool IsMessageBox(HWND window)
 {
     char className[32] = {};
     GetClassNameA(window, className, sizeof className);
-    return lstrcmpA(className, "#32770") == 0 && GetDlgItem(window, MessageBoxTextId) != nullptr;
+    return lstrcmpA(className, "#32770") == 0 && GetDlgItem(window, MessageBoxTextId) != nullptr &&
+           (GetDlgItem(window, MessageBoxIconId) != nullptr ||
+            GetDlgItem(window, WineMessageBoxIconId) != nullptr);
 }
 
 MessageBoxWatch::MessageBoxWatch(int answer) : answer_(answer)

@@ -18,7 +18,7 @@ struct SeenMessageBox {
 
 // Text of a message box window (its static control 0xFFFF), or "".
 std::string MessageBoxText(HWND box);
-// True for a top-level dialog window that is a message box.
+// True for a top-level dialog window that is a message box with an icon.
 bool IsMessageBox(HWND window);
 
 class MessageBoxWatch {
