@@ -97,6 +97,8 @@ bool SaveCatalogue()
     // A read-only data file would refuse to be replaced. There may be no file
     // yet, so the outcome does not matter.
     SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+    // A read-only temporary file left behind by someone else would block every save.
+    SetFileAttributesA(temporaryPath, FILE_ATTRIBUTE_NORMAL);
 
     HANDLE file = CreateFileA(temporaryPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

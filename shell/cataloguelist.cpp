@@ -113,7 +113,9 @@ bool InsertListRow(int index)
     item.mask = LVIF_TEXT;
     item.iItem = index;
     item.pszText = title.text;
-    SendMessageA(catalogueList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    // A refused insert (-1) must not write its texts over the row of another record.
+    if (SendMessageA(catalogueList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)) < 0)
+        return false;
     for (int k = 1; k < ListColumns; ++k)
         SetColumnText(index, k, record->data);
     return true;

@@ -2,6 +2,7 @@
 // loop and the end of the run.
 #include "shell/program.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "catalogue/catalogue.h"
@@ -57,7 +58,10 @@ bool RegisterMainWindowClass()
     windowClass.lpfnWndProc = MainWindowProc;
     windowClass.hInstance = programInstance;
     windowClass.hIcon = LoadIconA(programInstance, MAKEINTRESOURCEA(IDI_KORVELT));
-    windowClass.hIconSm = windowClass.hIcon;
+    // The same icon resource, its 16 x 16 image rather than the large one shrunk.
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageA(programInstance, MAKEINTRESOURCEA(IDI_KORVELT), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszMenuName = MAKEINTRESOURCEA(IDR_MAIN);
@@ -80,8 +84,8 @@ WindowRect MainWindowRect()
 
 HWND CreateMainWindow()
 {
-    char title[64];
-    wsprintfA(title, "%s%10s", TitleText, programFileInfo.baseName);
+    char title[sizeof TitleText + sizeof programFileInfo.baseName];
+    snprintf(title, sizeof title, "%s%10s", TitleText, programFileInfo.baseName);
     const WindowRect rect = MainWindowRect();
     return CreateWindowExA(0, programFileInfo.baseName, title, WS_OVERLAPPEDWINDOW,
                            rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
@@ -106,10 +110,25 @@ bool RestoredWindowRect(HWND window, RECT* rect)
     return true;
 }
 
+// The text after the path's last backslash. The trail byte of a double-byte
+// character (表 is 0x95 0x5C) is no backslash: C:\x\表KORVELT.EXE is not
+// named KORVELT.EXE.
+const char* FileNameOf(const char* path)
+{
+    const char* fileName = path;
+    for (const char* p = path; *p != '\0'; ++p) {
+        if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0')
+            ++p;
+        else if (*p == '\\')
+            fileName = p + 1;
+    }
+    return fileName;
+}
+
 int RunMessageLoop(HWND window)
 {
     HACCEL accelerators = LoadAcceleratorsA(programInstance, MAKEINTRESOURCEA(IDR_MAIN));
-    MSG message;
+    MSG message = {};  // a failing GetMessageA (-1) ends the loop with exit code 0
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         if (TranslateAcceleratorA(window, accelerators, &message))
             continue;
@@ -123,13 +142,11 @@ int RunMessageLoop(HWND window)
 
 int CheckProgramFile()
 {
-    char modulePath[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, modulePath, MAX_PATH - 1);
+    char modulePath[MAX_PATH + 1] = {};  // a cut path stays terminated
+    GetModuleFileNameA(nullptr, modulePath, MAX_PATH);
     GetFileInfo(modulePath, &programFileInfo);
 
-    const char* lastBackslash = strrchr(modulePath, '\\');
-    const char* fileName = lastBackslash ? lastBackslash + 1 : modulePath;
-    if (strcmp(fileName, ProgramFileName) != 0) {
+    if (strcmp(FileNameOf(modulePath), ProgramFileName) != 0) {
         ErrorKind = ErrorBadProgramName;
         ReportError(JcCloseFlag | JcCode);
         return 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "resources/resource.h"
+#include "support/dialogtemplate.h"
 #include "support/scratch.h"
 
 namespace {
@@ -150,6 +151,27 @@ TEST_F(ProgramResources, AcceleratorTable)
         EXPECT_EQ(entries[i].key, expected[i].key) << i;
         EXPECT_EQ(entries[i].cmd, expected[i].command) << i;
     }
+}
+
+TEST_F(ProgramResources, AboutBoxTemplate)
+{
+    const DialogTemplate dialog = ReadDialogTemplate(module_, IDD_ABOUT);
+    ASSERT_TRUE(dialog.found);
+    EXPECT_EQ(dialog.style, DWORD{DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU});
+    EXPECT_EQ((std::vector<short>{dialog.x, dialog.y, dialog.cx, dialog.cy}),
+              (std::vector<short>{0, 0, 179, 93}));
+    EXPECT_EQ(dialog.caption, "ﾊﾞｰｼﾞｮﾝ情報");
+    EXPECT_EQ(dialog.pointSize, 9);
+    EXPECT_EQ(dialog.face, "ＭＳ Ｐゴシック");
+    constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
+    const DialogItem expected[] = {
+        {Child | WS_TABSTOP | BS_DEFPUSHBUTTON, 68, 71, 42, 14, IDOK, "Button", "OK"},
+        {Child | WS_GROUP | SS_LEFT, 43, 13, 124, 48, IDC_ABOUT_TEXT, "Static", ""},
+        {Child | SS_ICON, 11, 13, 18, 20, IDC_STATIC, "Static", "#121"},
+    };
+    ASSERT_EQ(dialog.items.size(), std::size(expected));
+    for (size_t i = 0; i < dialog.items.size(); ++i)
+        EXPECT_EQ(dialog.items[i], expected[i]) << "control " << i;
 }
 
 TEST_F(ProgramResources, IconInBothSizes)

@@ -16,85 +16,36 @@
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
+#include "support/dialogtemplate.h"
 #include "support/messageboxwatch.h"
 #include "support/sealfixture.h"
 
 namespace {
 
-// A DLGTEMPLATE (not EX) read in order: header, then each item.
-class TemplateReader {
-public:
-    explicit TemplateReader(const BYTE* data) : at_(data) {}
-    DWORD Dword()
-    {
-        DWORD value;
-        memcpy(&value, at_, 4);
-        at_ += 4;
-        return value;
-    }
-    WORD Word()
-    {
-        WORD value;
-        memcpy(&value, at_, 2);
-        at_ += 2;
-        return value;
-    }
-    short Short() { return static_cast<short>(Word()); }
-    // A name or ordinal: 0 (none), 0xFFFF and a number, or a string (as CP932).
-    std::string SzOrOrdinal()
-    {
-        WORD first = Word();
-        if (first == 0xFFFF)
-            return "#" + std::to_string(Word());
-        std::wstring text;
-        for (; first != 0; first = Word())
-            text += static_cast<wchar_t>(first);
-        char narrow[512] = {};
-        WideCharToMultiByte(932, 0, text.c_str(), -1, narrow, sizeof narrow, nullptr, nullptr);
-        return narrow;
-    }
-    void AlignDword()
-    {
-        while (reinterpret_cast<uintptr_t>(at_) % 4 != 0)
-            ++at_;
-    }
-
-private:
-    const BYTE* at_;
-};
-
 constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
 
-struct ExpectedControl {
-    int id;
-    const char* windowClass;  // "#128" button, "#130" static, "#133" combo box
-    const char* text;
-    short x, y, cx, cy;
-    DWORD style;
-};
-
-const ExpectedControl Controls[] = {
-    {IDC_SEAL_SHEET, "#133", "", 22, 10, 137, 60,
-     Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT},
-    {IDC_SEAL_CHECK1, "#128", "タイトル１", 177, 22, 43, 8, Child | WS_TABSTOP | BS_AUTOCHECKBOX},
-    {IDC_SEAL_CHECK2, "#128", "タイトル２", 177, 36, 43, 8, Child | WS_TABSTOP | BS_AUTOCHECKBOX},
-    {IDC_SEAL_CHECK3, "#128", "内容", 177, 50, 43, 8, Child | WS_TABSTOP | BS_AUTOCHECKBOX},
-    {IDC_SEAL_FONT1, "#128", "ﾌｫﾝﾄ", 231, 74, 33, 15, Child | WS_TABSTOP | BS_FLAT},
-    {IDC_SEAL_COLOR1, "#128", "ｶﾗｰ", 231, 89, 33, 15, Child | WS_TABSTOP | BS_FLAT},
-    {IDC_SEAL_FONT2, "#128", "ﾌｫﾝﾄ", 231, 120, 33, 15, Child | WS_TABSTOP | BS_FLAT},
-    {IDC_SEAL_COLOR2, "#128", "ｶﾗｰ", 231, 135, 33, 15, Child | WS_TABSTOP | BS_FLAT},
-    {IDC_SEAL_FONT3, "#128", "ﾌｫﾝﾄ", 231, 166, 33, 15, Child | WS_TABSTOP | BS_FLAT},
-    {IDC_SEAL_COLOR3, "#128", "ｶﾗｰ", 231, 181, 33, 15, Child | WS_TABSTOP | BS_FLAT},
-    {IDC_SEAL_PRINT, "#128", "印刷(&P)", 176, 206, 41, 16, Child | WS_TABSTOP | BS_PUSHBUTTON},
-    {IDCANCEL, "#128", "閉じる(&C)", 223, 206, 41, 16, Child | WS_TABSTOP | BS_PUSHBUTTON},
-    {0xFFFF, "#128", "印刷シール指定", 167, 9, 97, 57, Child | BS_GROUPBOX},
-    {0xFFFF, "#130", "用紙", 8, 13, 15, 8, Child | WS_GROUP | SS_LEFT},
-    {0xFFFF, "#130", "ﾀｲﾄﾙｼｰﾙ1枚目", 11, 66, 49, 8, Child | WS_GROUP | SS_LEFT},
-    {0xFFFF, "#130", "ﾀｲﾄﾙｼｰﾙ2枚目", 11, 112, 49, 8, Child | WS_GROUP | SS_LEFT},
-    {0xFFFF, "#130", "内容ｼｰﾙ", 11, 158, 49, 8, Child | WS_GROUP | SS_LEFT},
-    {IDC_SEAL_PREVIEW1, "#130", "IMAGE", 11, 74, 216, 33, Child | WS_GROUP | SS_LEFT},
-    {IDC_SEAL_PREVIEW2, "#130", "IMAGE", 11, 120, 216, 33, Child | WS_GROUP | SS_LEFT},
-    {IDC_SEAL_PREVIEW3, "#130", "IMAGE", 11, 166, 107, 56, Child | WS_GROUP | SS_LEFT},
+const DialogItem Controls[] = {
+    {Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT,
+     22, 10, 137, 60, IDC_SEAL_SHEET, "ComboBox", ""},
+    {Child | WS_TABSTOP | BS_AUTOCHECKBOX, 177, 22, 43, 8, IDC_SEAL_CHECK1, "Button", "タイトル１"},
+    {Child | WS_TABSTOP | BS_AUTOCHECKBOX, 177, 36, 43, 8, IDC_SEAL_CHECK2, "Button", "タイトル２"},
+    {Child | WS_TABSTOP | BS_AUTOCHECKBOX, 177, 50, 43, 8, IDC_SEAL_CHECK3, "Button", "内容"},
+    {Child | WS_TABSTOP | BS_FLAT, 231, 74, 33, 15, IDC_SEAL_FONT1, "Button", "ﾌｫﾝﾄ"},
+    {Child | WS_TABSTOP | BS_FLAT, 231, 89, 33, 15, IDC_SEAL_COLOR1, "Button", "ｶﾗｰ"},
+    {Child | WS_TABSTOP | BS_FLAT, 231, 120, 33, 15, IDC_SEAL_FONT2, "Button", "ﾌｫﾝﾄ"},
+    {Child | WS_TABSTOP | BS_FLAT, 231, 135, 33, 15, IDC_SEAL_COLOR2, "Button", "ｶﾗｰ"},
+    {Child | WS_TABSTOP | BS_FLAT, 231, 166, 33, 15, IDC_SEAL_FONT3, "Button", "ﾌｫﾝﾄ"},
+    {Child | WS_TABSTOP | BS_FLAT, 231, 181, 33, 15, IDC_SEAL_COLOR3, "Button", "ｶﾗｰ"},
+    {Child | WS_TABSTOP | BS_PUSHBUTTON, 176, 206, 41, 16, IDC_SEAL_PRINT, "Button", "印刷(&P)"},
+    {Child | WS_TABSTOP | BS_PUSHBUTTON, 223, 206, 41, 16, IDCANCEL, "Button", "閉じる(&C)"},
+    {Child | BS_GROUPBOX, 167, 9, 97, 57, IDC_STATIC, "Button", "印刷シール指定"},
+    {Child | WS_GROUP | SS_LEFT, 8, 13, 15, 8, IDC_STATIC, "Static", "用紙"},
+    {Child | WS_GROUP | SS_LEFT, 11, 66, 49, 8, IDC_STATIC, "Static", "ﾀｲﾄﾙｼｰﾙ1枚目"},
+    {Child | WS_GROUP | SS_LEFT, 11, 112, 49, 8, IDC_STATIC, "Static", "ﾀｲﾄﾙｼｰﾙ2枚目"},
+    {Child | WS_GROUP | SS_LEFT, 11, 158, 49, 8, IDC_STATIC, "Static", "内容ｼｰﾙ"},
+    {Child | WS_GROUP | SS_LEFT, 11, 74, 216, 33, IDC_SEAL_PREVIEW1, "Static", "IMAGE"},
+    {Child | WS_GROUP | SS_LEFT, 11, 120, 216, 33, IDC_SEAL_PREVIEW2, "Static", "IMAGE"},
+    {Child | WS_GROUP | SS_LEFT, 11, 166, 107, 56, IDC_SEAL_PREVIEW3, "Static", "IMAGE"},
 };
 
 struct SealControls {
@@ -201,32 +152,23 @@ using SealDialogTest = SealTest;
 
 TEST(SealDialogTemplate, StoredAsDesigned)
 {
-    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(IDD_SEAL_PRINT), RT_DIALOG);
-    ASSERT_NE(found, nullptr);
-    TemplateReader reader(static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found))));
-    EXPECT_EQ(reader.Dword(), 0x80C800C0u);  // style
-    EXPECT_EQ(reader.Dword(), 0u);           // extended style
-    ASSERT_EQ(reader.Word(), std::size(Controls));
-    const short frame[4] = {reader.Short(), reader.Short(), reader.Short(), reader.Short()};
-    EXPECT_EQ(std::vector<short>(frame, frame + 4), (std::vector<short>{0, 0, 275, 231}));
-    EXPECT_EQ(reader.SzOrOrdinal(), "");  // no menu
-    EXPECT_EQ(reader.SzOrOrdinal(), "");  // the standard dialog class
-    EXPECT_EQ(reader.SzOrOrdinal(), "印刷");
-    EXPECT_EQ(reader.Word(), 9);
-    EXPECT_EQ(reader.SzOrOrdinal(), "ＭＳ Ｐゴシック");
+    const DialogTemplate dialog = ReadDialogTemplate(nullptr, IDD_SEAL_PRINT);
+    ASSERT_TRUE(dialog.found);
+    EXPECT_EQ(dialog.style, 0x80C800C0u);
+    EXPECT_EQ(dialog.exStyle, 0u);
+    EXPECT_EQ((std::vector<short>{dialog.x, dialog.y, dialog.cx, dialog.cy}),
+              (std::vector<short>{0, 0, 275, 231}));
+    EXPECT_EQ(dialog.menu, "");
+    EXPECT_EQ(dialog.windowClass, "");
+    EXPECT_EQ(dialog.caption, "印刷");
+    EXPECT_EQ(dialog.pointSize, 9);
+    EXPECT_EQ(dialog.face, "ＭＳ Ｐゴシック");
 
-    for (const ExpectedControl& c : Controls) {
-        reader.AlignDword();
-        EXPECT_EQ(reader.Dword(), c.style) << c.text;
-        EXPECT_EQ(reader.Dword(), 0u) << c.text;
-        const short place[4] = {reader.Short(), reader.Short(), reader.Short(), reader.Short()};
-        EXPECT_EQ(std::vector<short>(place, place + 4),
-                  (std::vector<short>{c.x, c.y, c.cx, c.cy}))
-            << c.text;
-        EXPECT_EQ(reader.Word(), c.id) << c.text;
-        EXPECT_EQ(reader.SzOrOrdinal(), c.windowClass) << c.text;
-        EXPECT_EQ(reader.SzOrOrdinal(), c.text);
-        EXPECT_EQ(reader.Word(), 0) << c.text;  // no creation data
+    ASSERT_EQ(dialog.items.size(), std::size(Controls));
+    for (size_t i = 0; i < dialog.items.size(); ++i) {
+        EXPECT_EQ(dialog.items[i], Controls[i]) << "control " << i;
+        EXPECT_EQ(dialog.itemExStyles[i], 0u) << i;
+        EXPECT_EQ(dialog.itemCreationData[i], 0) << i;
     }
 }
 

@@ -10,108 +10,9 @@
 #include <vector>
 
 #include "resources/resource.h"
-#include "support/scratch.h"
+#include "support/dialogtemplate.h"
 
 namespace {
-
-struct TemplateItem {
-    DWORD style;
-    short x, y, cx, cy;
-    int id;
-    std::string className;  // the atom's class for the predefined ones
-    std::string text;       // code page 932
-};
-
-struct DialogTemplate {
-    DWORD style;
-    short cx, cy;
-    std::string caption;
-    WORD pointSize;
-    std::string face;
-    std::vector<TemplateItem> items;
-};
-
-class TemplateReader {
-public:
-    explicit TemplateReader(const BYTE* data) : at_(data), start_(data) {}
-    WORD Word() { WORD w; memcpy(&w, at_, 2); at_ += 2; return w; }
-    DWORD Dword() { DWORD d; memcpy(&d, at_, 4); at_ += 4; return d; }
-    std::string Text()
-    {
-        std::wstring wide;
-        for (WORD w = Word(); w != 0; w = Word())
-            wide.push_back(static_cast<wchar_t>(w));
-        char ansi[512] = {};
-        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi, sizeof ansi, nullptr, nullptr);
-        return ansi;
-    }
-    // A name or an ordinal: the ordinals of the predefined classes by name.
-    std::string NameOrOrdinal()
-    {
-        WORD first;
-        memcpy(&first, at_, 2);
-        if (first != 0xFFFF)
-            return Text();
-        Word();
-        switch (Word()) {
-        case 0x80: return "Button";
-        case 0x81: return "Edit";
-        case 0x82: return "Static";
-        case 0x85: return "ComboBox";
-        default:   return "(ordinal)";
-        }
-    }
-    void AlignDword() { at_ = start_ + ((at_ - start_ + 3) & ~3); }
-
-private:
-    const BYTE* at_;
-    const BYTE* start_;
-};
-
-DialogTemplate ReadDialogTemplate(HMODULE module, int id)
-{
-    DialogTemplate dialog = {};
-    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), RT_DIALOG);
-    if (resource == nullptr)
-        return dialog;
-    TemplateReader reader(static_cast<const BYTE*>(LockResource(LoadResource(module, resource))));
-    dialog.style = reader.Dword();
-    reader.Dword();  // extended style
-    const WORD count = reader.Word();
-    reader.Word();
-    reader.Word();
-    dialog.cx = reader.Word();
-    dialog.cy = reader.Word();
-    reader.NameOrOrdinal();  // menu
-    reader.NameOrOrdinal();  // class
-    dialog.caption = reader.Text();
-    if (dialog.style & DS_SETFONT) {
-        dialog.pointSize = reader.Word();
-        dialog.face = reader.Text();
-    }
-    for (WORD i = 0; i < count; ++i) {
-        reader.AlignDword();
-        TemplateItem item;
-        item.style = reader.Dword();
-        reader.Dword();
-        item.x = reader.Word();
-        item.y = reader.Word();
-        item.cx = reader.Word();
-        item.cy = reader.Word();
-        item.id = static_cast<short>(reader.Word());
-        item.className = reader.NameOrOrdinal();
-        item.text = reader.NameOrOrdinal();
-        reader.Word();  // creation data: none
-        dialog.items.push_back(item);
-    }
-    return dialog;
-}
-
-std::string CharUpperString(std::string text)
-{
-    CharUpperA(&text[0]);
-    return text;
-}
 
 constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
 constexpr DWORD NumberEdit = Child | ES_NUMBER | WS_BORDER | WS_TABSTOP;
@@ -123,10 +24,11 @@ constexpr DWORD Label = Child | WS_GROUP | SS_LEFT;
 
 TEST(SheetSettingsTemplate, MatchesTheLayoutItemForItem)
 {
-    HMODULE program = LoadLibraryA((TestProgramFolder() + "KORVELT.EXE").c_str());
+    HMODULE program = LoadProgramResources();
     ASSERT_NE(program, nullptr);
     const DialogTemplate dialog = ReadDialogTemplate(program, IDD_SHEET_SETTINGS);
     FreeLibrary(program);
+    ASSERT_TRUE(dialog.found);
 
     EXPECT_EQ(dialog.style, static_cast<DWORD>(DS_SETFONT | DS_MODALFRAME | WS_POPUP |
                                                WS_CAPTION | WS_SYSMENU));
@@ -136,7 +38,7 @@ TEST(SheetSettingsTemplate, MatchesTheLayoutItemForItem)
     EXPECT_EQ(dialog.pointSize, 14);
     EXPECT_EQ(dialog.face, "System");
 
-    const TemplateItem expected[] = {
+    const DialogItem expected[] = {
         {Child | CBS_DROPDOWN | CBS_SORT | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP,
          33, 7, 106, 59, IDC_SHEET_NAME, "ComboBox", ""},
         {Button | BS_PUSHBUTTON, 141, 6, 31, 13, IDC_SHEET_SAVE, "Button", "保存(&W)"},
@@ -175,18 +77,6 @@ TEST(SheetSettingsTemplate, MatchesTheLayoutItemForItem)
         {Label, 151, 38, 10, 8, IDC_STATIC, "Static", "幅"},
     };
     ASSERT_EQ(dialog.items.size(), sizeof expected / sizeof expected[0]);
-    for (size_t i = 0; i < dialog.items.size(); ++i) {
-        const TemplateItem& item = dialog.items[i];
-        const TemplateItem& want = expected[i];
-        SCOPED_TRACE(testing::Message() << "item " << i << " (" << want.id << " " << want.text << ")");
-        EXPECT_EQ(item.id, want.id);
-        // Window class names are told apart without regard to letter case.
-        EXPECT_EQ(CharUpperString(item.className), CharUpperString(want.className));
-        EXPECT_EQ(item.text, want.text);
-        EXPECT_EQ(item.style, want.style) << std::hex << (item.style ^ want.style);
-        EXPECT_EQ(item.x, want.x);
-        EXPECT_EQ(item.y, want.y);
-        EXPECT_EQ(item.cx, want.cx);
-        EXPECT_EQ(item.cy, want.cy);
-    }
+    for (size_t i = 0; i < dialog.items.size(); ++i)
+        EXPECT_EQ(dialog.items[i], expected[i]) << "item " << i;
 }
