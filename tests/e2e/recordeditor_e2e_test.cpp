@@ -118,6 +118,8 @@ TEST(RecordEditorRun, TypedPagesReachTheListAndTheDataFile)
     HWND list = FindWindowExA(window, nullptr, "SysListView32", nullptr);
     ASSERT_NE(list, nullptr);
     SetForegroundWindow(window);
+    // Keys go to the foreground window: press none before it is there.
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }));
     auto focusedRow = [&] {
         return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
     };

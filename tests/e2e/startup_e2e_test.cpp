@@ -39,7 +39,8 @@ TEST(Startup, FirstRunOpensTheMainWindowAtTheDefaultRectangle)
 
 TEST(Startup, WrongFileNameIsReportedAndNothingIsTouched)
 {
-    for (const char* name : {"korvelt.exe", "Korvelt.EXE", "TAPES.EXE"}) {
+    // 表 ends in the byte of a backslash: the name is 表KORVELT.EXE, not KORVELT.EXE.
+    for (const char* name : {"korvelt.exe", "Korvelt.EXE", "TAPES.EXE", "表KORVELT.EXE"}) {
         SCOPED_TRACE(name);
         ClearProgramRegistry();
         const std::string exe = InstallProgram(name);
@@ -59,6 +60,7 @@ TEST(Startup, WrongFileNameIsReportedAndNothingIsTouched)
         EXPECT_FALSE(FileExists(folder + "KORVELT.DAT"));
         EXPECT_FALSE(FileExists(folder + "korvelt.DAT"));
         EXPECT_FALSE(FileExists(folder + "TAPES.DAT"));
+        EXPECT_FALSE(FileExists(folder + "表KORVELT.DAT"));
     }
 }
 

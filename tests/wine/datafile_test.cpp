@@ -221,6 +221,18 @@ TEST_F(DataFileTest, ReadOnlyFileIsOverwrittenByTheNextSave)
     EXPECT_FALSE(IsReadOnly(dataPath));
 }
 
+TEST_F(DataFileTest, ReadOnlyLeftoverTemporaryFileDoesNotBlockTheSave)
+{
+    const std::string temporaryPath = dataPath.substr(0, dataPath.size() - 3) + "TMP";
+    ASSERT_TRUE(WriteFileBytes(temporaryPath, "left from before"));
+    ASSERT_TRUE(SetFileAttributesA(temporaryPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    FillCatalogue({SampleRecord(4, 1)});
+
+    ASSERT_TRUE(SaveCatalogue());
+    EXPECT_EQ(ReadFileBytes(dataPath), Stored({SampleRecord(4, 1)}));
+    EXPECT_FALSE(FileExists(temporaryPath));
+}
+
 TEST_F(DataFileTest, FailedSaveLeavesTheOldFileAndMemoryAsTheyWere)
 {
     struct Case {

@@ -10,6 +10,7 @@
 #include "shell/aboutbox.h"
 #include "shell/cataloguelist.h"
 #include "shell/maintoolbar.h"
+#include "shell/mainwindow.h"
 #include "shell/program.h"
 #include "support/messageboxwatch.h"
 #include "support/scratch.h"
@@ -156,19 +157,6 @@ TEST_F(MainFrameTest, ExitCommandEndsTheRunLikeTheCloseBox)
     }
 }
 
-TEST_F(MainFrameTest, CommandsWithoutActionLeaveEverythingAsItWas)
-{
-    AppendTitled({"P", "Q"});
-    OpenMainWindow();
-    MessageBoxWatch watch;
-    for (int command : {IDM_PRINT_LIST, 40004, 40020}) {
-        SCOPED_TRACE(command);
-        EXPECT_EQ(SendMessageA(window_, WM_COMMAND, command, 0), 0);
-    }
-    EXPECT_TRUE(IsWindow(window_));
-    EXPECT_EQ(CatalogueTitles(), (std::vector<std::string>{"P", "Q"}));
-}
-
 namespace {
 
 void PlaceProgramIn(const std::string& folder)
@@ -181,6 +169,48 @@ void PlaceProgramIn(const std::string& folder)
 }
 
 }  // namespace
+
+// MainCommandHandler's own answers: -1 hands a message on to the default
+// window procedure. Through MainWindowProc most of them cannot be told apart
+// (the default answer to WM_COMMAND is 0 as well).
+TEST_F(MainFrameTest, HandlerAnswersAsItsTableSays)
+{
+    PlaceProgramIn(MakeScratchFolder());  // where Ctrl+S writes
+    AppendTitled({"P", "Q"});
+    OpenMainWindow();
+    SelectOnly({});  // the copy and delete commands find nothing to act on
+    MessageBoxWatch watch;
+    EditorCloser editor;
+    NMHDR click = {window_, IDC_CATALOGUE_LIST, static_cast<UINT>(NM_CLICK)};
+    const LPARAM keyboardMenu = MAKELPARAM(0xFFFF, 0xFFFF);
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        LRESULT answer;
+    } const cases[] = {
+        {"size", WM_SIZE, 0, MAKELPARAM(500, 300), 0},
+        {"focus", WM_SETFOCUS, 0, 0, 0},
+        {"context menu", WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_), keyboardMenu, 0},
+        {"other notification", WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click), -1},
+        {"delete", WM_COMMAND, IDM_DELETE_RECORDS, 0, -1},
+        {"copy", WM_COMMAND, MAKEWPARAM(IDM_COPY_RECORDS, 1), 0, -1},
+        {"edit", WM_COMMAND, IDM_EDIT_RECORD, 0, 0},  // selects the row again afterwards
+        {"list printout", WM_COMMAND, IDM_PRINT_LIST, 0, -1},
+        {"save", WM_COMMAND, MAKEWPARAM(IDM_SAVE_CATALOGUE, 1), 0, -1},
+        {"unknown command", WM_COMMAND, 40004, 0, -1},
+        {"close", WM_CLOSE, 0, 0, -1},
+        {"any other message", WM_PAINT, 0, 0, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainCommandHandler(window_, c.message, c.wParam, c.lParam), c.answer) << c.what;
+    EXPECT_EQ(editor.closed(), 1);
+    EXPECT_TRUE(watch.seen().empty());
+    EXPECT_TRUE(IsWindow(window_));
+    EXPECT_EQ(CatalogueTitles(), (std::vector<std::string>{"P", "Q"}));
+    EXPECT_EQ(ListTitles(), (std::vector<std::string>{"P", "Q"}));
+}
 
 TEST_F(MainFrameTest, CtrlSSavesTheCatalogueAtOnce)
 {
