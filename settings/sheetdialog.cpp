@@ -5,6 +5,9 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
+#include "catalogue/textfield.h"
 #include "printing/printer.h"
 #include "resources/resource.h"
 #include "settings/sheetstore.h"
@@ -108,11 +111,24 @@ void OnSelectionChange(HWND dialog)
         SendToField(dialog, field, UDM_SETPOS, 0, MAKELONG(layout[field], 0));
 }
 
+// The edit's limit counts characters, so double-byte names may still run past
+// what the store lists again: such a name is cut at the last whole character
+// within the limit, and the edit shows the name that is saved.
+void KeepListableName(HWND dialog, char* name)
+{
+    if (strlen(name) <= TypedNameLimit)
+        return;
+    name[TypedNameLimit] = '\0';
+    DropSplitLeadByte(name);
+    SetDlgItemTextA(dialog, IDC_SHEET_NAME, name);
+}
+
 void OnSave(HWND dialog)
 {
     char name[SheetNameSize] = {};
     if (GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name) == 0)
         return;
+    KeepListableName(dialog, name);
     // An edit that holds no valid number leaves its up-down's last position.
     uint8_t layout[FieldCount];
     for (int field = 0; field < FieldCount; ++field)

@@ -278,6 +278,18 @@ TEST_F(SheetDialogTest, ArrowKeysThroughTheListLoadEachLayout)
     });
 }
 
+namespace {
+
+std::string Repeat(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+}  // namespace
+
 TEST_F(SheetDialogTest, TypedNamesStopAt64Bytes)
 {
     RunSheetDialog([&](HWND dialog) {
@@ -291,6 +303,36 @@ TEST_F(SheetDialogTest, TypedNamesStopAt64Bytes)
     EXPECT_EQ(StoredSheetNames(), std::vector<std::string>{std::string(64, 'n')});
     char name[SheetNameBufferSize];
     EXPECT_EQ(EnumSheetName(0, name), 1);
+}
+
+TEST_F(SheetDialogTest, DoubleByteNamesAreCutToWholeCharactersWithin64Bytes)
+{
+    // The edit's limit counts characters: 40 kanji are 80 bytes. The saved
+    // name keeps 32 of them (64 bytes), and with an odd half-width start 31.
+    struct Case {
+        std::string typed, saved;
+    } const cases[] = {
+        {Repeat("表", 40), Repeat("表", 32)},
+        {"a" + Repeat("表", 40), "a" + Repeat("表", 31)},
+    };
+    for (const Case& c : cases) {
+        ClearProgramRegistry();
+        std::string shown;
+        RunSheetDialog([&](HWND dialog) {
+            HWND edit = GetWindow(GetDlgItem(dialog, IDC_SHEET_NAME), GW_CHILD);
+            ASSERT_NE(edit, nullptr);
+            SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(c.typed.c_str()));
+            Click(dialog, IDC_SHEET_SAVE);
+            char text[256] = {};
+            GetDlgItemTextA(dialog, IDC_SHEET_NAME, text, sizeof text);
+            shown = text;
+        });
+        EXPECT_EQ(StoredSheetNames(), std::vector<std::string>{c.saved});
+        EXPECT_EQ(shown, c.saved);
+        char name[SheetNameBufferSize];
+        ASSERT_EQ(EnumSheetName(0, name), 1);
+        EXPECT_EQ(std::string(name), c.saved);
+    }
 }
 
 TEST_F(SheetDialogTest, TheListHoldsAtMost255Names)
