@@ -63,7 +63,7 @@ void MakePreviewFont(HWND dialog, int seal)
         DeleteObject(previewFonts[seal]);
     FontRecord font = SealFont[seal];
     font.lfHeight = PreviewFontHeight(font.lfHeight);
-    previewFonts[seal] = CreateFontIndirectA(AsLogFont(&font));
+    previewFonts[seal] = CreateFontFromRecord(font);
     SendDlgItemMessageA(dialog, Seals[seal].preview, WM_SETFONT,
                         reinterpret_cast<WPARAM>(previewFonts[seal]), TRUE);
 }
@@ -123,6 +123,7 @@ void ToggleSeal(HWND dialog, int seal)
 void ChooseSealFont(HWND dialog, int seal)
 {
     FontRecord chosen = SealFont[seal];
+    chosen.lfFaceName[sizeof chosen.lfFaceName - 1] = '\0';
     CHOOSEFONTA choice = {};
     choice.lStructSize = sizeof choice;
     choice.hwndOwner = dialog;

@@ -56,7 +56,7 @@ int32_t ScaleOf(HDC dc)
 HFONT CreatePrinterFont(HDC dc, FontRecord font)
 {
     font.lfHeight = PrinterFontHeight(GetDeviceCaps(dc, LOGPIXELSX), font.lfHeight);
-    return CreateFontIndirectA(AsLogFont(&font));
+    return CreateFontFromRecord(font);
 }
 
 HFONT CreateInfoFont(HDC dc)

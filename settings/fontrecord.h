@@ -13,3 +13,12 @@ inline LOGFONTA* AsLogFont(FontRecord* font)
 {
     return reinterpret_cast<LOGFONTA*>(font);
 }
+
+// A GDI font from a copy of a record. A stored face name that fills its 32
+// bytes without a NUL (a damaged value) is cut at its width instead of being
+// read beyond it.
+inline HFONT CreateFontFromRecord(FontRecord font)
+{
+    font.lfFaceName[sizeof font.lfFaceName - 1] = '\0';
+    return CreateFontIndirectA(AsLogFont(&font));
+}

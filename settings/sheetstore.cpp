@@ -3,27 +3,27 @@
 // one thing and closes it again, so nothing is cached between calls.
 #include "settings/sheetstore.h"
 
+#include <cstring>
+
 #include <windows.h>
 
+#include "settings/settingstable.h"
 #include "shell/program.h"
 
 namespace {
 
-// Room for the longest base name the file information can hold.
-constexpr size_t SheetKeyPathSize = sizeof "Software\\Vantrel\\\\Sheet" + PathPartSize;
-
 // The section key's path, like every settings path: Software\Vantrel\<base>\Sheet.
-void FormSheetKeyPath(char (&path)[SheetKeyPathSize])
+bool FormSheetKeyPath(char (&path)[SettingsKeyPathSize])
 {
-    wsprintfA(path, "Software\\Vantrel\\%s\\%s", programFileInfo.baseName, "Sheet");
+    return FormatSettingsKeyPath(path, sizeof path, programFileInfo.baseName, "Sheet");
 }
 
 // Opens the existing section key; it is never created here.
 bool OpenSheetKey(REGSAM access, HKEY* key)
 {
-    char path[SheetKeyPathSize];
-    FormSheetKeyPath(path);
-    return RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, access, key) == ERROR_SUCCESS;
+    char path[SettingsKeyPathSize];
+    return FormSheetKeyPath(path) &&
+           RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, access, key) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -43,8 +43,9 @@ int EnumSheetName(uint32_t index, char* name)
 
 int WriteSheetLayout(const char* name, const void* data, uint32_t size)
 {
-    char path[SheetKeyPathSize];
-    FormSheetKeyPath(path);
+    char path[SettingsKeyPathSize];
+    if (!FormSheetKeyPath(path))
+        return 0;
     HKEY key;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
@@ -60,12 +61,18 @@ int ReadSheetLayout(const char* name, void* data, uint32_t size)
     HKEY key;
     if (!OpenSheetKey(KEY_QUERY_VALUE, &key))
         return 0;
-    // The type is not asked for: any value that fits reads as a layout.
-    DWORD dataSize = size;
-    const LONG result =
-        RegQueryValueExA(key, name, nullptr, nullptr, static_cast<BYTE*>(data), &dataSize);
+    // The type is not asked for: any value that fits reads as a layout. The
+    // value lands in a buffer of its own first: after a read that fails for
+    // want of room the platform leaves the buffer undefined, and the caller's
+    // bytes must stay as they were then. A shorter value fills only its length.
+    BYTE value[256];
+    DWORD dataSize = size < sizeof value ? size : sizeof value;
+    const LONG result = RegQueryValueExA(key, name, nullptr, nullptr, value, &dataSize);
     RegCloseKey(key);
-    return result == ERROR_SUCCESS;
+    if (result != ERROR_SUCCESS)
+        return 0;
+    memcpy(data, value, dataSize);
+    return 1;
 }
 
 void DeleteSheetLayout(const char* name)

@@ -87,6 +87,15 @@ TEST(GetFileInfo, DriveRootFolder)
     EXPECT_STREQ(f.record.baseName, "scratch");
 }
 
+TEST(GetFileInfo, ExistingPathTheSearchCannotFindGivesZeroRecord)
+{
+    // A drive root exists but opens as no file, and a search for "C:\" finds
+    // no entry.
+    Filled f;
+    EXPECT_EQ(GetFileInfo("C:\\", &f.record), 0);
+    EXPECT_TRUE(AllZero(&f.record, sizeof f.record));
+}
+
 TEST(GetFileInfo, MissingPathGivesZeroRecord)
 {
     Filled f;
@@ -158,7 +167,10 @@ TEST(CheckFolderStr, Cases)
         {existing + "\\", existing + "\\", 1},
         {existing + "\\nope", existing + "\\nope\\", 0},
         {"", "", 0},
+        // Only the last byte is looked at: 表 ends in 0x5C, so nothing is appended.
+        {existing + "\\表", existing + "\\表", 1},
     };
+    ASSERT_TRUE(CreateDirectoryA((existing + "\\表").c_str(), nullptr));
     for (const Case& c : cases) {
         char buffer[MAX_PATH + 2] = {};
         strcpy(buffer, c.path.c_str());
