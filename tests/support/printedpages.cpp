@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -123,6 +124,53 @@ PrintedJob NextFinishedJob(const std::string& queue)
     job.pdfPath = path;
     job.pages = ParseBoxes(OnHost("/usr/bin/pdftotext -bbox " + Quoted(path) + " -"));
     return job;
+}
+
+InkColour InkAt(const PrintedJob& job, double xMm, double topMm, double sizeMm)
+{
+    InkColour ink = {};
+    constexpr int Dpi = 150;
+    char name[64];
+    wsprintfA(name, "/tmp/korvelt-ink-%lu-%lu", GetCurrentProcessId(), GetTickCount());
+    const std::string host = name;
+    OnHost("pdftoppm -r " + std::to_string(Dpi) + " -f 1 -l 1 -singlefile " + Quoted(job.pdfPath) +
+           " " + Quoted(host));
+    std::string image;
+    std::string wine = "Z:" + host + ".ppm";
+    for (char& c : wine)
+        c = c == '/' ? '\\' : c;
+    if (FILE* file = fopen(wine.c_str(), "rb")) {
+        char buffer[65536];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+            image.append(buffer, n);
+        fclose(file);
+    }
+    DeleteFileA(wine.c_str());
+    // P6, width, height, 255, then RGB bytes.
+    int width = 0, height = 0, maximum = 0, offset = 0;
+    if (sscanf(image.c_str(), "P6 %d %d %d%n", &width, &height, &maximum, &offset) != 3)
+        return ink;
+    const size_t pixels = static_cast<size_t>(offset) + 1;
+    if (image.size() < pixels + static_cast<size_t>(width) * height * 3)
+        return ink;
+    const auto toPixel = [](double mm) { return static_cast<int>(mm * Dpi / 25.4); };
+    long sum[3] = {}, count = 0;
+    for (int y = toPixel(topMm); y < toPixel(topMm + sizeMm) && y < height; ++y) {
+        for (int x = toPixel(xMm); x < toPixel(xMm + sizeMm) && x < width; ++x) {
+            const unsigned char* rgb =
+                reinterpret_cast<const unsigned char*>(image.data()) + pixels + (y * width + x) * 3;
+            if (rgb[0] + rgb[1] + rgb[2] > 3 * 230)
+                continue;  // paper
+            for (int c = 0; c < 3; ++c)
+                sum[c] += rgb[c];
+            ++count;
+        }
+    }
+    if (count == 0)
+        return ink;
+    return {true, static_cast<int>(sum[0] / count), static_cast<int>(sum[1] / count),
+            static_cast<int>(sum[2] / count)};
 }
 
 int QueueJobCount(const std::string& queue)

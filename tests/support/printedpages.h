@@ -34,5 +34,14 @@ PrintedJob NextFinishedJob(const std::string& queue);
 // Every job the queue ever had, finished or not.
 int QueueJobCount(const std::string& queue);
 
+// The colour of the ink in a square of a job's first page: the mean of the
+// pixels that are not paper white, rendered at 150 dots per inch. `found` is
+// false when the square holds no ink (or the page could not be rendered).
+struct InkColour {
+    bool found;
+    int red, green, blue;
+};
+InkColour InkAt(const PrintedJob& job, double xMm, double topMm, double sizeMm);
+
 // The words of a page with this text, in page order.
 std::vector<PrintedWord> WordsWithText(const PrintedPage& page, const std::string& text);

@@ -111,6 +111,45 @@ TEST_F(SealPrintTest, EverySealLineWhereTheLayoutPutsIt)
     EXPECT_EQ(DefaultPrinter.offsetXMm, 4) << "the offset queue has a printable-area offset";
 }
 
+TEST_F(SealPrintTest, EachSealPrintsInItsOwnColourAndTheInfoLineInTheContentsColour)
+{
+    SealRgb[0] = RGB(220, 0, 0);
+    SealRgb[1] = RGB(0, 0, 220);
+    SealRgb[2] = RGB(0, 150, 0);
+    PrintWithoutMessage();
+    const PrintedJob job = NextFinishedJob(PlainQueue());
+    ASSERT_EQ(job.pages.size(), 1u);
+
+    std::vector<PrintedWord> titles = WordsWithText(job.pages[0], "風の谷のナウシカ");
+    ASSERT_EQ(titles.size(), 2u);
+    if (Layout.title2Y < Layout.title1Y)
+        std::swap(titles[0], titles[1]);
+    const std::vector<PrintedWord> contents = WordsWithText(job.pages[0], ContentsTexts[0]);
+    const std::vector<PrintedWord> info = WordsWithText(job.pages[0], "アニメーション");
+    ASSERT_EQ(contents.size(), 1u);
+    ASSERT_EQ(info.size(), 1u);
+    struct Case {
+        const char* what;
+        PrintedWord word;
+        int channel;  // 0 red, 1 green, 2 blue: the one that must lead
+    } const cases[] = {
+        {"title seal 1", titles[0], 0},
+        {"title seal 2", titles[1], 2},
+        {"contents seal", contents[0], 1},
+        {"info line", info[0], 1},
+    };
+    for (const Case& c : cases) {
+        const InkColour ink = InkAt(job, c.word.xMm, c.word.topMm, 3.0);
+        ASSERT_TRUE(ink.found) << c.what;
+        const int rgb[3] = {ink.red, ink.green, ink.blue};
+        for (int other = 0; other < 3; ++other) {
+            if (other != c.channel)
+                EXPECT_GT(rgb[c.channel], rgb[other] + 60)
+                    << c.what << ": ink " << ink.red << "," << ink.green << "," << ink.blue;
+        }
+    }
+}
+
 TEST_F(SealPrintTest, ASingleTitleIsCentredOnTheSealsLine)
 {
     record().title2[0] = '\0';
