@@ -18,83 +18,23 @@ std::string Env(const char* name)
     return value ? value : "";
 }
 
-// Single quotes for the shell.
-std::string Quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // The standard output of a bash command on the host (the queue helpers need
 // bash; their notes on standard error stay out of the answer).
 std::string OnHost(const std::string& command)
 {
     int status;
-    return RunOnHost("bash -c " + Quoted(command) + " 2>/dev/null", &status, 90000);
-}
-
-std::string Cp932FromUtf8(const std::string& utf8)
-{
-    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                         nullptr, 0);
-    std::wstring text(wide, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], wide);
-    const int narrow = WideCharToMultiByte(932, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
-    std::string out(narrow, '\0');
-    WideCharToMultiByte(932, 0, text.data(), wide, &out[0], narrow, nullptr, nullptr);
-    return out;
-}
-
-std::string XmlText(const std::string& text)
-{
-    const struct {
-        const char* entity;
-        char c;
-    } entities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        bool replaced = false;
-        for (const auto& e : entities) {
-            if (text.compare(i, strlen(e.entity), e.entity) == 0) {
-                out += e.c;
-                i += strlen(e.entity);
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            out += text[i++];
-    }
-    return out;
-}
-
-double Attribute(const std::string& tag, const char* name)
-{
-    const std::string key = std::string(name) + "=\"";
-    const size_t at = tag.find(key);
-    return at == std::string::npos ? -1.0 : atof(tag.c_str() + at + key.size());
+    return RunOnHost("bash -c " + ShellQuoted(command) + " 2>/dev/null", &status, 90000);
 }
 
 constexpr double MmPerPoint = 25.4 / 72.0;
 
-// pdftotext -bbox: <page ...> elements holding <word xMin= yMin= ...>text</word>.
-std::vector<PrintedPage> ParseBoxes(const std::string& xml)
+std::vector<PrintedPage> InMillimetres(const std::vector<PdfPage>& pdfPages)
 {
     std::vector<PrintedPage> pages;
-    for (size_t at = xml.find("<page "); at != std::string::npos; at = xml.find("<page ", at + 1)) {
+    for (const PdfPage& pdfPage : pdfPages) {
         PrintedPage page;
-        const size_t end = xml.find("</page>", at);
-        for (size_t w = xml.find("<word ", at); w != std::string::npos && w < end;
-             w = xml.find("<word ", w + 1)) {
-            const size_t close = xml.find('>', w);
-            const size_t stop = xml.find("</word>", close);
-            const std::string tag = xml.substr(w, close - w);
-            page.words.push_back({Cp932FromUtf8(XmlText(xml.substr(close + 1, stop - close - 1))),
-                                  Attribute(tag, "xMin") * MmPerPoint,
-                                  Attribute(tag, "yMin") * MmPerPoint});
-        }
+        for (const PdfWord& word : pdfPage)
+            page.words.push_back({Cp932(word.text), word.xMin * MmPerPoint, word.yMin * MmPerPoint});
         pages.push_back(page);
     }
     return pages;
@@ -115,14 +55,15 @@ std::string OffsetQueue()
 PrintedJob NextFinishedJob(const std::string& queue)
 {
     PrintedJob job;
-    std::string path = OnHost(". " + Quoted(Env("KORVELT_ROOT") + "/scripts/lib/printqueue.sh") +
-                                 " && printqueue_wait_pdf " + Quoted(queue) + " 1 60");
+    const std::string helpers = Env("KORVELT_ROOT") + "/scripts/lib/printqueue.sh";
+    std::string path = OnHost(". " + ShellQuoted(helpers) + " && printqueue_wait_pdf " +
+                              ShellQuoted(queue) + " 1 60");
     while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
         path.pop_back();
     if (path.empty())
         return job;
     job.pdfPath = path;
-    job.pages = ParseBoxes(OnHost("/usr/bin/pdftotext -bbox " + Quoted(path) + " -"));
+    job.pages = InMillimetres(ReadPdfPages(path));
     return job;
 }
 
@@ -133,8 +74,8 @@ InkColour InkAt(const PrintedJob& job, double xMm, double topMm, double sizeMm)
     char name[64];
     wsprintfA(name, "/tmp/korvelt-ink-%lu-%lu", GetCurrentProcessId(), GetTickCount());
     const std::string host = name;
-    OnHost("pdftoppm -r " + std::to_string(Dpi) + " -f 1 -l 1 -singlefile " + Quoted(job.pdfPath) +
-           " " + Quoted(host));
+    OnHost("pdftoppm -r " + std::to_string(Dpi) + " -f 1 -l 1 -singlefile " +
+           ShellQuoted(job.pdfPath) + " " + ShellQuoted(host));
     std::string image;
     std::string wine = "Z:" + host + ".ppm";
     for (char& c : wine)
@@ -175,7 +116,7 @@ InkColour InkAt(const PrintedJob& job, double xMm, double topMm, double sizeMm)
 
 int QueueJobCount(const std::string& queue)
 {
-    const std::string out = OnHost("LANG=C lpstat -W all -o " + Quoted(queue) + " | wc -l");
+    const std::string out = OnHost("LANG=C lpstat -W all -o " + ShellQuoted(queue) + " | wc -l");
     return atoi(out.c_str());
 }
 

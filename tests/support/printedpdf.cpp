@@ -30,15 +30,6 @@ std::string HostPath(const std::string& windowsPath)
     return path;
 }
 
-// Single quotes for the shell.
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 std::string DefaultPrinterName()
 {
     char name[256] = {};
@@ -124,6 +115,21 @@ bool HasWordWith(const std::vector<PdfPage>& pages, const std::string& marker)
 
 }  // namespace
 
+std::string ShellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::vector<PdfPage> ReadPdfPages(const std::string& pdfPath)
+{
+    int status;
+    const std::string html = RunOnHost("pdftotext -bbox " + ShellQuoted(pdfPath) + " -", &status);
+    return status == 0 ? BboxPages(html) : std::vector<PdfPage>{};
+}
+
 std::string RunOnHost(const std::string& script, int* status, DWORD timeoutMs)
 {
     *status = -1;
@@ -133,11 +139,11 @@ std::string RunOnHost(const std::string& script, int* status, DWORD timeoutMs)
         return {};
     // Wine hands its own PATH to Unix programs. The status file appears
     // whole, by a rename, once the script has ended.
-    const std::string output = Quoted(hostFolder + "/output");
-    const std::string part = Quoted(hostFolder + "/status.part");
+    const std::string output = ShellQuoted(hostFolder + "/output");
+    const std::string part = ShellQuoted(hostFolder + "/status.part");
     const std::string body = "PATH=/usr/sbin:/usr/bin:/sbin:/bin\n(\n" + script + "\n) >" +
                              output + " 2>&1\necho $? >" + part + "\nmv " + part + " " +
-                             Quoted(hostFolder + "/status") + "\n";
+                             ShellQuoted(hostFolder + "/status") + "\n";
     if (!WriteFileBytes(folder + "\\script.sh", body))
         return {};
 
@@ -166,7 +172,7 @@ std::vector<std::string> PrintedPdfs()
     // cups-pdf takes a queue's output folder from its own configuration file.
     int status;
     std::vector<std::string> pdfs = Lines(RunOnHost(
-        "out=$(sed -n 's/^Out //p' /etc/cups/cups-pdf-" + Quoted(DefaultPrinterName()) +
+        "out=$(sed -n 's/^Out //p' /etc/cups/cups-pdf-" + ShellQuoted(DefaultPrinterName()) +
             ".conf)\n[ -n \"$out\" ] && ls -1d \"$out\"/*.pdf 2>/dev/null; true",
         &status));
     std::sort(pdfs.begin(), pdfs.end());
@@ -183,7 +189,7 @@ std::vector<std::vector<PdfPage>> PrintedPdfsWith(const std::vector<std::string>
         // A PDF is complete once its job has left the queue: Ghostscript
         // writes it in place.
         int status;
-        RunOnHost("queue=" + Quoted(DefaultPrinterName()) +
+        RunOnHost("queue=" + ShellQuoted(DefaultPrinterName()) +
                       "\nfor i in $(seq 600); do\n"
                       "  [ -z \"$(LANG=C lpstat -o \"$queue\" 2>/dev/null)\" ] && exit 0\n"
                       "  sleep 0.1\ndone\nexit 1",
@@ -194,9 +200,8 @@ std::vector<std::vector<PdfPage>> PrintedPdfsWith(const std::vector<std::string>
             if (std::find(read.begin(), read.end(), pdf) != read.end())
                 continue;
             read.push_back(pdf);
-            const std::string html = RunOnHost("pdftotext -bbox " + Quoted(pdf) + " -", &status);
-            std::vector<PdfPage> pages = BboxPages(html);
-            if (status == 0 && HasWordWith(pages, marker))
+            std::vector<PdfPage> pages = ReadPdfPages(pdf);
+            if (HasWordWith(pages, marker))
                 printed.push_back(pages);
         }
         if (!printed.empty())
@@ -238,4 +243,18 @@ std::string Utf8(const std::string& cp932)
                                            static_cast<int>(utf8.size()), nullptr, nullptr);
     utf8.resize(length);
     return utf8;
+}
+
+std::string Cp932(const std::string& utf8)
+{
+    const int wideLength =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(wideLength, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0],
+                        wideLength);
+    const int length =
+        WideCharToMultiByte(932, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string cp932(length, '\0');
+    WideCharToMultiByte(932, 0, wide.data(), wideLength, &cp932[0], length, nullptr, nullptr);
+    return cp932;
 }

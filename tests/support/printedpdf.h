@@ -15,6 +15,9 @@
 // not end within the timeout.
 std::string RunOnHost(const std::string& script, int* status, DWORD timeoutMs = 60000);
 
+// Single quotes for a host shell.
+std::string ShellQuoted(const std::string& text);
+
 // The PDFs in the default queue's output folder, as host paths.
 std::vector<std::string> PrintedPdfs();
 
@@ -35,9 +38,14 @@ std::vector<std::vector<PdfPage>> PrintedPdfsWith(const std::vector<std::string>
                                                   const std::string& marker,
                                                   DWORD timeoutMs = 30000);
 
+// The pages of a PDF (a host path) with their words, read by pdftotext
+// -bbox; empty when it cannot be read.
+std::vector<PdfPage> ReadPdfPages(const std::string& pdfPath);
+
 // A page's lines from top to bottom, each its words from left to right
 // joined by single spaces (the PDF keeps no spaces of its own).
 std::vector<std::string> PageLines(const PdfPage& page);
 
-// A code page 932 text in UTF-8, as pdftotext gives it.
+// A code page 932 text in UTF-8, as pdftotext gives it, and back.
 std::string Utf8(const std::string& cp932);
+std::string Cp932(const std::string& utf8);
