@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <cstring>
-
 #include "settings/settings.h"
 #include "settings/settingstable.h"
 #include "shell/program.h"
@@ -35,9 +33,8 @@ void ReadSetting(const SettingEntry& entry)
     // leading bytes.
     unsigned char stored[255];
     DWORD size = entry.size;
-    if (RegQueryValueExA(key, entry.valueName, nullptr, nullptr, stored, &size) == ERROR_SUCCESS &&
-        size <= entry.size)
-        memcpy(entry.variable, stored, size);
+    if (RegQueryValueExA(key, entry.valueName, nullptr, nullptr, stored, &size) == ERROR_SUCCESS)
+        ApplyStoredSetting(entry, stored, size);
     RegCloseKey(key);
 }
 

@@ -2,6 +2,7 @@
 #include "settings/settingstable.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "settings/settings.h"
 
@@ -32,6 +33,14 @@ const SettingEntry SettingsTable[SettingsCount] = {
     {"Print",  "SealRgb",       RegistryBinary, SealRgb,        SizeOf(SealRgb)},
     {"Print",  "SealFont",      RegistryBinary, SealFont,       SizeOf(SealFont)},
 };
+
+bool ApplyStoredSetting(const SettingEntry& entry, const void* stored, size_t size)
+{
+    if (size > entry.size)
+        return false;
+    memcpy(entry.variable, stored, size);
+    return true;
+}
 
 bool FormatSettingsKeyPath(char* dest, size_t destSize, const char* baseName,
                            const char* section)

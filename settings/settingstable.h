@@ -21,6 +21,11 @@ struct SettingEntry {
 constexpr int SettingsCount = 7;
 extern const SettingEntry SettingsTable[SettingsCount];
 
+// Puts a stored value of `size` bytes, whatever its type, into the row's
+// variable: a value no longer than the row replaces that many leading bytes
+// and leaves the rest; a longer one is refused whole. True when applied.
+bool ApplyStoredSetting(const SettingEntry& entry, const void* stored, size_t size);
+
 // The registry key of a section under HKEY_CURRENT_USER, shared with the sheet
 // layout store: "Software\Vantrel\<base name>\<section>". The empty section
 // gives the application key with a trailing backslash, which names the key
