@@ -35,20 +35,21 @@ bool NoFileAt(const char* path)
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-// Reads whole stored records into buffer until the end of the file, a short
-// fragment or a read error; one more than the list can hold is enough to tell
-// an invalid file. Returns the number of bytes kept.
+// Reads the file into buffer until its end, a read error or a full buffer;
+// one record more than the list can hold is enough to tell an invalid file.
+// Returns the bytes of the whole records read: a fragment at the end is
+// dropped.
 size_t ReadStoredRecords(HANDLE file, unsigned char* buffer, size_t bufferSize)
 {
     size_t used = 0;
-    while (bufferSize - used >= StoredRecordSize) {
+    while (used < bufferSize) {
         DWORD got = 0;
-        if (!ReadFile(file, buffer + used, StoredRecordSize, &got, nullptr) ||
-            got != StoredRecordSize)
+        if (!ReadFile(file, buffer + used, static_cast<DWORD>(bufferSize - used), &got, nullptr) ||
+            got == 0)
             break;
-        used += StoredRecordSize;
+        used += got;
     }
-    return used;
+    return used - used % StoredRecordSize;
 }
 
 bool WriteCatalogue(HANDLE file)
