@@ -6,7 +6,10 @@
 //       window, the programs in turn;
 //   korvelt_bench datafile FOLDER RUNS
 //       the program's own load and save of a full catalogue of 64 records in
-//       FOLDER, against reading and writing the same bytes in one call each.
+//       FOLDER, against reading and writing the same bytes in one call each;
+//   korvelt_bench listprint RUNS
+//       the list printout of 64 records on the default printer, from the
+//       command to the job handed to the spooler (EndDoc returned).
 //
 // Each line is "name median_ms min_ms runs".
 #include <windows.h>
@@ -21,6 +24,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
 #include "catalogue/datafilecodec.h"
+#include "printing/listprint.h"
+#include "printing/printer.h"
 #include "shell/program.h"
 
 namespace {
@@ -226,6 +231,23 @@ int BenchDataFile(const std::string& folder, int runs)
     return 0;
 }
 
+int BenchListPrint(int runs)
+{
+    PrinterAndSealDefaultsStep();
+    if (DefaultPrinter.deviceName[0] == '\0')
+        return printf("no default printer\n"), 1;
+    FillCatalogue();
+    std::vector<double> times;
+    for (int run = 0; run <= runs; ++run) {
+        const double start = Now();
+        PrintCatalogueList();
+        if (run > 0)
+            times.push_back(Now() - start);
+    }
+    Report("listprint_korvelt", times);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -235,6 +257,8 @@ int main(int argc, char** argv)
         return BenchStart(atoi(argv[2]), argv + 3, argc - 3);
     if (argc == 4 && strcmp(argv[1], "datafile") == 0)
         return BenchDataFile(argv[2], atoi(argv[3]));
-    fprintf(stderr, "usage: korvelt_bench start RUNS PROGRAM.EXE... | datafile FOLDER RUNS\n");
+    if (argc == 3 && strcmp(argv[1], "listprint") == 0)
+        return BenchListPrint(atoi(argv[2]));
+    fprintf(stderr, "usage: korvelt_bench start RUNS PROGRAM.EXE... | datafile FOLDER RUNS | listprint RUNS\n");
     return 2;
 }
