@@ -30,7 +30,8 @@ struct ColumnText {
     char text[ContentsSize + 1];  // the widest field and a NUL
 };
 
-// The text of column k for a record: a field up to its NUL or its width.
+// The text of column k for a record: a field up to its NUL or its width,
+// without a lead byte whose trail byte is cut away.
 ColumnText TextOfColumn(const TapeRecord& record, int column)
 {
     ColumnText cell = {};
@@ -45,6 +46,9 @@ ColumnText TextOfColumn(const TapeRecord& record, int column)
     } else {
         CopyTextField(cell.text, sizeof cell.text, record.contents[column - 3], ContentsSize);
     }
+    // Half a double-byte character (a field cut in a damaged file) is no
+    // text: the list control would make another character of it.
+    DropSplitLeadByte(cell.text);
     return cell;
 }
 

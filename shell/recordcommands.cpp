@@ -31,8 +31,18 @@ void MoveCursorTo(int index)
     Catalogue.currentRecord = RecordAt(index);
 }
 
+// Gives the current record's row the focus, and the selection too when no
+// row has it, so that the focused row is the current record again.
+void FocusCurrentRow()
+{
+    SetRowState(Catalogue.currentIndex, LVIS_FOCUSED, LVIS_FOCUSED);
+    if (SelectedCount() == 0)
+        SetRowState(Catalogue.currentIndex, LVIS_SELECTED, LVIS_SELECTED);
+}
+
 // After a delete: the list control may have given another row the focus
-// without telling us; the cursor goes there, or to the last record.
+// without telling us; the cursor goes there, or to the last record. The
+// focus went with a deleted row, so the cursor's row takes it.
 void PlaceCursorAfterDelete()
 {
     const int focused = static_cast<int>(
@@ -40,6 +50,7 @@ void PlaceCursorAfterDelete()
                      MAKELPARAM(LVNI_FOCUSED, 0)));
     MoveCursorTo(focused >= 0 && focused < Catalogue.recordCount ? focused
                                                                  : Catalogue.recordCount - 1);
+    FocusCurrentRow();
 }
 
 }  // namespace
@@ -68,9 +79,7 @@ void EditCurrentRecord(HWND mainWindow)
         SetRowState(Catalogue.currentIndex, 0, SelectedAndFocused);
     DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_RECORD_EDITOR), mainWindow,
                     RecordEditorProc, 0);
-    SetRowState(Catalogue.currentIndex, LVIS_FOCUSED, LVIS_FOCUSED);
-    if (SelectedCount() == 0)
-        SetRowState(Catalogue.currentIndex, LVIS_SELECTED, LVIS_SELECTED);
+    FocusCurrentRow();
 }
 
 int CopySelectedRecords()
@@ -84,6 +93,10 @@ int CopySelectedRecords()
             break;
         }
         InsertListRow(row + 1);
+        // A row inserted inside a run of selected rows comes out selected
+        // (the list control keeps selection as ranges), and would be copied
+        // in turn.
+        SetRowState(row + 1, 0, LVIS_SELECTED);
         // A copy inserted above the current record moves it down one row;
         // the cursor moves with it.
         if (row + 1 <= Catalogue.currentIndex)
@@ -111,7 +124,9 @@ int DeleteSelectedRecords()
     // The list is empty (now, or since a refill failed before): no deleted
     // record may stay current, even when no blank record can be made.
     Catalogue.currentRecord = nullptr;
-    if (AppendBlankRecord())
+    if (AppendBlankRecord()) {
         MoveCursorTo(0);
+        FocusCurrentRow();
+    }
     return deleted;
 }

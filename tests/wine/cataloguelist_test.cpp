@@ -87,6 +87,12 @@ TEST_F(CatalogueListTest, RowsShowEveryFieldUpToItsNulOrItsWidth)
     memset(damaged.contents, 'C', sizeof damaged.contents);
     damaged.category = 255;
     RecordAt(2)->data.category = 7;
+    // Texts ending in half a double-byte character, at the width and at a NUL.
+    TapeRecord& cut = RecordAt(2)->data;
+    memset(cut.title2, 'a', TitleSize);
+    cut.title2[TitleSize - 1] = '\x95';
+    strcpy(cut.contents[0], "表表");
+    cut.contents[0][3] = '\0';
     OpenMainWindow();
 
     ASSERT_EQ(ListTitles().size(), 3u);
@@ -101,6 +107,8 @@ TEST_F(CatalogueListTest, RowsShowEveryFieldUpToItsNulOrItsWidth)
     EXPECT_EQ(ListCellText(1, 3), string(ContentsSize, 'C'));
     EXPECT_EQ(ListCellText(1, 10), string(ContentsSize, 'C'));
     EXPECT_EQ(ListCellText(2, 2), "その他");
+    EXPECT_EQ(ListCellText(2, 1), string(TitleSize - 1, 'a'));
+    EXPECT_EQ(ListCellText(2, 3), "表");
 
     // A refresh shows the record's new texts in every column.
     strcpy(RecordAt(2)->data.title1, "新");
@@ -178,6 +186,19 @@ TEST_F(CatalogueListTest, CopyPutsOneCopyUnderEachSelectedRow)
     }
 }
 
+TEST_F(CatalogueListTest, AdjacentSelectedRowsAreCopiedOnceEach)
+{
+    // A copy lands inside the run of selected rows; it is not copied again.
+    AppendTitled({"P", "Q", "R", "S"});
+    OpenMainWindow();
+    SelectOnly({0, 1, 2});
+    EXPECT_EQ(CopySelectedRecords(), 3);
+    const Strings expected = {"P", "P", "Q", "Q", "R", "R", "S"};
+    EXPECT_EQ(CatalogueTitles(), expected);
+    EXPECT_EQ(ListTitles(), expected);
+    EXPECT_EQ(SelectedRows(), (vector<int>{0, 2, 4}));
+}
+
 TEST_F(CatalogueListTest, CopyStopsAtTheFirstRefusalAndReportsIt)
 {
     struct Case {
@@ -242,12 +263,9 @@ TEST_F(CatalogueListTest, DeleteRemovesTheSelectedRowsAndKeepsTheCursorOnARecord
         EXPECT_TRUE(CatalogueIsConsistent());
         ASSERT_LT(Catalogue.currentIndex, Catalogue.recordCount);
         EXPECT_TRUE(CursorIsOn(Catalogue.currentIndex));
-        // The cursor lands on the row that has the focus, if one has it.
-        const int focused = FocusedRow();
-        if (focused >= 0)
-            EXPECT_EQ(Catalogue.currentIndex, focused);
-        else
-            EXPECT_EQ(Catalogue.currentIndex, Catalogue.recordCount - 1);
+        // The cursor's row has the focus, and the selection when none is left.
+        EXPECT_EQ(FocusedRow(), Catalogue.currentIndex);
+        EXPECT_FALSE(SelectedRows().empty());
         CloseMainWindow();
     }
 }
@@ -268,6 +286,8 @@ TEST_F(CatalogueListTest, DeletingEveryRowLeavesOneBlankCurrentRecord)
     EXPECT_GT(blank.year, 2000);
     EXPECT_EQ(ListTitles(), Strings{""});
     EXPECT_EQ(ListCellText(0, 2), "アニメーション");
+    EXPECT_EQ(FocusedRow(), 0);
+    EXPECT_EQ(SelectedRows(), vector<int>{0});
 }
 
 TEST_F(CatalogueListTest, AnEmptiedCatalogueWithoutMemoryHasNoCurrentRecord)
