@@ -281,3 +281,138 @@ TEST(Persistence, MinimisedWindowStoresItsRestoredRectangleMaximisedItsOwn)
     EXPECT_TRUE(SameRect(maximised, StoredSize()));
     EXPECT_FALSE(SameRect({60, 70, 460, 370}, StoredSize()));
 }
+
+namespace {
+
+// Holds a file open without sharing, as another program may.
+class FileHeldOpen {
+public:
+    explicit FileHeldOpen(const std::string& path)
+        : file_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~FileHeldOpen() { Release(); }
+    FileHeldOpen(const FileHeldOpen&) = delete;
+    FileHeldOpen& operator=(const FileHeldOpen&) = delete;
+
+    bool held() const { return file_ != INVALID_HANDLE_VALUE; }
+    void Release()
+    {
+        if (file_ != INVALID_HANDLE_VALUE)
+            CloseHandle(file_);
+        file_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE file_;
+};
+
+std::string TwoStoredRecords()
+{
+    std::string bytes(2 * sizeof(TapeRecord), static_cast<char>(ScrambleKey));
+    bytes[0] = static_cast<char>('A' ^ ScrambleKey);
+    bytes[sizeof(TapeRecord)] = static_cast<char>('B' ^ ScrambleKey);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(Persistence, DataFileHeldOpenAtStartIsReportedAndNothingIsWritten)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    ASSERT_TRUE(WriteFileBytes(dataFile, TwoStoredRecords()));
+    FileHeldOpen holder(dataFile);
+    ASSERT_TRUE(holder.held());
+
+    ProgramRun run(exe);
+    AnswerMessageBox(run, "データファイルを参照できません。\r\n[JC:000100AD]", nullptr);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.exitCode(), 0u);
+    holder.Release();
+    EXPECT_EQ(NoStoredValues(), 0);
+    EXPECT_EQ(ReadFileBytes(dataFile), TwoStoredRecords());
+    EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.TMP"));
+}
+
+TEST(Persistence, DataFileHeldOpenAtTheEndIsReportedSettingsAreStoredAndTheFileStaysWhole)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    ASSERT_TRUE(WriteFileBytes(dataFile, TwoStoredRecords()));
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    FileHeldOpen holder(dataFile);
+    ASSERT_TRUE(holder.held());
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.exitCode(), 0u);
+    holder.Release();
+    EXPECT_EQ(StoredLoadExe(), 1u);
+    EXPECT_TRUE(SameRect({10, 10, 600, 450}, StoredSize()));
+    EXPECT_EQ(ReadFileBytes(dataFile), TwoStoredRecords());
+    EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.TMP"));
+}
+
+namespace {
+
+// A window of the test program itself: to the program, another program's
+// window. It counts the WM_CLOSE it gets.
+int foreignCloses;
+
+LRESULT CALLBACK ForeignWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSE) {
+        ++foreignCloses;
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND CreateForeignWindow()
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = ForeignWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "ForeignWindow";
+    RegisterClassA(&windowClass);
+    return CreateWindowA("ForeignWindow", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                         100, 100, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr),
+                         nullptr);
+}
+
+}  // namespace
+
+TEST(Persistence, FailedSaveAtTheEndOfSessionLeavesAnotherProgramsForegroundWindowAlone)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(DeleteFileA(dataFile.c_str()));
+    ASSERT_TRUE(CreateDirectoryA(dataFile.c_str(), nullptr));
+    HWND foreign = CreateForeignWindow();
+    ASSERT_NE(foreign, nullptr);
+    SetForegroundWindow(foreign);
+    PumpMessages(100);
+    ASSERT_EQ(GetForegroundWindow(), foreign);
+    foreignCloses = 0;
+
+    PostMessageA(window, WM_ENDSESSION, FALSE, 0);
+    // The message is the main window's, and the close flag closes that.
+    AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", window);
+    AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
+    ASSERT_TRUE(run.WaitForExit());
+    PumpMessages(100);
+    EXPECT_EQ(foreignCloses, 0);
+    EXPECT_TRUE(IsWindow(foreign));
+    DestroyWindow(foreign);
+}
