@@ -14,8 +14,10 @@ constexpr int ListLinesBelowRows = 2;
 
 // Printed whole, with its length given: two spaces, "No", two spaces, the
 // half-width ﾀｲﾄﾙ and "1". In a fixed-pitch font "No" ends over the row
-// numbers and the label starts over the titles.
-constexpr char ListColumnHeading[] = "  No  ﾀｲﾄﾙ1";
+// numbers and the label starts over the titles. Spelt in code page 932 bytes
+// (ﾀ C0, ｲ B2, ﾄ C4, ﾙ D9), so that the length holds in every build, the
+// fuzzing build's UTF-8 literals included.
+constexpr char ListColumnHeading[] = "  No  \xC0\xB2\xC4\xD9" "1";
 constexpr int ListColumnHeadingLength = 11;
 static_assert(sizeof ListColumnHeading - 1 == ListColumnHeadingLength,
               "the column heading is 11 bytes");

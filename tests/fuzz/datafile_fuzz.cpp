@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as the contents of a data file. The load must
 // take exactly the whole records up to 64, keep every byte, and every reader
-// of a record's texts must stay inside the field, whatever the fields hold.
+// of a record's texts must stay inside the field, whatever the fields hold:
+// the list's, the editor's, printing's and the list printout's.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafilecodec.h"
 #include "catalogue/textfield.h"
+#include "printing/listpages.h"
 #include "shell/errorkind.h"
 
 namespace {
@@ -43,6 +45,10 @@ void ReadRecord(const TapeRecord& record)
     for (const char* name : {CategoryName(record.category), SourceName(record.source),
                              RecordingFormatName(record.recordingFormat)})
         Require(name == nullptr || strlen(name) < 32);
+    // The list printout's row: the number and at most the title's 42 bytes.
+    char row[ListRowSize];
+    const size_t length = FormatListRow(row, MaxRecords, record.title1);
+    Require(length == strlen(row) && length <= 6 + TitleSize - 1);
 }
 
 void EmptyCatalogue()
