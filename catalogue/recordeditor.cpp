@@ -156,6 +156,9 @@ void ShowRecord(HWND dialog)
     for (const TextEdit& edit : TextEdits) {
         char text[ContentsSize];
         CopyTextField(text, sizeof text, FieldAt(record, edit.offset), edit.width);
+        // Half a double-byte character (a field cut in a damaged file) would
+        // come back from the edit as another character, stored as typed.
+        DropSplitLeadByte(text);
         SetDlgItemTextA(dialog, edit.id, text);
     }
     // An index without an item (from a damaged file) must show no selection;

@@ -437,6 +437,25 @@ TEST_F(RecordEditorTest, TextsAreStoredUpToTheirFieldWidths)
     }
 }
 
+TEST_F(RecordEditorTest, HalfADoubleByteCharacterIsNeitherShownNorStoredAsAnother)
+{
+    // Fields of a damaged file ending in a lead byte: at the width, and just
+    // before a NUL.
+    OpenOver(1, 0);
+    TapeRecord& record = Catalogue.currentRecord->data;
+    memset(record.title1, 'a', TitleSize);
+    record.title1[TitleSize - 1] = '\x95';
+    strcpy(record.contents[0], "表表");
+    record.contents[0][3] = '\0';
+    HWND dialog = OpenEditor();
+    EXPECT_EQ(ItemText(dialog, IDC_EDIT_TITLE1), std::string(TitleSize - 1, 'a'));
+    EXPECT_EQ(ItemText(dialog, IDC_EDIT_CONTENTS1), "表");
+
+    Press(dialog, IDC_EDIT_NEXT);  // stores the page untouched
+    EXPECT_EQ(std::string(record.title1, TitleSize), std::string(TitleSize - 1, 'a') + '\0');
+    EXPECT_EQ(std::string(record.contents[0], 4), "表" + std::string("\0\0", 2));
+}
+
 TEST_F(RecordEditorTest, AShorterTextLeavesTheRestOfTheFieldAsItWas)
 {
     OpenOver(1, 0);
