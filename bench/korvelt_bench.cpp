@@ -7,6 +7,10 @@
 //   korvelt_bench datafile FOLDER RUNS
 //       the program's own load and save of a full catalogue of 64 records in
 //       FOLDER, against reading and writing the same bytes in one call each;
+//   korvelt_bench sealprint RUNS
+//       the seal print of the three seals of a record on the default
+//       printer: what the print button of the seal print dialog calls, up
+//       to the job handed to the spooler;
 //   korvelt_bench listprint RUNS
 //       the list printout of 64 records on the default printer, from the
 //       command to the job handed to the spooler (EndDoc returned).
@@ -26,6 +30,9 @@
 #include "catalogue/datafilecodec.h"
 #include "printing/listprint.h"
 #include "printing/printer.h"
+#include "printing/sealprint.h"
+#include "settings/settings.h"
+#include "settings/sheetstore.h"
 #include "shell/program.h"
 
 namespace {
@@ -231,6 +238,36 @@ int BenchDataFile(const std::string& folder, int runs)
     return 0;
 }
 
+int BenchSealPrint(int runs)
+{
+    PrinterAndSealDefaultsStep();
+    if (DefaultPrinter.deviceName[0] == '\0')
+        return printf("no default printer\n"), 1;
+    strcpy(programFileInfo.baseName, "KORVELT");
+    // Seals wide enough for the texts: an overflow would stop at a message.
+    const SheetLayout layout = {10, 20, 90, 110, 20, 90, 10, 60, 190, 10, 140};
+    if (!WriteSheetLayout("bench", &layout, sizeof layout))
+        return printf("the sheet layout could not be stored\n"), 1;
+    SealSelected = SealTitle1Bit | SealTitle2Bit | SealContentsBit;
+    FillCatalogue();
+    TapeRecord& record = Catalogue.currentRecord->data;
+    memset(&record, 0, sizeof record);
+    strcpy(record.title1, "ｺﾞｼﾞﾗ");
+    strcpy(record.title2, "第1作");
+    for (int line = 0; line < ContentsLines; ++line)
+        snprintf(record.contents[line], ContentsSize, "内容 %d", line + 1);
+    record.year = 1954;
+    std::vector<double> times;
+    for (int run = 0; run <= runs; ++run) {
+        const double start = Now();
+        PrintSeals("bench", nullptr);
+        if (run > 0)
+            times.push_back(Now() - start);
+    }
+    Report("sealprint_korvelt", times);
+    return 0;
+}
+
 int BenchListPrint(int runs)
 {
     PrinterAndSealDefaultsStep();
@@ -257,8 +294,10 @@ int main(int argc, char** argv)
         return BenchStart(atoi(argv[2]), argv + 3, argc - 3);
     if (argc == 4 && strcmp(argv[1], "datafile") == 0)
         return BenchDataFile(argv[2], atoi(argv[3]));
+    if (argc == 3 && strcmp(argv[1], "sealprint") == 0)
+        return BenchSealPrint(atoi(argv[2]));
     if (argc == 3 && strcmp(argv[1], "listprint") == 0)
         return BenchListPrint(atoi(argv[2]));
-    fprintf(stderr, "usage: korvelt_bench start RUNS PROGRAM.EXE... | datafile FOLDER RUNS | listprint RUNS\n");
+    fprintf(stderr, "usage: korvelt_bench start RUNS PROGRAM.EXE... | datafile FOLDER RUNS | sealprint RUNS | listprint RUNS\n");
     return 2;
 }

@@ -115,6 +115,23 @@ void ToggleSeal(HWND dialog, int seal)
     EnableWindow(GetDlgItem(dialog, Seals[seal].preview), SealChosen(seal));
 }
 
+// The common dialogs are loaded when a seal's font or colour is first
+// chosen: comdlg32 brings the shell's DLLs along, which as an import would
+// lengthen every start of the program (by about 15 ms under Wine) for two
+// dialogs that most runs never open. Null when it cannot be had.
+HMODULE commonDialogs;
+
+template <typename Function>
+Function CommonDialog(const char* name)
+{
+    if (commonDialogs == nullptr)
+        commonDialogs = LoadLibraryA("comdlg32.dll");
+    if (commonDialogs == nullptr)
+        return nullptr;
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void (*)()>(GetProcAddress(commonDialogs, name)));
+}
+
 // The common dialog starts from the seal's font and writes the choice into
 // the record it is given; no effects, so colour, underline and strike-out are
 // not offered. Wine's dialog writes into that record while the user picks,
@@ -129,7 +146,8 @@ void ChooseSealFont(HWND dialog, int seal)
     choice.hwndOwner = dialog;
     choice.lpLogFont = AsLogFont(&chosen);
     choice.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS;
-    if (ChooseFontA(&choice) != TRUE)
+    const auto chooseFont = CommonDialog<decltype(&ChooseFontA)>("ChooseFontA");
+    if (chooseFont == nullptr || chooseFont(&choice) != TRUE)
         return;
     SealFont[seal] = chosen;
     MakePreviewFont(dialog, seal);
@@ -144,7 +162,8 @@ void ChooseSealColour(HWND dialog, int seal)
     choice.lStructSize = sizeof choice;
     choice.hwndOwner = dialog;
     choice.lpCustColors = customColours;
-    if (!ChooseColorA(&choice))
+    const auto chooseColour = CommonDialog<decltype(&ChooseColorA)>("ChooseColorA");
+    if (chooseColour == nullptr || !chooseColour(&choice))
         return;
     SealRgb[seal] = choice.rgbResult;
     InvalidateRect(GetDlgItem(dialog, Seals[seal].preview), nullptr, FALSE);
