@@ -10,7 +10,10 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafilecodec.h"
 #include "catalogue/textfield.h"
+#include "catalogue/recordpage.h"
 #include "printing/listpages.h"
+#include "printing/sealtext.h"
+#include "settings/settings.h"
 #include "shell/errorkind.h"
 
 namespace {
@@ -49,6 +52,37 @@ void ReadRecord(const TapeRecord& record)
     char row[ListRowSize];
     const size_t length = FormatListRow(row, MaxRecords, record.title1);
     Require(length == strlen(row) && length <= 6 + TitleSize - 1);
+
+    // The seal print: every line of every seal inside its field; the
+    // previews and the information line inside their buffers.
+    SealLine lines[MaxSealLines];
+    const int count = SelectedSealLines(record, SealTitle1Bit | SealTitle2Bit | SealContentsBit,
+                                        lines);
+    Require(count >= 0 && count <= MaxSealLines);
+    for (int i = 0; i < count; ++i) {
+        const char* begin = reinterpret_cast<const char*>(&record);
+        Require(lines[i].text >= begin &&
+                lines[i].text + lines[i].length <= begin + sizeof record);
+        Require(memchr(lines[i].text, '\0', lines[i].length) == nullptr);
+    }
+    char titles[TitlePreviewSize];
+    TitlePreviewText(record, titles);
+    Require(strlen(titles) < sizeof titles);
+    char contents[ContentsPreviewSize];
+    ContentsPreviewText(record, contents);
+    Require(strlen(contents) < sizeof contents);
+    char info[InfoLineSize];
+    const int infoLength = FormatInfoLine(info, record.category, record.year);
+    Require(infoLength >= 0 && static_cast<size_t>(infoLength) == strlen(info));
+
+    // The editor stores each shown text back: the field keeps a NUL.
+    TapeRecord edited = record;
+    char shown[ContentsSize + 1];
+    CopyTextField(shown, sizeof shown, record.title1, TitleSize);
+    DropSplitLeadByte(shown);
+    StoreTextInField(edited.title1, TitleSize, shown);
+    Require(memchr(edited.title1, '\0', TitleSize) != nullptr);
+    Require(memcmp(&edited.title2, &record.title2, sizeof record - TitleSize) == 0);
 }
 
 void EmptyCatalogue()
