@@ -317,3 +317,30 @@ TEST_F(SealPrintTest, TheStoredFontIsNotChangedByPrinting)
     EXPECT_EQ(memcmp(&SealFont[2], &before, sizeof before), 0);
     EXPECT_EQ(NextFinishedJob(PlainQueue()).pages.size(), 1u);
 }
+
+TEST_F(SealPrintTest, ADamagedRecordPrintsEachFieldUpToItsWidthOnly)
+{
+    // From a damaged data file: no field holds a NUL, no index a name, the
+    // year is -1. Each line must end at its field's width, never running into
+    // the next field.
+    memset(record().title1, 'T', TitleSize);
+    memset(record().title2, 'U', TitleSize);
+    for (int k = 0; k < ContentsLines; ++k)
+        memset(record().contents[k], 'a' + k, ContentsSize);
+    record().category = 255;
+    record().source = 255;
+    record().recordingFormat = 255;
+    record().year = -1;
+    for (FontRecord& font : SealFont)
+        font = TestSealFont(-8);  // small enough for 65 letters in the contents seal
+    PrintWithoutMessage();
+    const PrintedJob job = NextFinishedJob(PlainQueue());
+    ASSERT_EQ(job.pages.size(), 1u);
+    const PrintedPage& page = job.pages[0];
+    EXPECT_EQ(WordsWithText(page, std::string(TitleSize, 'T')).size(), 2u) << "both title seals";
+    EXPECT_EQ(WordsWithText(page, std::string(TitleSize, 'U')).size(), 2u);
+    for (int k = 0; k < ContentsLines; ++k)
+        EXPECT_EQ(WordsWithText(page, std::string(ContentsSize, 'a' + k)).size(), 1u) << k;
+    EXPECT_EQ(WordsWithText(page, "-1年作品").size(), 1u);
+    EXPECT_EQ(page.words.size(), 2u + 2u + ContentsLines + 1u);
+}
