@@ -117,7 +117,7 @@ void ToggleSeal(HWND dialog, int seal)
 
 // The common dialogs are loaded when a seal's font or colour is first
 // chosen: comdlg32 brings the shell's DLLs along, which as an import would
-// lengthen every start of the program (by about 15 ms under Wine) for two
+// lengthen every start of the program (by about 8 ms under Wine) for two
 // dialogs that most runs never open. Null when it cannot be had.
 HMODULE commonDialogs;
 
