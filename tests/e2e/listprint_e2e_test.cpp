@@ -14,25 +14,12 @@
 #include "support/printedpdf.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
+#include "support/storedcatalogue.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// A data file of records with these titles, in the program's stored form.
-std::string StoredCatalogue(const std::vector<std::string>& titles)
-{
-    std::string bytes;
-    for (const std::string& title : titles) {
-        TapeRecord record = {};
-        strncpy(record.title1, title.c_str(), TitleSize - 1);
-        unsigned char* b = reinterpret_cast<unsigned char*>(&record);
-        for (size_t i = 0; i < sizeof record; ++i)
-            b[i] ^= ScrambleKey;
-        bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
-    }
-    return bytes;
-}
 
 // Rows per page of the default printer in its own default font.
 int RowsPerPage()
@@ -66,7 +53,7 @@ TEST(ListPrintout, TheMenuPrintsTheStoredCatalogueInPages)
     ClearProgramRegistry();
     const std::string exe = InstallProgram();
     ASSERT_TRUE(WriteFileBytes(exe.substr(0, exe.find_last_of('\\') + 1) + "KORVELT.DAT",
-                               StoredCatalogue(titles)));
+                               StoredForm(TitledRecords(titles))));
     const int rows = RowsPerPage();
     ASSERT_GT(rows, 0);
     const std::vector<std::string> before = PrintedPdfs();

@@ -14,6 +14,7 @@
 #include "support/programdriver.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
+#include "support/storedcatalogue.h"
 
 namespace {
 
@@ -26,19 +27,6 @@ std::string FolderOf(const std::string& exe)
     return exe.substr(0, exe.find_last_of('\\') + 1);
 }
 
-// The records of a data file, unscrambled with the program's key.
-std::vector<TapeRecord> StoredRecordsIn(const std::string& path)
-{
-    const std::string bytes = ReadFileBytes(path);
-    std::vector<TapeRecord> records(bytes.size() / sizeof(TapeRecord));
-    memcpy(records.data(), bytes.data(), records.size() * sizeof(TapeRecord));
-    for (TapeRecord& record : records) {
-        unsigned char* b = reinterpret_cast<unsigned char*>(&record);
-        for (size_t i = 0; i < sizeof record; ++i)
-            b[i] ^= ScrambleKey;
-    }
-    return records;
-}
 
 uint32_t StoredLoadExe()
 {

@@ -15,6 +15,7 @@
 #include "resources/resource.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
+#include "support/storedcatalogue.h"
 
 namespace {
 
@@ -70,33 +71,13 @@ HWND FocusOf(HWND window)
     return info.hwndFocus;
 }
 
-// The records of a data file, unscrambled with the program's key.
-std::vector<TapeRecord> StoredRecordsIn(const std::string& path)
-{
-    const std::string bytes = ReadFileBytes(path);
-    std::vector<TapeRecord> records(bytes.size() / sizeof(TapeRecord));
-    memcpy(records.data(), bytes.data(), records.size() * sizeof(TapeRecord));
-    for (TapeRecord& record : records) {
-        unsigned char* b = reinterpret_cast<unsigned char*>(&record);
-        for (size_t i = 0; i < sizeof record; ++i)
-            b[i] ^= ScrambleKey;
-    }
-    return records;
-}
 
 void StoreRecordsIn(const std::string& path, const std::vector<std::string>& titles)
 {
-    std::string bytes;
-    for (const std::string& title : titles) {
-        TapeRecord record = {};
-        strncpy(record.title1, title.c_str(), TitleSize - 1);
+    std::vector<TapeRecord> records = TitledRecords(titles);
+    for (TapeRecord& record : records)
         record.year = 2001;
-        unsigned char* b = reinterpret_cast<unsigned char*>(&record);
-        for (size_t i = 0; i < sizeof record; ++i)
-            b[i] ^= ScrambleKey;
-        bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
-    }
-    ASSERT_TRUE(WriteFileBytes(path, bytes));
+    ASSERT_TRUE(WriteFileBytes(path, StoredForm(records)));
 }
 
 std::string Field(const char* field, size_t width)

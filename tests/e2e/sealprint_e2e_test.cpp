@@ -19,6 +19,7 @@
 #include "support/programdriver.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
+#include "support/storedcatalogue.h"
 #include "support/sealplaces.h"
 
 namespace {
@@ -48,12 +49,8 @@ TapeRecord Tape(const char* title1, const char* title2)
 // A data file beside the program, as the program stores it.
 bool WriteCatalogueFile(const std::string& exe, const std::vector<TapeRecord>& records)
 {
-    std::string bytes;
-    for (const TapeRecord& record : records)
-        bytes += BytesOf(record);
-    for (char& b : bytes)
-        b = static_cast<char>(b ^ ScrambleKey);
-    return WriteFileBytes(exe.substr(0, exe.find_last_of('\\') + 1) + "KORVELT.DAT", bytes);
+    return WriteFileBytes(exe.substr(0, exe.find_last_of('\\') + 1) + "KORVELT.DAT",
+                          StoredForm(records));
 }
 
 // The sheet and the three seal fonts stored as the program keeps them.

@@ -1,0 +1,54 @@
+// Stored data files for tests.
+#include "support/storedcatalogue.h"
+
+#include <cstring>
+
+#include "catalogue/datafilecodec.h"
+#include "support/scratch.h"
+
+namespace {
+
+void Scramble(std::string& bytes)
+{
+    for (char& byte : bytes)
+        byte = static_cast<char>(byte ^ ScrambleKey);
+}
+
+}  // namespace
+
+std::string StoredForm(const std::vector<TapeRecord>& records)
+{
+    std::string bytes(reinterpret_cast<const char*>(records.data()),
+                      records.size() * sizeof(TapeRecord));
+    Scramble(bytes);
+    return bytes;
+}
+
+std::vector<TapeRecord> RecordsOfStoredForm(const std::string& stored)
+{
+    std::string bytes = stored;
+    Scramble(bytes);
+    std::vector<TapeRecord> records(bytes.size() / sizeof(TapeRecord));
+    memcpy(records.data(), bytes.data(), records.size() * sizeof(TapeRecord));
+    return records;
+}
+
+std::vector<TapeRecord> StoredRecordsIn(const std::string& path)
+{
+    return RecordsOfStoredForm(ReadFileBytes(path));
+}
+
+TapeRecord TitledRecord(const std::string& title1)
+{
+    TapeRecord record = {};
+    strncpy(record.title1, title1.c_str(), TitleSize - 1);
+    return record;
+}
+
+std::vector<TapeRecord> TitledRecords(const std::vector<std::string>& titles)
+{
+    std::vector<TapeRecord> records;
+    for (const std::string& title : titles)
+        records.push_back(TitledRecord(title));
+    return records;
+}
