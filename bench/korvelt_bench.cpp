@@ -34,6 +34,7 @@
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
 #include "shell/program.h"
+#include "support/programfolder.h"
 
 namespace {
 
@@ -157,15 +158,6 @@ void EmptyCatalogue()
     while (Catalogue.recordCount > 0)
         DeleteRecord(0);
     Catalogue = {};
-}
-
-void PlaceProgramIn(const std::string& folder)
-{
-    programFileInfo = {};
-    strncpy(programFileInfo.drive, folder.c_str(), 2);
-    const std::string directory = folder.substr(2) + "\\";
-    strncpy(programFileInfo.directory, directory.c_str(), sizeof programFileInfo.directory - 1);
-    strcpy(programFileInfo.baseName, "KORVELT");
 }
 
 constexpr DWORD CatalogueBytes = MaxRecords * StoredRecordSize;

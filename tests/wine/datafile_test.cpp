@@ -19,6 +19,7 @@
 #include "support/failingwrite.h"
 #include "support/messageboxwatch.h"
 #include "support/scratch.h"
+#include "support/programfolder.h"
 
 namespace {
 
@@ -93,17 +94,6 @@ bool IsReadOnly(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-}
-
-// Makes folder (a Windows path with a drive, without trailing backslash) the
-// executable's folder as far as the data file is concerned.
-void PlaceProgramIn(const std::string& folder)
-{
-    programFileInfo = {};
-    strncpy(programFileInfo.drive, folder.c_str(), 2);
-    const std::string directory = folder.substr(2) + "\\";
-    strncpy(programFileInfo.directory, directory.c_str(), sizeof programFileInfo.directory - 1);
-    strcpy(programFileInfo.baseName, "KORVELT");
 }
 
 class DataFileTest : public CatalogueTest {

@@ -23,6 +23,7 @@
 #include "support/failingwrite.h"
 #include "support/messageboxwatch.h"
 #include "support/scratch.h"
+#include "support/programfolder.h"
 
 using std::string;
 using std::vector;
@@ -41,15 +42,6 @@ public:
     }
 };
 ::testing::Environment* const summary = ::testing::AddGlobalTestEnvironment(new FaultSummary);
-
-void PlaceProgramIn(const string& folder)
-{
-    programFileInfo = {};
-    strncpy(programFileInfo.drive, folder.c_str(), 2);
-    const string directory = folder.substr(2) + "\\";
-    strncpy(programFileInfo.directory, directory.c_str(), sizeof programFileInfo.directory - 1);
-    strcpy(programFileInfo.baseName, "KORVELT");
-}
 
 // Records titled by number, each with all its bytes set.
 void AppendNumbered(int count, char fill)

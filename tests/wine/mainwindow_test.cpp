@@ -14,6 +14,7 @@
 #include "shell/program.h"
 #include "support/messageboxwatch.h"
 #include "support/scratch.h"
+#include "support/programfolder.h"
 
 using MainFrameTest = MainWindowTest;
 
@@ -156,19 +157,6 @@ TEST_F(MainFrameTest, ExitCommandEndsTheRunLikeTheCloseBox)
         mainWindow = nullptr;
     }
 }
-
-namespace {
-
-void PlaceProgramIn(const std::string& folder)
-{
-    programFileInfo = {};
-    strncpy(programFileInfo.drive, folder.c_str(), 2);
-    const std::string directory = folder.substr(2) + "\\";
-    strncpy(programFileInfo.directory, directory.c_str(), sizeof programFileInfo.directory - 1);
-    strcpy(programFileInfo.baseName, "KORVELT");
-}
-
-}  // namespace
 
 // MainCommandHandler's own answers: -1 hands a message on to the default
 // window procedure. Through MainWindowProc most of them cannot be told apart

@@ -29,6 +29,8 @@
 #include "shell/program.h"
 #include "support/messageboxwatch.h"
 #include "support/scratch.h"
+#include "support/programfolder.h"
+#include "support/storedcatalogue.h"
 
 namespace {
 
@@ -217,27 +219,6 @@ Records AfterDelete(const Records& before, const std::vector<int>& selected)
     return after;
 }
 
-std::string Stored(const Records& records)
-{
-    std::string bytes;
-    for (TapeRecord record : records) {
-        unsigned char* b = reinterpret_cast<unsigned char*>(&record);
-        for (size_t i = 0; i < sizeof record; ++i)
-            b[i] ^= 0xA5;
-        bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
-    }
-    return bytes;
-}
-
-void PlaceProgramIn(const std::string& folder)
-{
-    programFileInfo = {};
-    strncpy(programFileInfo.drive, folder.c_str(), 2);
-    const std::string directory = folder.substr(2) + "\\";
-    strncpy(programFileInfo.directory, directory.c_str(), sizeof programFileInfo.directory - 1);
-    strcpy(programFileInfo.baseName, "KORVELT");
-}
-
 // Row keys the list view answers itself, with Shift or Ctrl held or not.
 const WORD NavigationKeys[] = {VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_SPACE};
 
@@ -365,7 +346,7 @@ public:
         } else if (kind < 18) {
             what = "Ctrl+S";
             SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_SAVE_CATALOGUE, 1), 0);
-            Check(ReadFileBytes(dataPath_) == Stored(model)
+            Check(ReadFileBytes(dataPath_) == StoredForm(model)
                       ? ::testing::AssertionSuccess()
                       : ::testing::AssertionFailure() << "the data file is not the catalogue",
                   what);
