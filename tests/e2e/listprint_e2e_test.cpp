@@ -52,7 +52,7 @@ TEST(ListPrintout, TheMenuPrintsTheStoredCatalogueInPages)
 
     ClearProgramRegistry();
     const std::string exe = InstallProgram();
-    ASSERT_TRUE(WriteFileBytes(exe.substr(0, exe.find_last_of('\\') + 1) + "KORVELT.DAT",
+    ASSERT_TRUE(WriteFileBytes(DataFileBeside(exe),
                                StoredForm(TitledRecords(titles))));
     const int rows = RowsPerPage();
     ASSERT_GT(rows, 0);

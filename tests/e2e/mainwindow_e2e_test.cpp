@@ -14,11 +14,6 @@ namespace {
 constexpr char WindowKey[] = "Software\\Vantrel\\KORVELT\\Window";
 constexpr size_t StoredRecordBytes = 616;
 
-std::string FolderOf(const std::string& exe)
-{
-    return exe.substr(0, exe.find_last_of('\\') + 1);
-}
-
 HWND ListOf(HWND window)
 {
     return FindWindowExA(window, nullptr, "SysListView32", nullptr);
@@ -70,7 +65,7 @@ TEST(MainWindowEnd, CtrlQAndTheMenuExitEndTheRunLikeTheCloseBox)
         ASSERT_EQ(widths.size(), 22u);
         EXPECT_EQ(static_cast<unsigned char>(widths[4]) | static_cast<unsigned char>(widths[5]) << 8,
                   123);
-        EXPECT_EQ(ReadFileBytes(FolderOf(exe) + "KORVELT.DAT").size(), StoredRecordBytes);
+        EXPECT_EQ(ReadFileBytes(DataFileBeside(exe)).size(), StoredRecordBytes);
     }
 }
 
@@ -103,7 +98,7 @@ TEST(MainWindowList, CtrlSSavesWhileTheProgramRuns)
 {
     ClearProgramRegistry();
     const std::string exe = InstallProgram();
-    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    const std::string dataFile = DataFileBeside(exe);
     ProgramRun run(exe);
     HWND window = run.WaitForWindow("KORVELT");
     ASSERT_NE(window, nullptr);

@@ -22,11 +22,6 @@ constexpr char AppKey[] = "Software\\Vantrel\\KORVELT";
 constexpr char WindowKey[] = "Software\\Vantrel\\KORVELT\\Window";
 constexpr char PrintKey[] = "Software\\Vantrel\\KORVELT\\Print";
 
-std::string FolderOf(const std::string& exe)
-{
-    return exe.substr(0, exe.find_last_of('\\') + 1);
-}
-
 
 uint32_t StoredLoadExe()
 {
@@ -84,7 +79,7 @@ TEST(Persistence, FirstRunCreatesTheDataFileAndTheEndStoresEverything)
 {
     ClearProgramRegistry();
     const std::string exe = InstallProgram();
-    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    const std::string dataFile = DataFileBeside(exe);
     {
         ProgramRun run(exe);
         HWND window = run.WaitForWindow("KORVELT");
@@ -144,7 +139,7 @@ TEST(Persistence, UnwritableDataFileAtTheEndIsReportedAndSettingsAreStored)
 {
     ClearProgramRegistry();
     const std::string exe = InstallProgram();
-    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    const std::string dataFile = DataFileBeside(exe);
     ProgramRun run(exe);
     HWND window = run.WaitForWindow("KORVELT");
     ASSERT_NE(window, nullptr);
@@ -164,7 +159,7 @@ TEST(Persistence, EndOfSessionSavesTheCatalogueButNoSettings)
 {
     ClearProgramRegistry();
     const std::string exe = InstallProgram();
-    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    const std::string dataFile = DataFileBeside(exe);
     ProgramRun run(exe);
     HWND window = run.WaitForWindow("KORVELT");
     ASSERT_NE(window, nullptr);
@@ -182,7 +177,7 @@ TEST(Persistence, FailedSaveAtTheEndOfSessionClosesTheWindow)
 {
     ClearProgramRegistry();
     const std::string exe = InstallProgram();
-    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    const std::string dataFile = DataFileBeside(exe);
     ProgramRun run(exe);
     HWND window = run.WaitForWindow("KORVELT");
     ASSERT_NE(window, nullptr);
@@ -203,7 +198,7 @@ TEST(Persistence, StartThatFailsToLoadStoresNothing)
 {
     ClearProgramRegistry();
     const std::string exe = InstallProgram();
-    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    const std::string dataFile = DataFileBeside(exe);
     const std::string tooMany(65 * sizeof(TapeRecord), static_cast<char>(ScrambleKey));
     ASSERT_TRUE(WriteFileBytes(dataFile, tooMany));
 
@@ -310,7 +305,7 @@ TEST(Persistence, DataFileHeldOpenAtStartIsReportedAndNothingIsWritten)
 {
     ClearProgramRegistry();
     const std::string exe = InstallProgram();
-    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    const std::string dataFile = DataFileBeside(exe);
     ASSERT_TRUE(WriteFileBytes(dataFile, TwoStoredRecords()));
     FileHeldOpen holder(dataFile);
     ASSERT_TRUE(holder.held());
@@ -329,7 +324,7 @@ TEST(Persistence, DataFileHeldOpenAtTheEndIsReportedSettingsAreStoredAndTheFileS
 {
     ClearProgramRegistry();
     const std::string exe = InstallProgram();
-    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    const std::string dataFile = DataFileBeside(exe);
     ASSERT_TRUE(WriteFileBytes(dataFile, TwoStoredRecords()));
     ProgramRun run(exe);
     HWND window = run.WaitForWindow("KORVELT");
@@ -381,7 +376,7 @@ TEST(Persistence, FailedSaveAtTheEndOfSessionLeavesAnotherProgramsForegroundWind
 {
     ClearProgramRegistry();
     const std::string exe = InstallProgram();
-    const std::string dataFile = FolderOf(exe) + "KORVELT.DAT";
+    const std::string dataFile = DataFileBeside(exe);
     ProgramRun run(exe);
     HWND window = run.WaitForWindow("KORVELT");
     ASSERT_NE(window, nullptr);

@@ -91,7 +91,7 @@ TEST(RecordEditorRun, TypedPagesReachTheListAndTheDataFile)
 {
     ClearProgramRegistry();
     const std::string exe = InstallProgram();
-    const std::string dataFile = exe.substr(0, exe.find_last_of('\\') + 1) + "KORVELT.DAT";
+    const std::string dataFile = DataFileBeside(exe);
     StoreRecordsIn(dataFile, {"一", "二", "三"});
     ProgramRun run(exe);
     HWND window = run.WaitForWindow("KORVELT");

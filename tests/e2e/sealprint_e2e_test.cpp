@@ -49,7 +49,7 @@ TapeRecord Tape(const char* title1, const char* title2)
 // A data file beside the program, as the program stores it.
 bool WriteCatalogueFile(const std::string& exe, const std::vector<TapeRecord>& records)
 {
-    return WriteFileBytes(exe.substr(0, exe.find_last_of('\\') + 1) + "KORVELT.DAT",
+    return WriteFileBytes(DataFileBeside(exe),
                           StoredForm(records));
 }
 

@@ -44,7 +44,7 @@ TEST(Startup, WrongFileNameIsReportedAndNothingIsTouched)
         SCOPED_TRACE(name);
         ClearProgramRegistry();
         const std::string exe = InstallProgram(name);
-        const std::string folder = exe.substr(0, exe.find_last_of('\\') + 1);
+        const std::string folder = FolderOf(exe);
         ProgramRun run(exe);
         ASSERT_TRUE(run.started());
 

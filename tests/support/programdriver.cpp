@@ -13,6 +13,16 @@ std::string InstallProgram(const std::string& exeName)
     return folder + exeName;
 }
 
+std::string FolderOf(const std::string& exePath)
+{
+    return exePath.substr(0, exePath.find_last_of('\\') + 1);
+}
+
+std::string DataFileBeside(const std::string& exePath)
+{
+    return FolderOf(exePath) + "KORVELT.DAT";
+}
+
 ProgramRun::ProgramRun(const std::string& exePath)
 {
     const std::string folder = exePath.substr(0, exePath.find_last_of('\\'));

@@ -12,6 +12,11 @@
 // scratch folder, the program under `exeName`. Returns the program's path.
 std::string InstallProgram(const std::string& exeName = "KORVELT.EXE");
 
+// The folder of an installed program, with its trailing backslash, and the
+// data file the program keeps there.
+std::string FolderOf(const std::string& exePath);
+std::string DataFileBeside(const std::string& exePath);
+
 class ProgramRun {
 public:
     explicit ProgramRun(const std::string& exePath);
