@@ -8,6 +8,7 @@
 #include "printing/listpages.h"
 #include "printing/printer.h"
 #include "shell/program.h"
+#include "printing/pagecalls.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ void PrintListPage(HDC dc, RECT area, const char* header, const ListPages& pages
 void PrintListPages(HDC dc, RECT area, const char* header, const ListPages& pages)
 {
     for (int page = 0; page < pages.pageCount; ++page) {
-        if (StartPage(dc) <= 0)
+        if (StartPrintedPage(dc) <= 0)
             continue;
         PrintListPage(dc, area, header, pages, page);
-        if (EndPage(dc) == SP_ERROR)
+        if (EndPrintedPage(dc) == SP_ERROR)
             break;
     }
 }

@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
 #include "shell/program.h"
+#include "printing/pagecalls.h"
 
 static_assert(sizeof(DOCINFOA) == 20);
 
@@ -194,9 +195,9 @@ void PrintJob(const TapeRecord& record, const SheetLayout& layout)
         return;
     SetBkMode(dc, TRANSPARENT);
     if (StartDocA(dc, &document) > 0) {
-        if (StartPage(dc) > 0) {
+        if (StartPrintedPage(dc) > 0) {
             PrintPage(dc, record, layout);
-            if (EndPage(dc) > 0)
+            if (EndPrintedPage(dc) > 0)
                 EndDoc(dc);
             else
                 AbortDoc(dc);

@@ -18,6 +18,7 @@
 #include "shell/mainwindow.h"
 #include "shell/program.h"
 #include "support/cataloguefixture.h"
+#include "support/failingpages.h"
 #include "support/messageboxwatch.h"
 #include "support/printedpdf.h"
 
@@ -157,6 +158,49 @@ TEST_F(ListPrintTest, ExactMultipleOfThePageEndsWithAnEmptyPage)
     EXPECT_EQ(pages[0].size(), static_cast<size_t>(rows) + 3);
     EXPECT_EQ(pages[0][rows + 1], std::to_string(rows) + ": same");
     EXPECT_EQ(pages[1], (Lines{Header(), ColumnHeading, Footer(2)}));
+}
+
+// A page the spooler refuses to start is left out; the later pages keep
+// their rows and numbers.
+TEST_F(ListPrintTest, APageThatCannotStartIsLeftOut)
+{
+    const int rows = RowsPerPage();
+    ASSERT_GT(rows, 0);
+    ASSERT_LT(2 * rows, MaxRecords);  // three pages at least
+    std::vector<std::string> titles;
+    for (int i = 1; i <= 2 * rows + 1; ++i)
+        titles.push_back("t" + std::to_string(i));
+    AppendTitled(titles);
+
+    FailPageStartAt(2);
+    PrintCatalogueList();
+    AllowAllPages();
+    const std::vector<Lines> pages = PrintedPages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].back(), Footer(1));
+    EXPECT_EQ(pages[0][2], "1: t1");
+    EXPECT_EQ(pages[1], (Lines{Header(), ColumnHeading,
+                               std::to_string(2 * rows + 1) + ": t" + std::to_string(2 * rows + 1),
+                               Footer(3)}));
+}
+
+// An EndPage that fails ends the run of pages; the document is still ended,
+// so what was printed before reaches the queue.
+TEST_F(ListPrintTest, AFailedPageEndStopsThePagesAndEndsTheDocument)
+{
+    const int rows = RowsPerPage();
+    ASSERT_GT(rows, 0);
+    ASSERT_LT(rows, MaxRecords);
+    AppendTitled(std::vector<std::string>(rows + 1, "x"));
+
+    FailPageEndAt(1);
+    PrintCatalogueList();
+    const int started = PagesStarted();
+    AllowAllPages();
+    EXPECT_EQ(started, 1) << "no page after the failed one";
+    const std::vector<Lines> pages = PrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].back(), Footer(1));
 }
 
 TEST_F(ListPrintTest, WithoutAPrinterNothingIsPrintedOrShown)

@@ -14,6 +14,7 @@
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
+#include "support/failingpages.h"
 #include "support/messageboxwatch.h"
 #include "support/printedpages.h"
 #include "support/sealfixture.h"
@@ -272,6 +273,27 @@ TEST_F(SealPrintTest, ALineExactlyAsWideAsItsSealDoesNotFit)
     const PrintedJob job = NextFinishedJob(PlainQueue());
     ASSERT_EQ(job.pages.size(), 1u);
     EXPECT_EQ(WordsWithText(job.pages[0], line).size(), 1u);
+}
+
+// A page the spooler refuses to start or to end aborts the job: nothing
+// reaches the queue and nothing is told. The next print goes through.
+TEST_F(SealPrintTest, AFailedPageAbortsTheJob)
+{
+    const int jobsBefore = QueueJobCount(PlainQueue());
+    for (int failure = 0; failure < 2; ++failure) {
+        if (failure == 0)
+            FailPageStartAt(1);
+        else
+            FailPageEndAt(1);
+        PrintWithoutMessage();
+        AllowAllPages();
+        EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore)
+            << (failure == 0 ? "StartPage failed" : "EndPage failed");
+    }
+    PrintWithoutMessage();
+    const PrintedJob job = NextFinishedJob(PlainQueue());
+    ASSERT_EQ(job.pages.size(), 1u);
+    EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore + 1);
 }
 
 TEST_F(SealPrintTest, AnUnreadableLayoutIsToldAndNothingPrints)

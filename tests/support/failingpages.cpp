@@ -1,0 +1,42 @@
+// Page calls for tests, replacing printing/pagecalls.cpp at link time.
+#include "support/failingpages.h"
+
+#include "printing/pagecalls.h"
+
+namespace {
+int startsUntilFailure = 0;  // 0: none fails
+int endsUntilFailure = 0;
+int started = 0;
+
+// Counts a call down; true for the call that is to fail.
+bool ThisOneFails(int* untilFailure)
+{
+    return *untilFailure > 0 && --*untilFailure == 0;
+}
+}  // namespace
+
+void FailPageStartAt(int n) { startsUntilFailure = n; }
+void FailPageEndAt(int n) { endsUntilFailure = n; }
+
+void AllowAllPages()
+{
+    startsUntilFailure = 0;
+    endsUntilFailure = 0;
+    started = 0;
+}
+
+int PagesStarted() { return started; }
+
+int StartPrintedPage(HDC dc)
+{
+    if (ThisOneFails(&startsUntilFailure))
+        return SP_ERROR;
+    ++started;
+    return StartPage(dc);
+}
+
+int EndPrintedPage(HDC dc)
+{
+    const int answer = EndPage(dc);
+    return ThisOneFails(&endsUntilFailure) ? SP_ERROR : answer;
+}
