@@ -11,36 +11,9 @@
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "support/cataloguefixture.h"
+#include "support/modaldialog.h"
 #include "support/printedpages.h"
 #include "support/sealplaces.h"
-
-namespace {
-
-std::function<void(HWND)> pendingDrive;
-
-BOOL CALLBACK FindSealDialog(HWND window, LPARAM found)
-{
-    char className[16] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (std::string(className) != "#32770" || !IsWindowVisible(window) ||
-        GetDlgItem(window, IDC_SEAL_PREVIEW3) == nullptr)
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
-void CALLBACK DriveOpenDialog(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindSealDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (dialog == nullptr)
-        return;  // not shown yet: the timer comes again
-    KillTimer(nullptr, timer);
-    pendingDrive(dialog);
-    Click(dialog, IDCANCEL);
-}
-
-}  // namespace
 
 FontRecord TestSealFont(int32_t lfHeight)
 {
@@ -82,13 +55,5 @@ bool UsePrinter(const std::string& queue)
 
 void RunSealDialog(std::function<void(HWND)> drive)
 {
-    pendingDrive = std::move(drive);
-    SetTimer(nullptr, 0, 20, DriveOpenDialog);
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SEAL_PRINT), nullptr,
-                    SealPrintDialogProc, 0);
-}
-
-void Click(HWND dialog, int button)
-{
-    SendMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
+    RunModalDialog(IDD_SEAL_PRINT, SealPrintDialogProc, IDC_SEAL_PREVIEW3, std::move(drive));
 }

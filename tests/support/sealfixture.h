@@ -10,6 +10,7 @@
 
 #include "catalogue/catalogue.h"
 #include "settings/settings.h"
+#include "support/modaldialog.h"
 #include "support/printedpages.h"
 #include "support/scratch.h"
 #include "support/sheetfixture.h"
@@ -31,4 +32,3 @@ bool UsePrinter(const std::string& queue);
 // Opens dialog 103 as the main window's command does, runs `drive` inside the
 // dialog's own loop, then closes it with its close button.
 void RunSealDialog(std::function<void(HWND dialog)> drive);
-void Click(HWND dialog, int button);

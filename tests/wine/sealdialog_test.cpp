@@ -66,14 +66,7 @@ std::string Text(HWND dialog, int id)
 
 std::vector<std::string> SheetEntries(HWND dialog)
 {
-    std::vector<std::string> entries;
-    const LRESULT count = SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        char text[256] = {};
-        SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        entries.emplace_back(text);
-    }
-    return entries;
+    return ComboEntries(dialog, IDC_SEAL_SHEET);
 }
 
 LRESULT Selection(HWND dialog)

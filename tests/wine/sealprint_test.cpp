@@ -144,9 +144,10 @@ TEST_F(SealPrintTest, EachSealPrintsInItsOwnColourAndTheInfoLineInTheContentsCol
         ASSERT_TRUE(ink.found) << c.what;
         const int rgb[3] = {ink.red, ink.green, ink.blue};
         for (int other = 0; other < 3; ++other) {
-            if (other != c.channel)
-                EXPECT_GT(rgb[c.channel], rgb[other] + 60)
-                    << c.what << ": ink " << ink.red << "," << ink.green << "," << ink.blue;
+            if (other == c.channel)
+                continue;
+            EXPECT_GT(rgb[c.channel], rgb[other] + 60)
+                << c.what << ": ink " << ink.red << "," << ink.green << "," << ink.blue;
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "settings/sheetdialog.h"
 #include "settings/sheetstore.h"
 #include "support/messageboxwatch.h"
+#include "support/modaldialog.h"
 #include "support/scratch.h"
 #include "support/sheetfixture.h"
 
@@ -35,51 +36,15 @@ const FieldControls Fields[11] = {
     {IDC_SHEET_EDIT10, IDC_SHEET_SPIN10},
 };
 
-std::function<void(HWND)> pendingDrive;
-
-BOOL CALLBACK FindDialog(HWND window, LPARAM found)
-{
-    char className[16] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (std::string(className) != "#32770" || !IsWindowVisible(window))
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
-void CALLBACK DriveOpenDialog(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (dialog == nullptr)
-        return;  // not shown yet: the timer comes again
-    KillTimer(nullptr, timer);
-    pendingDrive(dialog);
-    // As the close button does.
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
-}
-
-// Opens dialog 105 as the main window's command does, runs `drive` inside the
-// dialog's own loop, then closes it with its close button. The dialog's result.
 INT_PTR RunSheetDialog(std::function<void(HWND)> drive)
 {
-    pendingDrive = std::move(drive);
-    SetTimer(nullptr, 0, 20, DriveOpenDialog);
-    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SHEET_SETTINGS),
-                           nullptr, SheetSettingsDialogProc, 0);
+    return RunModalDialog(IDD_SHEET_SETTINGS, SheetSettingsDialogProc, IDC_SHEET_NAME,
+                          std::move(drive));
 }
 
 std::vector<std::string> ListEntries(HWND dialog)
 {
-    std::vector<std::string> entries;
-    const LRESULT count = SendDlgItemMessageA(dialog, IDC_SHEET_NAME, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        char text[256] = {};
-        SendDlgItemMessageA(dialog, IDC_SHEET_NAME, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        entries.emplace_back(text);
-    }
-    return entries;
+    return ComboEntries(dialog, IDC_SHEET_NAME);
 }
 
 std::string NameText(HWND dialog)
@@ -105,11 +70,6 @@ void TypeLayout(HWND dialog, const std::string& bytes)
 {
     for (size_t i = 0; i < 11; ++i)
         SetDlgItemInt(dialog, Fields[i].edit, static_cast<uint8_t>(bytes[i]), FALSE);
-}
-
-void Click(HWND dialog, int button)
-{
-    SendMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
 }
 
 void Choose(HWND dialog, int position)
