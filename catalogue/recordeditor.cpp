@@ -108,11 +108,30 @@ INT_PTR OnClose(HWND dialog)
     return TRUE;
 }
 
+// The page's first title takes the keyboard, its text selected as when tabbed
+// into, so that what is typed next fills the page. Through the dialog manager
+// rather than SetFocus: the button pressed gives up its default-button border.
+void FocusFirstTitle(HWND dialog)
+{
+    SendMessageA(dialog, WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_EDIT_TITLE1)), TRUE);
+}
+
+// A page move leaves the focus in the page, also when it is refused: left on
+// the button, the letters typed for the next title would be taken as the
+// buttons' access keys.
+INT_PTR OnPageMove(HWND dialog, int target)
+{
+    GoToPage(dialog, target);
+    FocusFirstTitle(dialog);
+    return TRUE;
+}
+
 INT_PTR OnCommand(HWND dialog, int id)
 {
     switch (id) {
-    case IDC_EDIT_PREVIOUS: GoToPage(dialog, Catalogue.currentIndex - 1); return TRUE;
-    case IDC_EDIT_NEXT:     GoToPage(dialog, Catalogue.currentIndex + 1); return TRUE;
+    case IDC_EDIT_PREVIOUS: return OnPageMove(dialog, Catalogue.currentIndex - 1);
+    case IDC_EDIT_NEXT:     return OnPageMove(dialog, Catalogue.currentIndex + 1);
     case IDCANCEL:          return OnClose(dialog);
     default:                return TRUE;  // IDOK (Enter) and the controls' notifications
     }

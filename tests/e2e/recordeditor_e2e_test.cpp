@@ -162,3 +162,44 @@ TEST(RecordEditorRun, TypedPagesReachTheListAndTheDataFile)
     EXPECT_EQ(records[3].source, 2);
     EXPECT_EQ(records[3].year, 1987);
 }
+
+TEST(RecordEditorRun, TypingRightAfterAPageMoveFillsTheNextTitle)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    const std::string dataFile = DataFileBeside(exe);  // none yet: one blank tape
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    SetForegroundWindow(window);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }));
+    PressKey(VK_RETURN);
+    HWND editor = run.WaitForWindow("#32770");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(WaitFor([&] {
+        return GetForegroundWindow() == editor &&
+               FocusOf(editor) == GetDlgItem(editor, IDC_EDIT_TITLE1);
+    }));
+    for (WORD key : {'T', 'A', 'P', 'E'})
+        PressKey(key);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(editor, IDC_EDIT_TITLE1) == "tape"; }));
+
+    // At once, as a user goes on typing: left on 次へ, c would close the
+    // editor and a and t would go to the list.
+    PressAltKey('N');
+    for (WORD key : {'C', 'A', 'T'})
+        PressKey(key);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(editor, IDC_EDIT_TITLE1) == "cat"; }));
+    EXPECT_TRUE(IsWindow(editor));
+    EXPECT_EQ(WindowText(editor), "データ設定  [PAGE:    2/   2]");
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor); }));
+
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }));
+    PressKey('Q', true);
+    ASSERT_TRUE(run.WaitForExit());
+    const std::vector<TapeRecord> records = StoredRecordsIn(dataFile);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(Field(records[0].title1, TitleSize), "tape");
+    EXPECT_EQ(Field(records[1].title1, TitleSize), "cat");
+}

@@ -141,15 +141,33 @@ void PressKey(WORD virtualKey, bool control)
     SendInput(n, inputs, sizeof(INPUT));
 }
 
-void PressAltThen(WORD menuKey, WORD itemKey)
+namespace {
+
+// Key strokes in order, each a key down or, with KEYEVENTF_KEYUP, up.
+template <size_t N>
+void SendKeyStrokes(const WORD (&keys)[N], const DWORD (&flags)[N])
 {
-    INPUT inputs[6] = {};
-    const WORD keys[6] = {VK_MENU, menuKey, menuKey, VK_MENU, itemKey, itemKey};
-    const DWORD flags[6] = {0, 0, KEYEVENTF_KEYUP, KEYEVENTF_KEYUP, 0, KEYEVENTF_KEYUP};
-    for (int i = 0; i < 6; ++i) {
+    INPUT inputs[N] = {};
+    for (size_t i = 0; i < N; ++i) {
         inputs[i].type = INPUT_KEYBOARD;
         inputs[i].ki.wVk = keys[i];
         inputs[i].ki.dwFlags = flags[i];
     }
-    SendInput(6, inputs, sizeof(INPUT));
+    SendInput(N, inputs, sizeof(INPUT));
+}
+
+}  // namespace
+
+void PressAltKey(WORD virtualKey)
+{
+    const WORD keys[4] = {VK_MENU, virtualKey, virtualKey, VK_MENU};
+    const DWORD flags[4] = {0, 0, KEYEVENTF_KEYUP, KEYEVENTF_KEYUP};
+    SendKeyStrokes(keys, flags);
+}
+
+void PressAltThen(WORD menuKey, WORD itemKey)
+{
+    const WORD keys[6] = {VK_MENU, menuKey, menuKey, VK_MENU, itemKey, itemKey};
+    const DWORD flags[6] = {0, 0, KEYEVENTF_KEYUP, KEYEVENTF_KEYUP, 0, KEYEVENTF_KEYUP};
+    SendKeyStrokes(keys, flags);
 }

@@ -49,5 +49,7 @@ std::string ClassNameOf(HWND window);
 
 // Presses a key (with Ctrl when asked) into the foreground window.
 void PressKey(WORD virtualKey, bool control = false);
+// Presses a key with Alt held, as for a dialog button's access key.
+void PressAltKey(WORD virtualKey);
 // Chooses a menu item by its access keys: Alt with the menu's, then the item's.
 void PressAltThen(WORD menuKey, WORD itemKey);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -18,6 +19,7 @@
 #include "shell/program.h"
 #include "support/failingalloc.h"
 #include "support/messageboxwatch.h"
+#include "support/modaldialog.h"
 #include "wine/mainwindowfixture.h"
 
 namespace {
@@ -86,6 +88,28 @@ void Type(HWND dialog, int id, const std::string& text)
     HWND edit = GetDlgItem(dialog, id);
     SendMessageA(edit, EM_SETSEL, 0, -1);
     SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The start and end of an edit's selection.
+std::pair<int, int> Selection(HWND edit)
+{
+    DWORD start = 0, end = 0;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+bool ShowsAsDefaultButton(HWND dialog, int id)
+{
+    return (SendDlgItemMessageA(dialog, id, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
+}
+
+// Posts characters to the control with the focus, one after the other, as the
+// keyboard would; a dialog loop takes those that the control does not want as
+// access keys.
+void PostChars(const std::string& chars, UINT message = WM_CHAR)
+{
+    for (char c : chars)
+        PostMessageA(GetFocus(), message, static_cast<unsigned char>(c), 1);
 }
 
 int LocalYear()
@@ -649,4 +673,96 @@ TEST_F(RecordEditorTest, EditCommandLeavesTheRowOfTheLastPageFocused)
         EXPECT_EQ(FocusedRow(), 4);
         EXPECT_EQ(SelectedRows(), c.selectedAfter);
     }
+}
+
+TEST_F(RecordEditorTest, PageMovesLeaveTheFocusOnTheFirstTitleWithItsTextSelected)
+{
+    struct Case {
+        const char* name;
+        int records, current, button;
+        int page;  // shown after the move
+        const char* report;
+    } const cases[] = {
+        {"次へ on the last page", 3, 2, IDC_EDIT_NEXT, 3, nullptr},
+        {"次へ", 3, 0, IDC_EDIT_NEXT, 1, nullptr},
+        {"≪前へ", 3, 2, IDC_EDIT_PREVIOUS, 1, nullptr},
+        {"≪前へ on the first page", 3, 0, IDC_EDIT_PREVIOUS, 0, nullptr},
+        {"次へ on page 64 of 64", 64, 63, IDC_EDIT_NEXT, 63,
+         "これ以上のデータは作れません。\r\n[JC:000000AD]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseEditor();
+        CloseMainWindow();
+        ClearCatalogue();
+        OpenOver(c.records, c.current);
+        HWND dialog = OpenEditor();
+        HWND title = GetDlgItem(dialog, IDC_EDIT_TITLE1);
+        // The caret inside the title, then the button focused as Tab leaves
+        // it: with the default-button border.
+        SendMessageA(title, EM_SETSEL, 1, 1);
+        SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, c.button)),
+                     TRUE);
+        ASSERT_TRUE(ShowsAsDefaultButton(dialog, c.button));
+
+        std::vector<std::string> reports;
+        {
+            MessageBoxWatch watch;
+            Click(dialog, c.button);
+            // The watch also answers the editor itself (its labels have the
+            // ID of a box's text) with IDOK, which the editor ignores.
+            for (const SeenMessageBox& box : watch.seen()) {
+                if (box.owner == dialog)
+                    reports.push_back(box.text);
+            }
+        }
+        EXPECT_EQ(reports, c.report != nullptr ? std::vector<std::string>{c.report}
+                                               : std::vector<std::string>{});
+        EXPECT_EQ(Catalogue.currentIndex, c.page);
+        const std::string shown = c.page < c.records ? ValuesOf(c.page).title1 : "";
+        EXPECT_EQ(ItemText(dialog, IDC_EDIT_TITLE1), shown);
+        EXPECT_EQ(GetFocus(), title);
+        // Half-width katakana and digits: as many characters as bytes.
+        EXPECT_EQ(Selection(title), std::make_pair(0, static_cast<int>(shown.size())));
+        EXPECT_FALSE(ShowsAsDefaultButton(dialog, IDC_EDIT_PREVIOUS));
+        EXPECT_FALSE(ShowsAsDefaultButton(dialog, IDC_EDIT_NEXT));
+    }
+}
+
+TEST_F(RecordEditorTest, KeysTypedAfterAPageMoveFillTheNextTitle)
+{
+    OpenOver(2, 1);
+    int focusAtStart = 0;
+    std::pair<int, int> selectionAtStart;
+    std::string captionAfterAltN, captionAfterP;
+    EditorScript script({
+        [&](HWND dialog) {
+            focusAtStart = GetDlgCtrlID(GetFocus());
+            selectionAtStart = Selection(GetDlgItem(dialog, IDC_EDIT_TITLE1));
+            PostChars("n", WM_SYSCHAR);  // Alt+N
+        },
+        [&](HWND dialog) {
+            captionAfterAltN = Caption(dialog);
+            PostChars("cat");
+        },
+        [&](HWND dialog) {
+            // Tabbed to 次へ, a bare letter is an access key: p for ≪前へ.
+            SendMessageA(dialog, WM_NEXTDLGCTL,
+                         reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_EDIT_NEXT)), TRUE);
+            PostChars("p");
+        },
+        [&](HWND dialog) {
+            captionAfterP = Caption(dialog);
+            PostChars("tv");
+        },
+        [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); },
+    });
+    EditCurrentRecord(window_);
+    ASSERT_EQ(script.stepsRun(), 5u);
+    EXPECT_EQ(focusAtStart, IDC_EDIT_TITLE1);
+    EXPECT_EQ(selectionAtStart, std::make_pair(0, static_cast<int>(ValuesOf(1).title1.size())));
+    EXPECT_EQ(captionAfterAltN, "データ設定  [PAGE:    3/   3]");
+    EXPECT_EQ(captionAfterP, "データ設定  [PAGE:    2/   3]");
+    EXPECT_EQ(ListTitles(), (std::vector<std::string>{"ﾀｲﾄﾙ1", "tv", "cat"}));
+    EXPECT_EQ(Catalogue.currentIndex, 1);
 }
