@@ -22,6 +22,10 @@ int CheckProgramFile();
 int LoadCatalogueOrReport();
 int SelectFirstRecord();
 
+// Registers the main window's class, named by programFileInfo.baseName, with
+// the program's icon in both sizes, the arrow cursor and menu 106.
+bool RegisterMainWindowClass();
+
 // Saves the catalogue; a failure is reported with the close flag.
 bool SaveCatalogueOrReport();
 

@@ -50,25 +50,6 @@ bool RunStartupSteps()
     return true;
 }
 
-bool RegisterMainWindowClass()
-{
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = MainWindowProc;
-    windowClass.hInstance = programInstance;
-    windowClass.hIcon = LoadIconA(programInstance, MAKEINTRESOURCEA(IDI_KORVELT));
-    // The same icon resource, its 16 x 16 image rather than the large one shrunk.
-    windowClass.hIconSm = static_cast<HICON>(
-        LoadImageA(programInstance, MAKEINTRESOURCEA(IDI_KORVELT), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszMenuName = MAKEINTRESOURCEA(IDR_MAIN);
-    windowClass.lpszClassName = programFileInfo.baseName;
-    return RegisterClassExA(&windowClass) != 0;
-}
-
 RECT AsRect(const WindowRect& rect)
 {
     return {rect.left, rect.top, rect.right, rect.bottom};
@@ -139,6 +120,25 @@ int RunMessageLoop(HWND window)
 }
 
 }  // namespace
+
+bool RegisterMainWindowClass()
+{
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.hInstance = programInstance;
+    windowClass.hIcon = LoadIconA(programInstance, MAKEINTRESOURCEA(IDI_KORVELT));
+    // The same icon resource, its 16 x 16 image rather than the large one shrunk.
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageA(programInstance, MAKEINTRESOURCEA(IDI_KORVELT), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszMenuName = MAKEINTRESOURCEA(IDR_MAIN);
+    windowClass.lpszClassName = programFileInfo.baseName;
+    return RegisterClassExA(&windowClass) != 0;
+}
 
 int CheckProgramFile()
 {

@@ -147,6 +147,10 @@ TEST(Persistence, UnwritableDataFileAtTheEndIsReportedAndSettingsAreStored)
     ASSERT_TRUE(CreateDirectoryA(dataFile.c_str(), nullptr));
 
     PostMessageA(window, WM_CLOSE, 0, 0);
+    // The settings are stored before the save is tried: they are in the
+    // registry while its failure is still being told.
+    ASSERT_NE(run.WaitForMessageBox(), nullptr);
+    EXPECT_EQ(StoredLoadExe(), 1u) << "the settings are stored before the save";
     AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
     ASSERT_TRUE(run.WaitForExit());
     EXPECT_EQ(run.exitCode(), 0u);

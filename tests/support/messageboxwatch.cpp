@@ -12,6 +12,15 @@ BOOL CALLBACK CollectMessageBox(HWND window, LPARAM param)
         reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
     return TRUE;
 }
+
+BOOL CALLBACK CollectButton(HWND control, LPARAM param)
+{
+    char className[32] = {};
+    GetClassNameA(control, className, sizeof className);
+    if (lstrcmpiA(className, "Button") == 0 && IsWindowVisible(control))
+        reinterpret_cast<std::vector<int>*>(param)->push_back(GetDlgCtrlID(control));
+    return TRUE;
+}
 }  // namespace
 
 MessageBoxWatch* MessageBoxWatch::active_ = nullptr;
@@ -78,7 +87,9 @@ void MessageBoxWatch::AnswerOpenBoxes()
             else if (shown == LoadIconA(nullptr, IDI_INFORMATION))
                 icon = MB_ICONINFORMATION;
         }
-        seen_.push_back({MessageBoxText(box), caption, GetWindow(box, GW_OWNER), icon});
+        std::vector<int> buttons;
+        EnumChildWindows(box, CollectButton, reinterpret_cast<LPARAM>(&buttons));
+        seen_.push_back({MessageBoxText(box), caption, GetWindow(box, GW_OWNER), icon, buttons});
         PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED), 0);
     }
 }

@@ -14,6 +14,7 @@ struct SeenMessageBox {
     std::string caption;
     HWND owner;
     UINT icon;            // MB_ICONWARNING, MB_ICONINFORMATION, ... or 0 if unknown
+    std::vector<int> buttons;  // IDs of its visible buttons (IDOK, IDCANCEL, ...), in order
 };
 
 // Text of a message box window (its static control 0xFFFF), or "".

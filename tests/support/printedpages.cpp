@@ -34,7 +34,8 @@ std::vector<PrintedPage> InMillimetres(const std::vector<PdfPage>& pdfPages)
     for (const PdfPage& pdfPage : pdfPages) {
         PrintedPage page;
         for (const PdfWord& word : pdfPage)
-            page.words.push_back({Cp932(word.text), word.xMin * MmPerPoint, word.yMin * MmPerPoint});
+            page.words.push_back({Cp932(word.text), word.xMin * MmPerPoint, word.yMin * MmPerPoint,
+                                  (word.yMax - word.yMin) * MmPerPoint});
         pages.push_back(page);
     }
     return pages;

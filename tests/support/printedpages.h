@@ -12,6 +12,7 @@ struct PrintedWord {
     std::string text;  // code page 932
     double xMm;        // left edge, from the paper's left edge
     double topMm;      // top of the font's box, from the paper's top edge
+    double heightMm;   // of the font's box: in proportion to the font's size
 };
 
 struct PrintedPage {

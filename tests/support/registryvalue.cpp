@@ -43,3 +43,23 @@ int RegistryValueCount(const char* keyPath)
     RegCloseKey(key);
     return result == ERROR_SUCCESS ? static_cast<int>(count) : -1;
 }
+
+bool RegistryKeyIsStored(const char* keyPath)
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_CREATE_SUB_KEY | DELETE, &key) !=
+        ERROR_SUCCESS)
+        return false;
+    constexpr char Probe[] = "KORVELT test probe";
+    HKEY probe;
+    DWORD disposition = 0;
+    const LONG result = RegCreateKeyExA(key, Probe, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                        KEY_READ, nullptr, &probe, &disposition);
+    if (result == ERROR_SUCCESS) {
+        RegCloseKey(probe);
+        if (disposition == REG_CREATED_NEW_KEY)
+            RegDeleteKeyA(key, Probe);
+    }
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}

@@ -18,6 +18,11 @@ bool StoreRegistryValue(const char* keyPath, const char* name, DWORD type,
 RegistryValue ReadRegistryValue(const char* keyPath, const char* name);
 // The number of values in a key, or -1 when the key does not exist.
 int RegistryValueCount(const char* keyPath);
+// True when the key exists and is stored, not volatile: a volatile key, which
+// the registry forgets when Windows shuts down, can hold only volatile
+// subkeys, and refuses a stored one with ERROR_CHILD_MUST_BE_VOLATILE. A
+// probe subkey is made to find out and deleted again.
+bool RegistryKeyIsStored(const char* keyPath);
 
 // The bytes of a plain object, for comparing with stored values.
 template <typename T>

@@ -96,6 +96,7 @@ bool LearnPrinter(const std::string& deviceName, Printer* printer)
         return false;
     printer->sealFontDrop = words[0].topMm - (printer->physicalY + 300) * 25.4 / printer->dpi;
     printer->infoFontDrop = words[1].topMm - (printer->physicalY + 900) * 25.4 / printer->dpi;
+    printer->sealBoxHeight = words[0].heightMm;
     return true;
 }
 

@@ -34,6 +34,7 @@ struct Printer {
     int sealLineHeight;  // tmHeight of the test seal font on the printer
     double sealFontDrop;  // top of the PDF's word box below the text cell's top, mm
     double infoFontDrop;
+    double sealBoxHeight;  // height of the PDF's word box in the test seal font, mm
 };
 
 // Fills printer from the device and one calibration job on it, which this

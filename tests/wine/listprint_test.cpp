@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <winspool.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -137,6 +138,72 @@ TEST_F(ListPrintTest, EveryRecordNumberedOnItsPageInCatalogueOrder)
             }
         }
     }
+}
+
+// Lines of the page's height from its top: the header at line 0 from the
+// left edge, the column heading at line 2, row j at line j + 3, and the
+// footer centred on the bottom edge. pdftotext's boxes start a little below
+// the text cells, by the same distance in one font: places are compared
+// with the header's.
+TEST_F(ListPrintTest, EachLineStandsWhereThePageGeometryPutsIt)
+{
+    AppendTitled({"A", "B", "C"});
+    HDC dc = CreateDCA(nullptr, DefaultPrinter.deviceName, nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    TEXTMETRICA metrics = {};
+    ASSERT_TRUE(GetTextMetricsA(dc, &metrics));
+    const double pointsX = 72.0 / GetDeviceCaps(dc, LOGPIXELSX);
+    const double pointsY = 72.0 / GetDeviceCaps(dc, LOGPIXELSY);
+    const double left = GetDeviceCaps(dc, PHYSICALOFFSETX) * pointsX;
+    const double top = GetDeviceCaps(dc, PHYSICALOFFSETY) * pointsY;
+    const double width = GetDeviceCaps(dc, HORZRES) * pointsX;
+    const double height = GetDeviceCaps(dc, VERTRES) * pointsY;
+    const double line = metrics.tmHeight * pointsY;
+    DeleteDC(dc);
+
+    PrintCatalogueList();
+    const auto printouts = AllPrintouts();
+    ASSERT_EQ(printouts.size(), 1u);
+    ASSERT_EQ(printouts[0].size(), 1u);
+    const PdfPage& page = printouts[0][0];
+    const auto first = [&](const std::string& text) -> const PdfWord* {
+        for (const PdfWord& word : page)
+            if (word.text == text)
+                return &word;
+        return nullptr;
+    };
+    const PdfWord* header = first("Pelvaro");
+    ASSERT_NE(header, nullptr);
+    constexpr double Tolerance = 1.0;  // points; a device pixel is 0.24 here
+    EXPECT_NEAR(header->xMin, left, Tolerance) << "the header starts at the left edge";
+    const double drop = header->yMin - top;
+    EXPECT_GE(drop, -line / 2);
+    EXPECT_LT(drop, line / 2);
+
+    const struct {
+        const char* word;
+        int line;
+    } lines[] = {{"No", 2}, {"1:", 3}, {"2:", 4}, {"3:", 5}};
+    for (const auto& l : lines) {
+        const PdfWord* word = first(l.word);
+        ASSERT_NE(word, nullptr) << l.word;
+        EXPECT_NEAR(word->yMin, top + l.line * line + drop, Tolerance) << l.word;
+    }
+
+    // The footer's words: everything in the page's lower half.
+    double footerLeft = width, footerRight = 0, footerTop = 0;
+    int footerWords = 0;
+    for (const PdfWord& word : page) {
+        if (word.yMin < top + height / 2)
+            continue;
+        ++footerWords;
+        footerLeft = std::min(footerLeft, word.xMin);
+        footerRight = std::max(footerRight, word.xMax);
+        footerTop = word.yMin;
+    }
+    ASSERT_EQ(footerWords, 3) << "- 1 -";
+    EXPECT_NEAR((footerLeft + footerRight) / 2, left + width / 2, Tolerance) << "centred";
+    EXPECT_NEAR(footerTop, top + height - line + drop, Tolerance) << "on the bottom edge";
 }
 
 TEST_F(ListPrintTest, EmptyCatalogueGivesOnePageWithoutRows)

@@ -90,3 +90,26 @@ TEST_F(ReportErrorTest, ReportNeverChangesTheErrorKind)
     ASSERT_EQ(watch.seen().size(), 1u);
     EXPECT_EQ(watch.seen()[0].text, "メモリが足りません。\r\n[JC:000000AD]");
 }
+
+// No caption of the program's own, so the system's default shows, and the one
+// OK button that MB_OK gives.
+TEST_F(ReportErrorTest, TheBoxHasTheSystemsCaptionAndASingleOkButton)
+{
+    std::string systemCaption;
+    {
+        MessageBoxWatch watch;
+        MessageBoxA(nullptr, "a box without a caption", nullptr, MB_OK);
+        ASSERT_EQ(watch.seen().size(), 1u);
+        systemCaption = watch.seen()[0].caption;
+    }
+    ASSERT_FALSE(systemCaption.empty());
+    for (HWND main : {static_cast<HWND>(nullptr), window_}) {
+        mainWindow = main;
+        ErrorKind = ErrorDataFileRead;
+        MessageBoxWatch watch;
+        ReportError(JcCode);
+        ASSERT_EQ(watch.seen().size(), 1u);
+        EXPECT_EQ(watch.seen()[0].caption, systemCaption);
+        EXPECT_EQ(watch.seen()[0].buttons, std::vector<int>{IDOK});
+    }
+}

@@ -11,6 +11,7 @@
 
 #include "printing/printer.h"
 #include "printing/sealprint.h"
+#include "printing/sealtext.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
@@ -152,6 +153,45 @@ TEST_F(SealPrintTest, EachSealPrintsInItsOwnColourAndTheInfoLineInTheContentsCol
     }
 }
 
+// Seal fonts of three heights, as the defaults differ too (title seal 1 has
+// the vertical form): every line comes out in its own seal's size. The word
+// boxes grow with the font's size on the printer: the calibration's box, in
+// the tests' font at its height, scaled.
+TEST_F(SealPrintTest, EachSealPrintsInItsOwnFont)
+{
+    const int32_t heights[SealCount] = {-12, -20, -28};
+    for (int k = 0; k < SealCount; ++k)
+        SealFont[k] = TestSealFont(heights[k]);
+    Printer printer = {};
+    ASSERT_TRUE(LearnPrinter(DefaultPrinter.deviceName, &printer));
+    const auto boxHeight = [&](int seal) {
+        return printer.sealBoxHeight * (printer.dpi * heights[seal] / 100) /
+               (printer.dpi * SealTestHeight / 100);
+    };
+    PrintWithoutMessage();
+    const PrintedJob job = NextFinishedJob(PlainQueue());
+    ASSERT_EQ(job.pages.size(), 1u);
+    const PrintedPage& page = job.pages[0];
+
+    std::vector<std::pair<PrintedWord, int>> lines;  // each line and its seal
+    const double title2Left = Placer(printer).XMm(Layout.title2X) - 1;
+    for (const char* title : {"風の谷のナウシカ", "ﾅｳｼｶ"}) {
+        const std::vector<PrintedWord> words = WordsWithText(page, title);
+        ASSERT_EQ(words.size(), 2u) << title;
+        for (const PrintedWord& word : words)
+            lines.push_back({word, word.xMm < title2Left ? SealTitle1 : SealTitle2});
+    }
+    for (const char* text : ContentsTexts) {
+        const std::vector<PrintedWord> words = WordsWithText(page, text);
+        ASSERT_EQ(words.size(), 1u) << text;
+        lines.push_back({words[0], SealContents});
+    }
+    for (const auto& [word, seal] : lines) {
+        EXPECT_NEAR(word.heightMm, boxHeight(seal), 0.05 * boxHeight(seal))
+            << word.text << " in the font of seal " << seal;
+    }
+}
+
 TEST_F(SealPrintTest, ASingleTitleIsCentredOnTheSealsLine)
 {
     record().title2[0] = '\0';
@@ -237,6 +277,38 @@ TEST_F(SealPrintTest, AnOverflowingLineNamesItsSealAndPrintsNothing)
         EXPECT_EQ(seen[0].icon, static_cast<UINT>(MB_ICONINFORMATION));
     }
     EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore) << "no job for an overflow";
+}
+
+// Each seal's lines are measured in that seal's own font: a title that fits
+// its seal in a small font and not in a large one.
+TEST_F(SealPrintTest, EachSealIsMeasuredInItsOwnFont)
+{
+    // Eight kanji of 3 mm in a -12 font fit 40 mm, of 7 mm in a -28 font
+    // not; in 80 mm both fit.
+    struct Case {
+        int32_t heights[SealCount];
+        uint8_t title1Width, title2Width;
+        const char* refused;  // the seal named, or null: printed
+    } const cases[] = {
+        {{-12, -28, -12}, 40, 40, "タイトル２"},
+        {{-28, -12, -12}, 80, 40, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (int k = 0; k < SealCount; ++k)
+            SealFont[k] = TestSealFont(c.heights[k]);
+        SheetLayout layout = Layout;
+        layout.title1Width = c.title1Width;
+        layout.title2Width = c.title2Width;
+        ASSERT_EQ(WriteSheetLayout(SealSheetName, &layout, sizeof layout), 1);
+        const std::vector<SeenMessageBox> seen = PrintFromDialog();
+        if (c.refused) {
+            ASSERT_EQ(seen.size(), 1u) << Shown(seen);
+            EXPECT_EQ(seen[0].text.substr(0, 10), c.refused);
+        } else {
+            EXPECT_TRUE(seen.empty()) << Shown(seen);
+            EXPECT_EQ(NextFinishedJob(PlainQueue()).pages.size(), 1u);
+        }
+    }
 }
 
 TEST_F(SealPrintTest, ALineExactlyAsWideAsItsSealDoesNotFit)

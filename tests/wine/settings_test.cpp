@@ -73,6 +73,9 @@ TEST_F(SettingsTest, FirstReadCreatesEmptyKeysAndKeepsTheDefaults)
     EXPECT_EQ(RegistryValueCount(AppKey), 0);
     EXPECT_EQ(RegistryValueCount(WindowKey), 0);
     EXPECT_EQ(RegistryValueCount(PrintKey), 0);
+    // Kept when Windows shuts down, or every setting would be lost with it.
+    for (const char* key : {"Software\\Vantrel", AppKey, WindowKey, PrintKey})
+        EXPECT_TRUE(RegistryKeyIsStored(key)) << key;
     EXPECT_EQ(LoadExe, 1u);
     const std::vector<std::string> now = SettingsBytes();
     for (int i = 1; i < SettingsCount; ++i)

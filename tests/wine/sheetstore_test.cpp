@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/sheetstore.h"
+#include "support/registryvalue.h"
 #include "support/scratch.h"
 #include "support/sheetfixture.h"
 
@@ -61,6 +62,11 @@ TEST_F(SheetStoreTest, WithoutTheKeyNothingListsReadsOrGetsCreated)
     EXPECT_EQ(WriteSheetLayout("A4", LayoutBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}).data(), 11), 1);
     EXPECT_TRUE(RegistryKeyExists(SheetKeyPath));
     EXPECT_EQ(StoredSheetBytes("A4"), LayoutBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    // The key the write made outlasts Windows' shutdown, and so does each
+    // key it made above it.
+    EXPECT_EQ(ReadRegistryValue(SheetKeyPath, "A4").type, static_cast<DWORD>(REG_BINARY));
+    for (const char* key : {"Software\\Vantrel", "Software\\Vantrel\\KORVELT", SheetKeyPath})
+        EXPECT_TRUE(RegistryKeyIsStored(key)) << key;
 }
 
 TEST_F(SheetStoreTest, ReadTakesAnyValueThatFitsAndRefusesALongerOne)
