@@ -47,7 +47,7 @@ int RegistryValueCount(const char* keyPath)
 bool RegistryKeyIsStored(const char* keyPath)
 {
     HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_CREATE_SUB_KEY | DELETE, &key) !=
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_CREATE_SUB_KEY, &key) !=
         ERROR_SUCCESS)
         return false;
     constexpr char Probe[] = "KORVELT test probe";

@@ -140,11 +140,12 @@ TEST_F(ListPrintTest, EveryRecordNumberedOnItsPageInCatalogueOrder)
     }
 }
 
-// Lines of the page's height from its top: the header at line 0 from the
-// left edge, the column heading at line 2, row j at line j + 3, and the
-// footer centred on the bottom edge. pdftotext's boxes start a little below
-// the text cells, by the same distance in one font: places are compared
-// with the header's.
+// Each line where the page's arithmetic puts it, in lines of the default
+// font's height from the top of the printable area: the header at line 0
+// from the left edge, the column heading at line 2, row j at line j + 3, and
+// the footer centred on the bottom edge. pdftotext's boxes start a little
+// below the text cells, by the same distance in one font, so the lines are
+// placed from the header's box.
 TEST_F(ListPrintTest, EachLineStandsWhereThePageGeometryPutsIt)
 {
     AppendTitled({"A", "B", "C"});

@@ -153,10 +153,11 @@ TEST_F(SealPrintTest, EachSealPrintsInItsOwnColourAndTheInfoLineInTheContentsCol
     }
 }
 
-// Seal fonts of three heights, as the defaults differ too (title seal 1 has
-// the vertical form): every line comes out in its own seal's size. The word
-// boxes grow with the font's size on the printer: the calibration's box, in
-// the tests' font at its height, scaled.
+// Seal fonts of three heights (the defaults differ from seal to seal too:
+// title seal 1 has the vertical form): every line comes out in its own
+// seal's size. A word's box is as high as the calibration word's, printed in
+// the tests' font at its own height, times the ratio of the two heights on
+// the printer.
 TEST_F(SealPrintTest, EachSealPrintsInItsOwnFont)
 {
     const int32_t heights[SealCount] = {-12, -20, -28};
