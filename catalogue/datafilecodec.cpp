@@ -1,4 +1,5 @@
-// Scrambling, the data file's path and splitting stored bytes into records.
+// Scrambling, the data file's path, splitting stored bytes into records and
+// comparing the catalogue with them.
 #include "catalogue/datafilecodec.h"
 
 #include <cstring>
@@ -66,6 +67,21 @@ bool LoadStoredRecords(const unsigned char* bytes, size_t size)
         node->data = record;
         LinkRecord(last, node, nullptr);
         last = node;
+    }
+    return true;
+}
+
+bool CatalogueIsStoredAs(const unsigned char* bytes, size_t size)
+{
+    if (size != Catalogue.recordCount * StoredRecordSize)
+        return false;
+    size_t offset = 0;
+    for (const RecordNode* node = Catalogue.firstRecord; node != nullptr; node = node->next) {
+        TapeRecord stored = node->data;
+        ScrambleRecord(&stored);
+        if (size - offset < StoredRecordSize || memcmp(&stored, bytes + offset, sizeof stored) != 0)
+            return false;
+        offset += StoredRecordSize;
     }
     return true;
 }

@@ -30,3 +30,7 @@ bool BuildProgramSiblingPath(char* dest, size_t destSize, const FileInfoRecord& 
 // records, the out-of-memory kind when allocation fails; the records taken so
 // far stay in the list.
 bool LoadStoredRecords(const unsigned char* bytes, size_t size);
+
+// True when the catalogue's stored form is exactly these size bytes: a save
+// would write the same file again.
+bool CatalogueIsStoredAs(const unsigned char* bytes, size_t size);

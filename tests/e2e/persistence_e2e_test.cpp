@@ -9,7 +9,9 @@
 
 #include "catalogue/datafilecodec.h"
 #include "catalogue/taperecord.h"
+#include "resources/resource.h"
 #include "settings/settings.h"
+#include "support/fileheldopen.h"
 #include "support/messageboxwatch.h"
 #include "support/programdriver.h"
 #include "support/registryvalue.h"
@@ -66,6 +68,14 @@ void AnswerMessageBox(ProgramRun& run, const char* text, HWND owner)
     EXPECT_FALSE(IsWindow(box));
 }
 
+// A command of the main window, handled before this returns.
+void SendCommand(HWND window, WORD command)
+{
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(SendMessageTimeoutA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0, SMTO_NORMAL,
+                                    10000, &answer));
+}
+
 void CloseAndWait(ProgramRun& run, HWND window)
 {
     PostMessageA(window, WM_CLOSE, 0, 0);
@@ -100,6 +110,7 @@ TEST(Persistence, FirstRunCreatesTheDataFileAndTheEndStoresEverything)
     expected.year = static_cast<int16_t>(now.wYear);
     EXPECT_EQ(memcmp(&records[0], &expected, sizeof expected), 0);
     EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.TMP"));
+    EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.BAK"));  // no file at start
 
     struct Expected {
         const char* key;
@@ -156,7 +167,8 @@ TEST(Persistence, UnwritableDataFileAtTheEndIsReportedAndSettingsAreStored)
     EXPECT_EQ(run.exitCode(), 0u);
     EXPECT_EQ(StoredLoadExe(), 1u);
     EXPECT_TRUE(SameRect({10, 10, 600, 450}, StoredSize()));
-    EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.TMP"));
+    // The whole catalogue is kept where the user can find it.
+    EXPECT_EQ(StoredRecordsIn(FolderOf(exe) + "KORVELT.TMP").size(), 1u);
 }
 
 TEST(Persistence, EndOfSessionSavesTheCatalogueButNoSettings)
@@ -271,30 +283,6 @@ TEST(Persistence, MinimisedWindowStoresItsRestoredRectangleMaximisedItsOwn)
 
 namespace {
 
-// Holds a file open without sharing, as another program may.
-class FileHeldOpen {
-public:
-    explicit FileHeldOpen(const std::string& path)
-        : file_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr))
-    {
-    }
-    ~FileHeldOpen() { Release(); }
-    FileHeldOpen(const FileHeldOpen&) = delete;
-    FileHeldOpen& operator=(const FileHeldOpen&) = delete;
-
-    bool held() const { return file_ != INVALID_HANDLE_VALUE; }
-    void Release()
-    {
-        if (file_ != INVALID_HANDLE_VALUE)
-            CloseHandle(file_);
-        file_ = INVALID_HANDLE_VALUE;
-    }
-
-private:
-    HANDLE file_;
-};
-
 std::string TwoStoredRecords()
 {
     std::string bytes(2 * sizeof(TapeRecord), static_cast<char>(ScrambleKey));
@@ -311,7 +299,7 @@ TEST(Persistence, DataFileHeldOpenAtStartIsReportedAndNothingIsWritten)
     const std::string exe = InstallProgram();
     const std::string dataFile = DataFileBeside(exe);
     ASSERT_TRUE(WriteFileBytes(dataFile, TwoStoredRecords()));
-    FileHeldOpen holder(dataFile);
+    FileHeldOpen holder(dataFile, GENERIC_READ, 0);
     ASSERT_TRUE(holder.held());
 
     ProgramRun run(exe);
@@ -333,7 +321,7 @@ TEST(Persistence, DataFileHeldOpenAtTheEndIsReportedSettingsAreStoredAndTheFileS
     ProgramRun run(exe);
     HWND window = run.WaitForWindow("KORVELT");
     ASSERT_NE(window, nullptr);
-    FileHeldOpen holder(dataFile);
+    FileHeldOpen holder(dataFile, GENERIC_READ, 0);
     ASSERT_TRUE(holder.held());
 
     PostMessageA(window, WM_CLOSE, 0, 0);
@@ -344,7 +332,78 @@ TEST(Persistence, DataFileHeldOpenAtTheEndIsReportedSettingsAreStoredAndTheFileS
     EXPECT_EQ(StoredLoadExe(), 1u);
     EXPECT_TRUE(SameRect({10, 10, 600, 450}, StoredSize()));
     EXPECT_EQ(ReadFileBytes(dataFile), TwoStoredRecords());
+    // Neither replaced nor written in place: the catalogue stays in the
+    // temporary file.
+    EXPECT_EQ(ReadFileBytes(FolderOf(exe) + "KORVELT.TMP"), TwoStoredRecords());
+}
+
+TEST(Persistence, DataFileHeldOpenWithoutDeleteSharingAtTheEndIsWrittenInPlace)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    const std::string dataFile = DataFileBeside(exe);
+    ASSERT_TRUE(WriteFileBytes(dataFile, TwoStoredRecords()));
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    // A viewer, an indexer or a virus scanner: reading and writing shared,
+    // the replace of the file refused.
+    FileHeldOpen holder(dataFile, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(holder.held());
+    SendCommand(window, IDM_DELETE_RECORDS);  // the first record, selected at start
+
+    CloseAndWait(run, window);  // with no message on the way
+    holder.Release();
+    EXPECT_EQ(ReadFileBytes(dataFile), TwoStoredRecords().substr(sizeof(TapeRecord)));
     EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.TMP"));
+    EXPECT_EQ(ReadFileBytes(FolderOf(exe) + "KORVELT.BAK"), TwoStoredRecords());
+}
+
+TEST(Persistence, EachRunKeepsTheFileAsItFoundItOnceAsBackup)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    const std::string dataFile = DataFileBeside(exe);
+    const std::string backup = FolderOf(exe) + "KORVELT.BAK";
+    // A fragment at the end, which the first run's save drops.
+    const std::string firstStart = StoredForm(TitledRecords({"A", "B", "C", "D"})) + "xyz";
+    ASSERT_TRUE(WriteFileBytes(dataFile, firstStart));
+    {
+        ProgramRun run(exe);
+        HWND window = run.WaitForWindow("KORVELT");
+        ASSERT_NE(window, nullptr);
+        CloseAndWait(run, window);
+    }
+    const std::string firstEnd = ReadFileBytes(dataFile);
+    EXPECT_EQ(firstEnd, StoredForm(TitledRecords({"A", "B", "C", "D"})));
+    EXPECT_EQ(ReadFileBytes(backup), firstStart);
+    {
+        ProgramRun run(exe);
+        HWND window = run.WaitForWindow("KORVELT");
+        ASSERT_NE(window, nullptr);
+        SendCommand(window, IDM_DELETE_RECORDS);
+        SendCommand(window, IDM_DELETE_RECORDS);
+        CloseAndWait(run, window);
+    }
+    EXPECT_EQ(ReadFileBytes(dataFile), StoredForm(TitledRecords({"C", "D"})));
+    EXPECT_EQ(ReadFileBytes(backup), firstEnd);
+
+    // Saved with Ctrl+S twice, then at the end: the backup is the file as
+    // this run found it, made at the first save.
+    const std::string thirdStart = ReadFileBytes(dataFile);
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    SendCommand(window, IDM_DELETE_RECORDS);
+    SendCommand(window, IDM_SAVE_CATALOGUE);
+    EXPECT_EQ(ReadFileBytes(dataFile), StoredForm(TitledRecords({"D"})));
+    EXPECT_EQ(ReadFileBytes(backup), thirdStart);
+    SendCommand(window, IDM_COPY_RECORDS);
+    SendCommand(window, IDM_SAVE_CATALOGUE);
+    EXPECT_EQ(ReadFileBytes(dataFile), StoredForm(TitledRecords({"D", "D"})));
+    EXPECT_EQ(ReadFileBytes(backup), thirdStart);
+    CloseAndWait(run, window);
+    EXPECT_EQ(ReadFileBytes(backup), thirdStart);
 }
 
 namespace {

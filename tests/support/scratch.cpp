@@ -33,6 +33,14 @@ bool RegistryKeyExists(const char* path)
     return true;
 }
 
+std::string HostFolder(const std::string& hostPath)
+{
+    std::string folder = "Z:" + hostPath;
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    return folder;
+}
+
 std::string TestProgramFolder()
 {
     char path[MAX_PATH] = {};

@@ -11,6 +11,9 @@ std::string MakeScratchFolder();
 void ClearProgramRegistry();
 // True if the HKCU key exists.
 bool RegistryKeyExists(const char* path);
+// The Windows path of a host folder, through Wine's drive Z: ("/a/b" gives
+// "Z:\a\b").
+std::string HostFolder(const std::string& hostPath);
 // The folder of the running test program, with a trailing backslash.
 std::string TestProgramFolder();
 bool FileExists(const std::string& path);

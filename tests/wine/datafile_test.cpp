@@ -16,10 +16,12 @@
 #include "shell/program.h"
 #include "support/cataloguefixture.h"
 #include "support/failingalloc.h"
+#include "support/failingread.h"
 #include "support/failingwrite.h"
+#include "support/fileheldopen.h"
 #include "support/messageboxwatch.h"
-#include "support/scratch.h"
 #include "support/programfolder.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -96,16 +98,38 @@ bool IsReadOnly(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+// The folder that a ctest fixture prepared on the host, named by an
+// environment variable, and marked ready by a file "ready" or "mounted" in
+// it; empty, with the reason in *why, where the fixture could not.
+std::string FixtureFolder(const char* variable, const char* marker, std::string* why)
+{
+    const char* hostPath = getenv(variable);
+    if (hostPath == nullptr) {
+        *why = std::string(variable) + " is not set: no fixture prepared the folder";
+        return "";
+    }
+    const std::string folder = HostFolder(hostPath);
+    if (!FileExists(folder + "\\" + marker)) {
+        *why = std::string("the fixture could not prepare ") + hostPath +
+               " (it needs root on a machine that allows it)";
+        return "";
+    }
+    return folder;
+}
+
 class DataFileTest : public CatalogueTest {
 protected:
     void SetUp() override
     {
         CatalogueTest::SetUp();
+        AllowAllReads();
         AllowAllWrites();
+        dataFileAtStart.backupPending = false;  // no load of an earlier test lingers
         UseFolder(MakeScratchFolder());
     }
     void TearDown() override
     {
+        AllowAllReads();
         AllowAllWrites();
         CatalogueTest::TearDown();
     }
@@ -114,10 +138,12 @@ protected:
         PlaceProgramIn(folder);
         dataPath = folder + "\\KORVELT.DAT";
         temporaryPath = folder + "\\KORVELT.TMP";
+        backupPath = folder + "\\KORVELT.BAK";
     }
 
     std::string dataPath;
     std::string temporaryPath;
+    std::string backupPath;
 };
 
 }  // namespace
@@ -159,6 +185,36 @@ TEST_F(DataFileTest, LoadTakesWholeRecordsUpToSixtyFour)
         EXPECT_TRUE(FileExists(dataPath));
         EXPECT_EQ(ReadFileBytes(dataPath), file);
         EXPECT_FALSE(FileExists(temporaryPath));
+    }
+}
+
+TEST_F(DataFileTest, FailedReadFailsTheLoadInsteadOfEndingIt)
+{
+    struct Case {
+        const char* name;
+        int successes;
+    } const cases[] = {
+        {"the first read fails", 0},
+        {"the read after the records fails", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearCatalogue();
+        UseFolder(MakeScratchFolder());
+        const std::string file = Stored(SampleRecords(1, 3));
+        ASSERT_TRUE(WriteFileBytes(dataPath, file));
+
+        ErrorKind = 0;
+        FailReadsAfter(c.successes);
+        EXPECT_FALSE(LoadCatalogue());
+        AllowAllReads();
+        EXPECT_EQ(ErrorKind, ErrorDataFileRead);
+        EXPECT_EQ(Catalogue.recordCount, 0);
+        EXPECT_EQ(ReadFileBytes(dataPath), file);
+
+        // Nothing of the failure lingers: the next load takes the whole file.
+        ASSERT_TRUE(LoadCatalogue());
+        EXPECT_EQ(CatalogueBytes(), Plain(SampleRecords(1, 3)));
     }
 }
 
@@ -223,6 +279,8 @@ TEST_F(DataFileTest, ReadOnlyLeftoverTemporaryFileDoesNotBlockTheSave)
     EXPECT_FALSE(FileExists(temporaryPath));
 }
 
+// A write that fails into the temporary file makes no attempt in place,
+// which would cut the good file on a disk that cannot take the catalogue.
 TEST_F(DataFileTest, FailedSaveLeavesTheOldFileAndMemoryAsTheyWere)
 {
     struct Case {
@@ -232,8 +290,6 @@ TEST_F(DataFileTest, FailedSaveLeavesTheOldFileAndMemoryAsTheyWere)
         {"the first record's write fails", [] { FailWritesAfter(0); }},
         {"the third record's write fails", [] { FailWritesAfter(2); }},
         {"the last record's write fails", [] { FailWritesAfter(4); }},
-        {"a folder stands at the temporary file",
-         [this] { ASSERT_TRUE(CreateDirectoryA(temporaryPath.c_str(), nullptr)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,14 +310,177 @@ TEST_F(DataFileTest, FailedSaveLeavesTheOldFileAndMemoryAsTheyWere)
         EXPECT_FALSE(IsReadOnly(dataPath));  // cleared before anything was tried
         EXPECT_EQ(CatalogueBytes(), Plain(records));
         EXPECT_TRUE(CatalogueIsConsistent());
-        if (IsFolder(temporaryPath))
-            RemoveDirectoryA(temporaryPath.c_str());
         EXPECT_FALSE(FileExists(temporaryPath));
 
         // Nothing of the failure lingers: the next save goes through.
         ASSERT_TRUE(SaveCatalogue());
         EXPECT_EQ(ReadFileBytes(dataPath), Stored(records));
     }
+}
+
+// The records of a run that started with SampleRecords(1, 3): the second
+// deleted, one added.
+void ChangeTheLoadedCatalogue()
+{
+    ASSERT_TRUE(DeleteRecord(1));
+    FillCatalogue({SampleRecord(5, 0)});
+}
+
+std::vector<TapeRecord> ChangedRecords()
+{
+    return {SampleRecord(1, 0), SampleRecord(1, 2), SampleRecord(5, 0)};
+}
+
+// Where the temporary file cannot be made or cannot replace the data file,
+// while the data file itself is writable, the save writes it in place. The
+// file as the run found it is kept wherever a new file can be made.
+TEST_F(DataFileTest, SaveThatCannotReplaceTheFileWritesItInPlace)
+{
+    std::string why;
+    const std::string immutable = FixtureFolder("KORVELT_IMMUTABLE", "ready", &why);
+    struct Case {
+        const char* name;
+        std::string folder;  // empty: this machine cannot make the case
+        bool folderAtTemporaryFile;
+        bool heldOpen;       // by another program, sharing reading and writing only
+        bool backedUp;
+    } const cases[] = {
+        {"a folder stands at the temporary file", MakeScratchFolder(), true, false, false},
+        {"another program holds the file open", MakeScratchFolder(), false, true, true},
+        {"the folder takes no new file",
+         immutable.empty() ? "" : immutable + "\\with-file", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.folder.empty())
+            GTEST_SKIP() << why;
+        ClearCatalogue();
+        UseFolder(c.folder);
+        const std::string startFile = Stored(SampleRecords(1, 3));
+        ASSERT_TRUE(WriteFileBytes(dataPath, startFile));
+        if (c.folderAtTemporaryFile) {
+            ASSERT_TRUE(CreateDirectoryA(temporaryPath.c_str(), nullptr));
+        }
+        ASSERT_TRUE(LoadCatalogue());
+        ChangeTheLoadedCatalogue();
+        {
+            FileHeldOpen holder(dataPath, GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE);
+            ASSERT_TRUE(holder.held());
+            if (!c.heldOpen)
+                holder.Release();
+            EXPECT_TRUE(SaveCatalogue());
+        }
+        EXPECT_EQ(ReadFileBytes(dataPath), Stored(ChangedRecords()));
+        EXPECT_EQ(CatalogueBytes(), Plain(ChangedRecords()));
+        EXPECT_EQ(FileExists(temporaryPath), c.folderAtTemporaryFile);
+        if (c.backedUp)
+            EXPECT_EQ(ReadFileBytes(backupPath), startFile);
+        else
+            EXPECT_FALSE(FileExists(backupPath));
+    }
+}
+
+TEST_F(DataFileTest, FailedWriteInPlaceKeepsTheCompleteTemporaryFile)
+{
+    struct Case {
+        const char* name;
+        DWORD sharing;   // of the other program that holds the data file open
+        bool writable;   // the in-place open succeeds, its first record write fails
+    } const cases[] = {
+        {"the other program shares nothing", 0, false},
+        {"the write in place fails", FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearCatalogue();
+        UseFolder(MakeScratchFolder());
+        const std::string startFile = Stored(SampleRecords(1, 3));
+        ASSERT_TRUE(WriteFileBytes(dataPath, startFile));
+        ASSERT_TRUE(LoadCatalogue());
+        ChangeTheLoadedCatalogue();
+        FileHeldOpen holder(dataPath, GENERIC_READ | GENERIC_WRITE, c.sharing);
+        ASSERT_TRUE(holder.held());
+        FailWritesAfter(static_cast<int>(ChangedRecords().size()));
+
+        ErrorKind = 0;
+        EXPECT_FALSE(SaveCatalogue());
+        AllowAllWrites();
+        holder.Release();
+        EXPECT_EQ(ErrorKind, ErrorDataFileWrite);
+        EXPECT_EQ(ReadFileBytes(temporaryPath), Stored(ChangedRecords()));
+        EXPECT_EQ(ReadFileBytes(dataPath), c.writable ? "" : startFile);
+        EXPECT_EQ(ReadFileBytes(backupPath), startFile);
+        EXPECT_EQ(CatalogueBytes(), Plain(ChangedRecords()));
+
+        ASSERT_TRUE(SaveCatalogue());
+        EXPECT_EQ(ReadFileBytes(dataPath), Stored(ChangedRecords()));
+        EXPECT_FALSE(FileExists(temporaryPath));
+        EXPECT_EQ(ReadFileBytes(backupPath), startFile);
+    }
+}
+
+TEST_F(DataFileTest, FirstSaveThatChangesTheFileKeepsItAsTheRunFoundIt)
+{
+    // A fragment at the end, which no save writes again, and an older backup
+    // that is read-only.
+    const std::string startFile = Stored(SampleRecords(1, 3)) + "frag";
+    ASSERT_TRUE(WriteFileBytes(dataPath, startFile));
+    ASSERT_TRUE(WriteFileBytes(backupPath, "the previous run's backup"));
+    ASSERT_TRUE(SetFileAttributesA(backupPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(LoadCatalogue());
+
+    ASSERT_TRUE(DeleteRecord(0));
+    ASSERT_TRUE(SaveCatalogue());
+    EXPECT_EQ(ReadFileBytes(backupPath), startFile);
+    EXPECT_EQ(ReadFileBytes(dataPath), Stored({SampleRecord(1, 1), SampleRecord(1, 2)}));
+    EXPECT_FALSE(FileExists(temporaryPath));
+
+    // Never a second time in the run.
+    ASSERT_TRUE(DeleteRecord(0));
+    ASSERT_TRUE(SaveCatalogue());
+    EXPECT_EQ(ReadFileBytes(backupPath), startFile);
+    EXPECT_EQ(ReadFileBytes(dataPath), Stored({SampleRecord(1, 2)}));
+}
+
+TEST_F(DataFileTest, NoBackupWithoutAFileAtStartOrUntilTheFileChanges)
+{
+    // No file at start: nothing to keep, whatever the saves write.
+    ASSERT_TRUE(LoadCatalogue());
+    FillCatalogue(SampleRecords(1, 2));
+    ASSERT_TRUE(SaveCatalogue());
+    EXPECT_FALSE(FileExists(backupPath));
+
+    // A save that writes the same file again keeps the previous backup: a
+    // run that only looked does not replace the backup of the run before.
+    ClearCatalogue();
+    const std::string startFile = ReadFileBytes(dataPath);
+    ASSERT_TRUE(WriteFileBytes(backupPath, "the previous run's backup"));
+    ASSERT_TRUE(LoadCatalogue());
+    ASSERT_TRUE(SaveCatalogue());
+    EXPECT_EQ(ReadFileBytes(backupPath), "the previous run's backup");
+    FillCatalogue({SampleRecord(2, 0)});
+    ASSERT_TRUE(SaveCatalogue());
+    EXPECT_EQ(ReadFileBytes(backupPath), startFile);
+}
+
+TEST_F(DataFileTest, BackupThatCannotBeMadeDoesNotStopTheSave)
+{
+    const std::string startFile = Stored(SampleRecords(1, 3));
+    ASSERT_TRUE(WriteFileBytes(dataPath, startFile));
+    ASSERT_TRUE(CreateDirectoryA(backupPath.c_str(), nullptr));
+    ASSERT_TRUE(LoadCatalogue());
+    ChangeTheLoadedCatalogue();
+
+    ASSERT_TRUE(SaveCatalogue());
+    EXPECT_EQ(ReadFileBytes(dataPath), Stored(ChangedRecords()));
+    EXPECT_TRUE(IsFolder(backupPath));
+    EXPECT_FALSE(FileExists(temporaryPath));
+
+    // Still the file as the run found it, at the next save that can make it.
+    ASSERT_TRUE(RemoveDirectoryA(backupPath.c_str()));
+    ASSERT_TRUE(SaveCatalogue());
+    EXPECT_EQ(ReadFileBytes(backupPath), startFile);
 }
 
 TEST_F(DataFileTest, FolderAtTheDataFileFailsBothWays)
@@ -271,7 +490,8 @@ TEST_F(DataFileTest, FolderAtTheDataFileFailsBothWays)
     EXPECT_FALSE(SaveCatalogue());
     EXPECT_EQ(ErrorKind, ErrorDataFileWrite);
     EXPECT_TRUE(IsFolder(dataPath));
-    EXPECT_FALSE(FileExists(temporaryPath));
+    // Neither moved nor written in place: the temporary file holds it all.
+    EXPECT_EQ(ReadFileBytes(temporaryPath), Stored(SampleRecords(1, 2)));
     EXPECT_EQ(CatalogueBytes(), Plain(SampleRecords(1, 2)));
 
     ClearCatalogue();
@@ -280,9 +500,23 @@ TEST_F(DataFileTest, FolderAtTheDataFileFailsBothWays)
     EXPECT_EQ(Catalogue.recordCount, 0);
 }
 
-TEST_F(DataFileTest, NoFileAndNoWayToCreateItFailsTheLoad)
+TEST_F(DataFileTest, NoFileAtStartIsCreatedWhereverTheDataFileCanBeWritten)
 {
+    std::string why;
+    const std::string immutable = FixtureFolder("KORVELT_IMMUTABLE", "ready", &why);
+    // A folder at the temporary file still lets the data file be written in
+    // place; a folder that takes no new file lets no data file be made.
     ASSERT_TRUE(CreateDirectoryA(temporaryPath.c_str(), nullptr));
+    ASSERT_TRUE(LoadCatalogue());
+    EXPECT_EQ(ReadFileBytes(dataPath), "");
+    EXPECT_TRUE(FileExists(dataPath));
+    EXPECT_TRUE(IsFolder(temporaryPath));
+
+    if (immutable.empty())
+        GTEST_SKIP() << why;
+    ClearCatalogue();
+    UseFolder(immutable + "\\empty");
+    ErrorKind = 0;
     EXPECT_FALSE(LoadCatalogue());
     EXPECT_EQ(ErrorKind, ErrorDataFileWrite);
     EXPECT_EQ(Catalogue.recordCount, 0);
@@ -299,26 +533,29 @@ TEST_F(DataFileTest, OutOfMemoryWhileLoadingKeepsItsKind)
     EXPECT_TRUE(CatalogueIsConsistent());
 }
 
-// A real full disk: a small tmpfs that the test harness mounts beforehand
-// where the machine allows it (see tests/fulldisk).
-TEST_F(DataFileTest, SaveOnAFullDiskLeavesTheOldFileWhole)
+// A real full disk: a small tmpfs of few files that the test harness mounts
+// beforehand where the machine allows it (see tests/fulldisk). Neither a save
+// nor the backup then touches the files they would replace, and nothing is
+// written in place: it would cut the good file on a disk that cannot take the
+// catalogue.
+TEST_F(DataFileTest, SaveOnAFullDiskLeavesTheOldFilesWhole)
 {
-    const char* mount = getenv("KORVELT_FULL_DISK");
-    if (mount == nullptr)
-        GTEST_SKIP() << "KORVELT_FULL_DISK is not set: no small file system to fill";
-    std::string folder = std::string("Z:") + mount;
-    for (char& c : folder)
-        c = c == '/' ? '\\' : c;
-    if (!FileExists(folder + "\\mounted"))
-        GTEST_SKIP() << "no tmpfs at " << mount << ": the fulldisk fixture mounts one only as "
-                     << "root on a machine that allows it";
+    std::string why;
+    const std::string folder = FixtureFolder("KORVELT_FULL_DISK", "mounted", &why);
+    if (folder.empty())
+        GTEST_SKIP() << why;
     UseFolder(folder);
-    DeleteFileA(dataPath.c_str());
     const std::string filler = folder + "\\filler";
-    DeleteFileA(filler.c_str());
-
     const std::string oldFile = Stored(SampleRecords(1, 2));
     ASSERT_TRUE(WriteFileBytes(dataPath, oldFile));
+    ASSERT_TRUE(WriteFileBytes(backupPath, "the previous run's backup"));
+    ASSERT_TRUE(LoadCatalogue());
+    std::vector<TapeRecord> records = SampleRecords(1, 2);
+    for (const TapeRecord& record : SampleRecords(2, MaxRecords - 2))
+        records.push_back(record);
+    FillCatalogue(SampleRecords(2, MaxRecords - 2));
+
+    // Every block taken, then every file the file system can still hold.
     HANDLE file = CreateFileA(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -329,24 +566,63 @@ TEST_F(DataFileTest, SaveOnAFullDiskLeavesTheOldFileWhole)
     while (WriteFile(file, "f", 1, &written, nullptr) && written > 0) {
     }
     CloseHandle(file);
+    std::vector<std::string> spares;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string spare = folder + "\\spare" + std::to_string(i);
+        if (!WriteFileBytes(spare, "")) {
+            DeleteFileA(spare.c_str());
+            break;
+        }
+        spares.push_back(spare);
+    }
+    ASSERT_FALSE(spares.empty());
+    ASSERT_LT(spares.size(), 1000u);
 
-    const std::vector<TapeRecord> records = SampleRecords(2, 64);
-    FillCatalogue(records);
-    EXPECT_FALSE(SaveCatalogue());
-    EXPECT_EQ(ErrorKind, ErrorDataFileWrite);
-    EXPECT_EQ(ReadFileBytes(dataPath), oldFile);
-    EXPECT_FALSE(FileExists(temporaryPath));
-    EXPECT_EQ(CatalogueBytes(), Plain(records));
+    struct Case {
+        const char* name;
+        bool freeAFile;
+    } const cases[] = {
+        {"no room for another file", false},
+        {"no room for the records", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.freeAFile) {
+            ASSERT_TRUE(DeleteFileA(spares.back().c_str()));
+            spares.pop_back();
+        }
+        ErrorKind = 0;
+        EXPECT_FALSE(SaveCatalogue());
+        EXPECT_EQ(ErrorKind, ErrorDataFileWrite);
+        EXPECT_EQ(ReadFileBytes(dataPath), oldFile);
+        EXPECT_EQ(ReadFileBytes(backupPath), "the previous run's backup");
+        EXPECT_FALSE(FileExists(temporaryPath));
+        EXPECT_EQ(CatalogueBytes(), Plain(records));
+    }
 
     ASSERT_TRUE(DeleteFileA(filler.c_str()));
     EXPECT_TRUE(SaveCatalogue());
     EXPECT_EQ(ReadFileBytes(dataPath), Stored(records));
+    EXPECT_EQ(ReadFileBytes(backupPath), oldFile);
+    for (const std::string& spare : spares)
+        DeleteFileA(spare.c_str());
     DeleteFileA(dataPath.c_str());
+    DeleteFileA(backupPath.c_str());
 }
 
 TEST_F(DataFileTest, LoadAndSaveFailuresAreReportedWithTheCloseFlag)
 {
     mainWindow = nullptr;
+    ASSERT_TRUE(WriteFileBytes(dataPath, Stored(SampleRecords(1, 2))));
+    FailReadsAfter(0);
+    {
+        MessageBoxWatch watch;
+        EXPECT_EQ(LoadCatalogueOrReport(), 0);
+        AllowAllReads();
+        ASSERT_EQ(watch.seen().size(), 1u);
+        EXPECT_EQ(watch.seen()[0].text, "データファイルを参照できません。\r\n[JC:000100AD]");
+        EXPECT_EQ(watch.seen()[0].owner, nullptr);
+    }
     ASSERT_TRUE(WriteFileBytes(dataPath, Stored(SampleRecords(1, 65))));
     {
         MessageBoxWatch watch;
