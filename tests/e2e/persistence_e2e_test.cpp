@@ -312,6 +312,32 @@ TEST(Persistence, DataFileHeldOpenAtStartIsReportedAndNothingIsWritten)
     EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.TMP"));
 }
 
+// A failing device: the program's folder on a file system whose every read of
+// KORVELT.DAT fails from byte 1000 on (tests/failingreadfs), with the files
+// as they are in its backing folder.
+TEST(Persistence, ReadErrorAtStartIsReportedAndNothingIsWritten)
+{
+    std::string why;
+    const std::string fixture = FixtureFolder("KORVELT_FAILING_READS", "mounted", &why);
+    if (fixture.empty())
+        GTEST_SKIP() << why;
+    ClearProgramRegistry();
+    const std::string exe = InstallProgramIn(fixture + "\\mnt");
+    const std::string backing = fixture + "\\backing\\";
+    // Three records: the first and part of the second before the failure.
+    const std::string stored = StoredForm(TitledRecords({"A", "B", "C"}));
+    ASSERT_TRUE(WriteFileBytes(backing + "KORVELT.DAT", stored));
+
+    ProgramRun run(exe);
+    AnswerMessageBox(run, "データファイルを参照できません。\r\n[JC:000100AD]", nullptr);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.exitCode(), 0u);
+    EXPECT_EQ(NoStoredValues(), 0);
+    EXPECT_EQ(ReadFileBytes(backing + "KORVELT.DAT"), stored);
+    EXPECT_FALSE(FileExists(backing + "KORVELT.TMP"));
+    EXPECT_FALSE(FileExists(backing + "KORVELT.BAK"));
+}
+
 TEST(Persistence, DataFileHeldOpenAtTheEndIsReportedSettingsAreStoredAndTheFileStaysWhole)
 {
     ClearProgramRegistry();

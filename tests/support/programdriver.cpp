@@ -6,11 +6,16 @@
 
 std::string InstallProgram(const std::string& exeName)
 {
+    return InstallProgramIn(MakeScratchFolder(), exeName);
+}
+
+std::string InstallProgramIn(const std::string& folder, const std::string& exeName)
+{
     const std::string from = TestProgramFolder();
-    const std::string folder = MakeScratchFolder() + "\\";
-    CopyFileA((from + "KORVELT.EXE").c_str(), (folder + exeName).c_str(), FALSE);
-    CopyFileA((from + "Tovin.dll").c_str(), (folder + "Tovin.dll").c_str(), FALSE);
-    return folder + exeName;
+    const std::string into = folder + "\\";
+    CopyFileA((from + "KORVELT.EXE").c_str(), (into + exeName).c_str(), FALSE);
+    CopyFileA((from + "Tovin.dll").c_str(), (into + "Tovin.dll").c_str(), FALSE);
+    return into + exeName;
 }
 
 std::string FolderOf(const std::string& exePath)

@@ -11,6 +11,9 @@
 // Copies KORVELT.EXE and Tovin.dll from beside the test program into a new
 // scratch folder, the program under `exeName`. Returns the program's path.
 std::string InstallProgram(const std::string& exeName = "KORVELT.EXE");
+// The same into an existing folder (without a trailing backslash).
+std::string InstallProgramIn(const std::string& folder,
+                             const std::string& exeName = "KORVELT.EXE");
 
 // The folder of an installed program, with its trailing backslash, and the
 // data file the program keeps there.

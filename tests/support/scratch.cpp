@@ -6,6 +6,7 @@
 #include <shlwapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 std::string MakeScratchFolder()
 {
@@ -38,6 +39,22 @@ std::string HostFolder(const std::string& hostPath)
     std::string folder = "Z:" + hostPath;
     for (char& c : folder)
         c = c == '/' ? '\\' : c;
+    return folder;
+}
+
+std::string FixtureFolder(const char* variable, const char* marker, std::string* why)
+{
+    const char* hostPath = getenv(variable);
+    if (hostPath == nullptr) {
+        *why = std::string(variable) + " is not set: no fixture prepared the folder";
+        return "";
+    }
+    const std::string folder = HostFolder(hostPath);
+    if (!FileExists(folder + "\\" + marker)) {
+        *why = std::string("the fixture could not prepare ") + hostPath +
+               " (it needs root on a machine that allows it)";
+        return "";
+    }
     return folder;
 }
 

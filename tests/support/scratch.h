@@ -14,6 +14,10 @@ bool RegistryKeyExists(const char* path);
 // The Windows path of a host folder, through Wine's drive Z: ("/a/b" gives
 // "Z:\a\b").
 std::string HostFolder(const std::string& hostPath);
+// The Windows path of the host folder that a ctest fixture prepared, named by
+// the environment variable and marked ready by a file `marker` in it; empty,
+// with the reason in *why, where the fixture could not prepare it.
+std::string FixtureFolder(const char* variable, const char* marker, std::string* why);
 // The folder of the running test program, with a trailing backslash.
 std::string TestProgramFolder();
 bool FileExists(const std::string& path);

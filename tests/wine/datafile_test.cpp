@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -96,25 +95,6 @@ bool IsReadOnly(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-}
-
-// The folder that a ctest fixture prepared on the host, named by an
-// environment variable, and marked ready by a file "ready" or "mounted" in
-// it; empty, with the reason in *why, where the fixture could not.
-std::string FixtureFolder(const char* variable, const char* marker, std::string* why)
-{
-    const char* hostPath = getenv(variable);
-    if (hostPath == nullptr) {
-        *why = std::string(variable) + " is not set: no fixture prepared the folder";
-        return "";
-    }
-    const std::string folder = HostFolder(hostPath);
-    if (!FileExists(folder + "\\" + marker)) {
-        *why = std::string("the fixture could not prepare ") + hostPath +
-               " (it needs root on a machine that allows it)";
-        return "";
-    }
-    return folder;
 }
 
 class DataFileTest : public CatalogueTest {
