@@ -112,6 +112,36 @@ TEST_F(CatalogueTest, OutOfMemoryWhileLoadingKeepsItsKind)
     EXPECT_TRUE(CatalogueIsConsistent());
 }
 
+TEST_F(CatalogueTest, CatalogueIsStoredAsOnlyItsOwnStoredBytes)
+{
+    const std::string three = StoredRecords(3);
+    std::string lastByteChanged = three;
+    lastByteChanged.back() ^= 1;
+    const std::string swapped = three.substr(616, 616) + three.substr(0, 616) + three.substr(1232);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool same;
+    } const cases[] = {
+        {"the same records", three, true},
+        {"and a fragment", three + "x", false},
+        {"one record fewer", three.substr(0, 2 * 616), false},
+        {"one record more", StoredRecords(4), false},
+        {"the last byte changed", lastByteChanged, false},
+        {"two records swapped", swapped, false},
+        {"nothing", "", false},
+    };
+    ASSERT_TRUE(LoadStoredRecords(reinterpret_cast<const unsigned char*>(three.data()), three.size()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CatalogueIsStoredAs(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                      c.bytes.size()),
+                  c.same);
+    }
+    ClearCatalogue();
+    EXPECT_TRUE(CatalogueIsStoredAs(nullptr, 0));
+}
+
 TEST(DataFilePath, BuiltFromDriveDirectoryAndBaseName)
 {
     struct Case {
