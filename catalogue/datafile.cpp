@@ -80,8 +80,7 @@ bool WriteStartFile(HANDLE file)
 {
     DWORD written = 0;
     const DWORD size = static_cast<DWORD>(dataFileAtStart.size);
-    return (size == 0 || (WriteFile(file, dataFileAtStart.bytes, size, &written, nullptr) &&
-                          written == size)) &&
+    return WriteFile(file, dataFileAtStart.bytes, size, &written, nullptr) && written == size &&
            FlushFileBuffers(file) != 0;
 }
 

@@ -338,51 +338,52 @@ TEST(Persistence, ReadErrorAtStartIsReportedAndNothingIsWritten)
     EXPECT_FALSE(FileExists(backing + "KORVELT.BAK"));
 }
 
-TEST(Persistence, DataFileHeldOpenAtTheEndIsReportedSettingsAreStoredAndTheFileStaysWhole)
+// Another program holds the data file open when the run ends. One that shares
+// reading and writing (a viewer, an indexer, a virus scanner) refuses only
+// the replace of the file, which is then written in place; one that shares
+// nothing refuses both, and the catalogue stays in the temporary file.
+TEST(Persistence, DataFileHeldOpenAtTheEndIsWrittenInPlaceWhereTheHolderSharesWriting)
 {
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    const std::string dataFile = DataFileBeside(exe);
-    ASSERT_TRUE(WriteFileBytes(dataFile, TwoStoredRecords()));
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    FileHeldOpen holder(dataFile, GENERIC_READ, 0);
-    ASSERT_TRUE(holder.held());
+    struct Case {
+        const char* name;
+        DWORD access;
+        DWORD sharing;
+        bool written;
+    } const cases[] = {
+        {"shared reading and writing", GENERIC_READ | GENERIC_WRITE,
+         FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+        {"shared nothing", GENERIC_READ, 0, false},
+    };
+    const std::string secondRecord = TwoStoredRecords().substr(sizeof(TapeRecord));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearProgramRegistry();
+        const std::string exe = InstallProgram();
+        const std::string dataFile = DataFileBeside(exe);
+        ASSERT_TRUE(WriteFileBytes(dataFile, TwoStoredRecords()));
+        ProgramRun run(exe);
+        HWND window = run.WaitForWindow("KORVELT");
+        ASSERT_NE(window, nullptr);
+        FileHeldOpen holder(dataFile, c.access, c.sharing);
+        ASSERT_TRUE(holder.held());
+        SendCommand(window, IDM_DELETE_RECORDS);  // the first record, selected at start
 
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
-    holder.Release();
-    EXPECT_EQ(StoredLoadExe(), 1u);
-    EXPECT_TRUE(SameRect({10, 10, 600, 450}, StoredSize()));
-    EXPECT_EQ(ReadFileBytes(dataFile), TwoStoredRecords());
-    // Neither replaced nor written in place: the catalogue stays in the
-    // temporary file.
-    EXPECT_EQ(ReadFileBytes(FolderOf(exe) + "KORVELT.TMP"), TwoStoredRecords());
-}
-
-TEST(Persistence, DataFileHeldOpenWithoutDeleteSharingAtTheEndIsWrittenInPlace)
-{
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    const std::string dataFile = DataFileBeside(exe);
-    ASSERT_TRUE(WriteFileBytes(dataFile, TwoStoredRecords()));
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    // A viewer, an indexer or a virus scanner: reading and writing shared,
-    // the replace of the file refused.
-    FileHeldOpen holder(dataFile, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
-    ASSERT_TRUE(holder.held());
-    SendCommand(window, IDM_DELETE_RECORDS);  // the first record, selected at start
-
-    CloseAndWait(run, window);  // with no message on the way
-    holder.Release();
-    EXPECT_EQ(ReadFileBytes(dataFile), TwoStoredRecords().substr(sizeof(TapeRecord)));
-    EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.TMP"));
-    EXPECT_EQ(ReadFileBytes(FolderOf(exe) + "KORVELT.BAK"), TwoStoredRecords());
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        if (!c.written)
+            AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
+        ASSERT_TRUE(run.WaitForExit());  // with no other message on the way
+        EXPECT_EQ(run.exitCode(), 0u);
+        holder.Release();
+        EXPECT_EQ(StoredLoadExe(), 1u);
+        EXPECT_TRUE(SameRect({10, 10, 600, 450}, StoredSize()));
+        EXPECT_EQ(ReadFileBytes(dataFile), c.written ? secondRecord : TwoStoredRecords());
+        if (c.written)
+            EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.TMP"));
+        else
+            EXPECT_EQ(ReadFileBytes(FolderOf(exe) + "KORVELT.TMP"), secondRecord);
+        // The file as the run found it, whatever happened to the data file.
+        EXPECT_EQ(ReadFileBytes(FolderOf(exe) + "KORVELT.BAK"), TwoStoredRecords());
+    }
 }
 
 TEST(Persistence, EachRunKeepsTheFileAsItFoundItOnceAsBackup)
