@@ -4,6 +4,8 @@
 // the popup menu and the column widths kept at the end of the run.
 #include "shell/cataloguelist.h"
 
+#include <windowsx.h>
+
 #include "catalogue/catalogue.h"
 #include "catalogue/textfield.h"
 #include "resources/resource.h"
@@ -22,8 +24,8 @@ const char* const ColumnHeaders[ListColumns] = {
     "内容1", "内容2", "内容3", "内容4", "内容5", "内容6", "内容7", "内容8",
 };
 
-// The row popup is taken from the menu bar: 編集 at position 1, and the one
-// after it (設定) while the main window is maximised.
+// The row popup is the menu bar's 編集 popup, at position 1 in every window
+// state: this menu bar gains no item when the window is maximised.
 constexpr int EditPopupPosition = 1;
 
 struct ColumnText {
@@ -170,13 +172,16 @@ void EditOnDoubleClick()
 
 void ShowListPopupMenu(HWND mainWindow, LPARAM screenPosition)
 {
-    // A request from the keyboard carries -1, -1, read as 65535, 65535: no
-    // row lies there, so it shows nothing.
-    const POINT point = {LOWORD(screenPosition), HIWORD(screenPosition)};
-    if (catalogueList == nullptr || RowAtScreenPoint(point) < 0)
+    // A request from the keyboard carries -1 and shows nothing, even where a
+    // row lies at the screen point -1, -1.
+    if (screenPosition == -1 || catalogueList == nullptr)
         return;
-    const int position = EditPopupPosition + (IsZoomed(mainWindow) ? 1 : 0);
-    HMENU popup = GetSubMenu(GetMenu(mainWindow), position);
+    // Signed: left of or above the primary monitor the coordinates are
+    // negative.
+    const POINT point = {GET_X_LPARAM(screenPosition), GET_Y_LPARAM(screenPosition)};
+    if (RowAtScreenPoint(point) < 0)
+        return;
+    HMENU popup = GetSubMenu(GetMenu(mainWindow), EditPopupPosition);
     if (popup != nullptr)
         TrackPopupMenu(popup, 0, point.x, point.y, 0, mainWindow, nullptr);
 }

@@ -31,9 +31,8 @@ void KeepListColumnWidths();
 void FollowFocusedRow(const NMLISTVIEW* change);
 // NM_DBLCLK: a double click on a row edits its record.
 void EditOnDoubleClick();
-// WM_CONTEXTMENU at the screen position in lParam: over a row, the popup at
-// menu bar position 1 (2 while maximised); elsewhere, or from the keyboard,
-// nothing.
+// WM_CONTEXTMENU at the (signed) screen position in lParam: over a row, the
+// menu bar's 編集 popup; elsewhere, or from the keyboard (-1), nothing.
 void ShowListPopupMenu(HWND mainWindow, LPARAM screenPosition);
 
 // Sets the state bits of mask on row to those of state.

@@ -425,33 +425,44 @@ TEST_F(CatalogueListTest, DoubleClickOnARowEditsItsRecord)
     EXPECT_TRUE(CursorIsOn(1));  // the first click focused the row
 }
 
-TEST_F(CatalogueListTest, PopupMenuOverARowOffersTheMenuBarPopup)
+TEST_F(CatalogueListTest, PopupMenuOverARowOffersTheEditPopup)
 {
-    // The popup's first item, chosen with the keyboard, tells which popup
-    // of the menu bar was shown: 編集 normally, 設定 in a maximised window.
+    // WM_CONTEXTMENU with a row's screen position, as the system sends it for
+    // a right click there. Moved past the screen's top-left corner, the rows
+    // lie at negative screen coordinates, as on a monitor left of or above
+    // the primary one. (Wine's list view takes the position of a click from
+    // the cursor, which a single screen keeps at 0 or more.) The popup's first
+    // item, chosen with the keyboard, tells which popup of the menu bar was
+    // shown.
     struct Case {
+        const char* what;
         int showCommand;
-        int chosen;
-    };
-    const Case cases[] = {
-        {SW_SHOWNORMAL, IDM_EDIT_RECORD},
-        {SW_MAXIMIZE, IDM_SHEET_SETTINGS},
+        POINT windowAt;
+    } const cases[] = {
+        {"normal", SW_SHOWNORMAL, {10, 10}},
+        {"left of and above the screen", SW_SHOWNORMAL, {-400, -300}},
+        {"maximised", SW_MAXIMIZE, {10, 10}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.showCommand);
+        SCOPED_TRACE(c.what);
         ClearCatalogue();
         AppendTitled({"P", "Q", "R"});
         OpenMainWindow();
+        SetWindowPos(window_, nullptr, c.windowAt.x, c.windowAt.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER);
         ShowWindow(window_, c.showCommand);
         PumpMessages();
         ASSERT_EQ(IsZoomed(window_) != 0, c.showCommand == SW_MAXIMIZE);
         const POINT point = RowCentreOnScreen(1);
+        if (c.windowAt.x < 0) {
+            ASSERT_TRUE(point.x < 0 && point.y < 0) << point.x << ", " << point.y;
+        }
 
         PostMessageA(window_, WM_KEYDOWN, VK_DOWN, 0);
         PostMessageA(window_, WM_KEYDOWN, VK_RETURN, 0);
         SendMessageA(window_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(catalogueList),
                      MAKELPARAM(point.x, point.y));
-        EXPECT_EQ(TakePostedCommand(window_), c.chosen);
+        EXPECT_EQ(TakePostedCommand(window_), IDM_EDIT_RECORD);
         CloseMainWindow();
     }
 }
@@ -462,14 +473,35 @@ TEST_F(CatalogueListTest, PopupMenuElsewhereOrFromTheKeyboardShowsNothing)
     OpenMainWindow();
     POINT belowRows = RowCentreOnScreen(1);
     belowRows.y += 60;
-    const LPARAM positions[] = {MAKELPARAM(belowRows.x, belowRows.y), -1};
-    for (LPARAM position : positions) {
-        SCOPED_TRACE(position);
+    // A request from the keyboard carries -1, -1: it shows nothing even with
+    // the window moved so that row 1 lies under the screen point -1, -1.
+    const POINT row = RowCentreOnScreen(1);
+    RECT frame;
+    ASSERT_TRUE(GetWindowRect(window_, &frame));
+    const POINT rowAtMinusOne = {frame.left - 1 - row.x, frame.top - 1 - row.y};
+    struct Case {
+        const char* what;
+        POINT windowAt;
+        LPARAM position;
+    } const cases[] = {
+        {"below the rows", {frame.left, frame.top}, MAKELPARAM(belowRows.x, belowRows.y)},
+        {"keyboard", {frame.left, frame.top}, -1},
+        {"keyboard, a row at -1, -1", rowAtMinusOne, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWindowPos(window_, nullptr, c.windowAt.x, c.windowAt.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER);
+        PumpMessages();
+        if (c.windowAt.x == rowAtMinusOne.x) {
+            const POINT moved = RowCentreOnScreen(1);
+            ASSERT_TRUE(moved.x == -1 && moved.y == -1) << moved.x << ", " << moved.y;
+        }
         // Keys that would choose an item of a popup, had one been shown.
         PostMessageA(window_, WM_KEYDOWN, VK_DOWN, 0);
         PostMessageA(window_, WM_KEYDOWN, VK_RETURN, 0);
         SendMessageA(window_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(catalogueList),
-                     position);
+                     c.position);
         EXPECT_EQ(TakePostedCommand(window_), -1);
         MSG message;
         EXPECT_TRUE(PeekMessageA(&message, window_, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
