@@ -112,23 +112,29 @@ void OnSelectionChange(HWND dialog)
 }
 
 // The edit's limit counts characters, so double-byte names may still run past
-// what the store lists again: such a name is cut at the last whole character
-// within the limit, and the edit shows the name that is saved.
-void KeepListableName(HWND dialog, char* name)
+// what the store lists again. The name is cut at the last whole character
+// within the limit as soon as it changes, so the name shown is always the name
+// saved; the caret stays where the typing put it (the edit keeps it within
+// the shorter text).
+void KeepListableName(HWND dialog)
 {
+    char name[SheetNameSize] = {};
+    GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name);
     if (strlen(name) <= TypedNameLimit)
         return;
+    const LRESULT selection = SendToList(dialog, CB_GETEDITSEL, 0, 0);
     name[TypedNameLimit] = '\0';
     DropSplitLeadByte(name);
     SetDlgItemTextA(dialog, IDC_SHEET_NAME, name);
+    SendToList(dialog, CB_SETEDITSEL, 0, selection);
 }
 
 void OnSave(HWND dialog)
 {
+    KeepListableName(dialog);  // a text set without a change notification
     char name[SheetNameSize] = {};
     if (GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name) == 0)
         return;
-    KeepListableName(dialog, name);
     // An edit that holds no valid number leaves its up-down's last position.
     uint8_t layout[FieldCount];
     for (int field = 0; field < FieldCount; ++field)
@@ -155,6 +161,8 @@ INT_PTR OnCommand(HWND dialog, int id, int code)
     case IDC_SHEET_NAME:
         if (code == CBN_SELCHANGE)
             OnSelectionChange(dialog);
+        else if (code == CBN_EDITCHANGE)
+            KeepListableName(dialog);
         return TRUE;
     case IDC_SHEET_SAVE:   OnSave(dialog); return TRUE;
     case IDC_SHEET_DELETE: OnDelete(dialog); return TRUE;

@@ -248,7 +248,106 @@ std::string Repeat(const std::string& text, int times)
     return repeated;
 }
 
+HWND NameEdit(HWND dialog)
+{
+    return GetWindow(GetDlgItem(dialog, IDC_SHEET_NAME), GW_CHILD);
+}
+
+// Types code page 932 text through the keyboard input, one character at a
+// time, as an input method hands over what was typed. The messages are
+// handled as the dialog's own loop handles them, in their Unicode form: an
+// ANSI loop would hand a double-byte character on as two.
+void TypeChars(HWND edit, const std::string& text)
+{
+    wchar_t wide[256] = {};
+    const int count = MultiByteToWideChar(932, 0, text.data(), static_cast<int>(text.size()),
+                                          wide, 256);
+    SetFocus(edit);
+    for (int i = 0; i < count; ++i) {
+        INPUT inputs[2] = {};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = wide[i];
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, inputs, sizeof(INPUT));
+        Sleep(5);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+// The caret, as the combo box's edit reports its selection.
+int CaretOf(HWND dialog)
+{
+    DWORD end = 0;
+    SendDlgItemMessageA(dialog, IDC_SHEET_NAME, CB_GETEDITSEL, 0, reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(end);
+}
+
 }  // namespace
+
+TEST_F(SheetDialogTest, TypingPastTheStoredNameShowsTheNameThatIsSaved)
+{
+    // A layout stored as 32 × 表 (64 bytes). A 33rd 表 typed after that name
+    // is cut at once, so the field shows the stored name before 保存, and
+    // 保存 replaces that layout in plain view.
+    const std::string stored = Repeat("表", 32);
+    StoreRawSheetValue(stored, REG_BINARY, LayoutBytes({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    const std::string typed = LayoutBytes({9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9});
+    RunSheetDialog([&](HWND dialog) {
+        HWND edit = NameEdit(dialog);
+        ASSERT_NE(edit, nullptr);
+        SetFocus(edit);
+        TypeChars(edit, Repeat("表", 33));
+        EXPECT_EQ(NameText(dialog), stored);
+        EXPECT_EQ(CaretOf(dialog), 32) << "the caret stays at the end";
+        TypeLayout(dialog, typed);
+        Click(dialog, IDC_SHEET_SAVE);
+        EXPECT_EQ(NameText(dialog), stored);
+        EXPECT_EQ(ListEntries(dialog), std::vector<std::string>{stored});
+    });
+    EXPECT_EQ(StoredSheetNames(), std::vector<std::string>{stored});
+    EXPECT_EQ(StoredSheetBytes(stored), typed);
+}
+
+TEST_F(SheetDialogTest, AFullNameIsCutAtItsEndAndTheCaretStaysWhereTheTypingWas)
+{
+    // Typed into a full field, a character goes in at the caret and the name
+    // loses whole characters at its end: never more than 64 bytes.
+    struct Case {
+        const char* what;
+        std::string before;
+        int caret;  // in characters
+        std::string typed;
+        std::string after;
+        int caretAfter;
+    } const cases[] = {
+        {"a byte at the start", Repeat("表", 32), 0, "a", "a" + Repeat("表", 31), 1},
+        {"a kanji in the middle", "a" + Repeat("表", 31), 1, "字", "a字" + Repeat("表", 30), 2},
+        {"a byte at the end of 63", "a" + Repeat("表", 31), 32, "b", "a" + Repeat("表", 31) + "b", 33},
+        {"a kanji at the end of 63", "a" + Repeat("表", 31), 32, "字", "a" + Repeat("表", 31), 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunSheetDialog([&](HWND dialog) {
+            HWND edit = NameEdit(dialog);
+            ASSERT_NE(edit, nullptr);
+            SetFocus(edit);
+            TypeChars(edit, c.before);
+            ASSERT_EQ(NameText(dialog), c.before);
+            SendDlgItemMessageA(dialog, IDC_SHEET_NAME, CB_SETEDITSEL, 0,
+                                MAKELPARAM(c.caret, c.caret));
+            TypeChars(edit, c.typed);
+            EXPECT_EQ(NameText(dialog), c.after);
+            EXPECT_EQ(CaretOf(dialog), c.caretAfter);
+        });
+    }
+}
 
 TEST_F(SheetDialogTest, TypedNamesStopAt64Bytes)
 {
@@ -267,25 +366,34 @@ TEST_F(SheetDialogTest, TypedNamesStopAt64Bytes)
 
 TEST_F(SheetDialogTest, DoubleByteNamesAreCutToWholeCharactersWithin64Bytes)
 {
-    // The edit's limit counts characters: 40 kanji are 80 bytes. The saved
-    // name keeps 32 of them (64 bytes), and with an odd half-width start 31.
+    // The edit's limit counts characters: 40 kanji are 80 bytes. The name
+    // keeps 32 of them (64 bytes), and with an odd half-width start 31: a
+    // pasted name at once, a name set without a change notification (the
+    // combo box's own WM_SETTEXT) when it is saved.
     struct Case {
-        std::string typed, saved;
+        const char* how;
+        bool pasted;
+        std::string text, saved;
     } const cases[] = {
-        {Repeat("表", 40), Repeat("表", 32)},
-        {"a" + Repeat("表", 40), "a" + Repeat("表", 31)},
+        {"pasted", true, Repeat("表", 40), Repeat("表", 32)},
+        {"pasted after a", true, "a" + Repeat("表", 40), "a" + Repeat("表", 31)},
+        {"set", false, Repeat("表", 40), Repeat("表", 32)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
         ClearProgramRegistry();
         std::string shown;
         RunSheetDialog([&](HWND dialog) {
-            HWND edit = GetWindow(GetDlgItem(dialog, IDC_SHEET_NAME), GW_CHILD);
+            HWND edit = NameEdit(dialog);
             ASSERT_NE(edit, nullptr);
-            SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(c.typed.c_str()));
+            if (c.pasted) {
+                SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(c.text.c_str()));
+                EXPECT_EQ(NameText(dialog), c.saved);
+            } else {
+                SetDlgItemTextA(dialog, IDC_SHEET_NAME, c.text.c_str());
+            }
             Click(dialog, IDC_SHEET_SAVE);
-            char text[256] = {};
-            GetDlgItemTextA(dialog, IDC_SHEET_NAME, text, sizeof text);
-            shown = text;
+            shown = NameText(dialog);
         });
         EXPECT_EQ(StoredSheetNames(), std::vector<std::string>{c.saved});
         EXPECT_EQ(shown, c.saved);
