@@ -92,18 +92,42 @@ bool RestoredWindowRect(HWND window, RECT* rect)
 }
 
 // The text after the path's last backslash. The trail byte of a double-byte
-// character (表 is 0x95 0x5C) is no backslash: C:\x\表KORVELT.EXE is not
-// named KORVELT.EXE.
-const char* FileNameOf(const char* path)
+// character (表 is 0x95 0x5C) is no backslash.
+char* FileNameOf(char* path)
 {
-    const char* fileName = path;
-    for (const char* p = path; *p != '\0'; ++p) {
+    char* fileName = path;
+    for (char* p = path; *p != '\0'; ++p) {
         if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0')
             ++p;
         else if (*p == '\\')
             fileName = p + 1;
     }
     return fileName;
+}
+
+// Puts the name the file has on disk into the path's last part. The module
+// path keeps the letters the program was started with (C:\korvelt\korvelt.exe
+// runs the file KORVELT.EXE); the name check and the names made from the base
+// name go by the file's own. False when no file answers to the path: one that
+// the code page cannot spell comes back with "?" or a look-alike letter, and
+// a "?" would let the search find another file (no trail byte is a "?" or
+// "*").
+bool TakeNameOnDisk(char (&path)[MAX_PATH + 1])
+{
+    if (strpbrk(path, "?*") != nullptr)
+        return false;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(path, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    char* fileName = FileNameOf(path);
+    const size_t room = sizeof path - static_cast<size_t>(fileName - path);
+    const size_t length = strnlen(found.cFileName, sizeof found.cFileName);
+    if (length >= room)
+        return false;
+    memcpy(fileName, found.cFileName, length + 1);
+    return true;
 }
 
 int RunMessageLoop(HWND window)
@@ -144,9 +168,12 @@ int CheckProgramFile()
 {
     char modulePath[MAX_PATH + 1] = {};  // a cut path stays terminated
     GetModuleFileNameA(nullptr, modulePath, MAX_PATH);
-    GetFileInfo(modulePath, &programFileInfo);
-
-    if (strcmp(FileNameOf(modulePath), ProgramFileName) != 0) {
+    // Without the file's information there is no base name to name the window
+    // class, the registry key and the data file after: the run ends here,
+    // before anything is made.
+    const bool known = TakeNameOnDisk(modulePath) && GetFileInfo(modulePath, &programFileInfo) &&
+                       programFileInfo.baseName[0] != '\0';
+    if (!known || strcmp(FileNameOf(modulePath), ProgramFileName) != 0) {
         ErrorKind = ErrorBadProgramName;
         ReportError(JcCloseFlag | JcCode);
         return 0;

@@ -1,9 +1,17 @@
-// The real KORVELT.EXE under Wine: first start, a wrong file name, a second
+// The real KORVELT.EXE under Wine: first start, a wrong file name, a start
+// through another letter case, a folder the code page cannot spell, a second
 // instance.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <tlhelp32.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "support/messageboxwatch.h"
+#include "support/printedpdf.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
 
@@ -14,6 +22,78 @@ void CloseMainWindow(ProgramRun& run, HWND window)
     PostMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_TRUE(run.WaitForExit());
     EXPECT_EQ(run.exitCode(), 0u);
+}
+
+std::wstring Wide(const std::string& text)
+{
+    wchar_t wide[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide, MAX_PATH);
+    return wide;
+}
+
+// The names in a folder, in the file system's order.
+std::vector<std::wstring> FilesIn(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// The process of a running program of that file name (any letter case), or 0.
+DWORD ProcessNamed(const char* fileName)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    DWORD found = 0;
+    for (BOOL more = Process32First(snapshot, &entry); more && found == 0;
+         more = Process32Next(snapshot, &entry)) {
+        if (lstrcmpiA(entry.szExeFile, fileName) == 0)
+            found = entry.th32ProcessID;
+    }
+    CloseHandle(snapshot);
+    return found;
+}
+
+// Starts a program through the host's wine command, as a terminal or a
+// desktop launcher does, and gives its process (0 when it did not start).
+// Wine keeps the letters of such a path as they were given; a start from a
+// Windows program (CreateProcess, a shortcut, cmd) takes them from the disk.
+DWORD StartThroughHostWine(const std::string& exePath)
+{
+    int status = -1;
+    RunOnHost("wine " + ShellQuoted(exePath) + " </dev/null >/dev/null 2>&1 &", &status);
+    if (status != 0)
+        return 0;
+    const std::string fileName = exePath.substr(exePath.find_last_of('\\') + 1);
+    for (int i = 0; i < 500; ++i) {
+        if (const DWORD process = ProcessNamed(fileName.c_str()))
+            return process;
+        Sleep(20);
+    }
+    return 0;
+}
+
+// The name a file has on disk, whatever the letters of the path.
+std::string NameOnDisk(const std::string& path)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return "(missing)";
+    FindClose(search);
+    return found.cFileName;
 }
 
 }  // namespace
@@ -62,6 +142,58 @@ TEST(Startup, WrongFileNameIsReportedAndNothingIsTouched)
         EXPECT_FALSE(FileExists(folder + "TAPES.DAT"));
         EXPECT_FALSE(FileExists(folder + "表KORVELT.DAT"));
     }
+}
+
+TEST(Startup, StartedThroughALowerCasePathTheFileRunsUnderItsOwnName)
+{
+    // The module path keeps the letters of the command (Wine finds the file
+    // whatever their case); the file on disk is KORVELT.EXE, and the window,
+    // the registry key and the data file take its name. A file renamed on
+    // disk is refused (WrongFileNameIsReportedAndNothingIsTouched).
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    std::string lowerCase = exe;
+    for (char& c : lowerCase)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    ASSERT_NE(lowerCase, exe);
+    ProgramRun run(StartThroughHostWine(lowerCase));
+    ASSERT_TRUE(run.started());
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr) << "no main window; a message box: "
+                               << (run.WaitForMessageBox(0) != nullptr);
+    EXPECT_EQ(WindowText(window), "Pelvaro   KORVELT");
+    CloseMainWindow(run, window);
+    EXPECT_EQ(NameOnDisk(DataFileBeside(exe)), "KORVELT.DAT");
+    EXPECT_TRUE(RegistryKeyExists("Software\\Vantrel\\KORVELT"));
+}
+
+TEST(Startup, AFolderTheCodePageCannotSpellIsReportedAndNothingIsMade)
+{
+    // Code page 932 has no é: the program's own path in ANSI names no file
+    // (Wine gives "Cafe"), so the file information has nothing to name the
+    // window class, the registry key or the data file after.
+    ClearProgramRegistry();
+    const std::wstring folder = Wide(MakeScratchFolder()) + L"\\Caf\u00e9";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring from = Wide(TestProgramFolder());
+    for (const wchar_t* file : {L"KORVELT.EXE", L"Tovin.dll"})
+        ASSERT_TRUE(CopyFileW((from + file).c_str(), (folder + L"\\" + file).c_str(), FALSE));
+    // Where a data file without a folder or name would go.
+    const std::wstring current = Wide(MakeScratchFolder());
+
+    ProgramRun run(folder + L"\\KORVELT.EXE", current);
+    ASSERT_TRUE(run.started());
+    HWND box = run.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), "実行ファイル名が不正です。\r\n[JC:000100AD]");
+    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.exitCode(), 0u);
+
+    EXPECT_FALSE(RegistryKeyExists("Software\\Vantrel"));
+    EXPECT_EQ(FilesIn(folder).size(), 2u);
+    EXPECT_TRUE(FilesIn(current).empty());
 }
 
 TEST(Startup, SecondInstanceEndsSilently)

@@ -39,6 +39,24 @@ ProgramRun::ProgramRun(const std::string& exePath)
         process_ = {};
 }
 
+ProgramRun::ProgramRun(const std::wstring& exePath, const std::wstring& currentFolder)
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + exePath + L"\"";
+    if (!CreateProcessW(exePath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        currentFolder.c_str(), &startup, &process_))
+        process_ = {};
+}
+
+ProgramRun::ProgramRun(DWORD processId)
+{
+    process_.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE,
+                                    FALSE, processId);
+    if (process_.hProcess != nullptr)
+        process_.dwProcessId = processId;
+}
+
 ProgramRun::~ProgramRun()
 {
     if (process_.hProcess == nullptr)
@@ -47,7 +65,8 @@ ProgramRun::~ProgramRun()
         TerminateProcess(process_.hProcess, 99);
         WaitForSingleObject(process_.hProcess, 5000);
     }
-    CloseHandle(process_.hThread);
+    if (process_.hThread != nullptr)
+        CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);
 }
 

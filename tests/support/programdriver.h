@@ -23,6 +23,11 @@ std::string DataFileBeside(const std::string& exePath);
 class ProgramRun {
 public:
     explicit ProgramRun(const std::string& exePath);
+    // A program whose path the ANSI code page cannot spell, started with
+    // another folder as its current folder.
+    ProgramRun(const std::wstring& exePath, const std::wstring& currentFolder);
+    // A program that something else started (null when there is none).
+    explicit ProgramRun(DWORD processId);
     ~ProgramRun();  // ends the program if it still runs
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
