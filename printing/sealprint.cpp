@@ -52,11 +52,32 @@ int32_t ScaleOf(HDC dc)
     return PixelsPerMm(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, HORZSIZE));
 }
 
+// The cell height the font mapper gives a font of height 0 on this device
+// context; 0 when the font cannot be made or measured.
+LONG MapperFontHeight(HDC dc, const FontRecord& font)
+{
+    HFONT probe = CreateFontFromRecord(font);
+    if (!probe)
+        return 0;
+    HGDIOBJ previous = SelectObject(dc, probe);
+    TEXTMETRICA metrics = {};
+    const bool measured = GetTextMetricsA(dc, &metrics) != 0;
+    SelectObject(dc, previous);
+    DeleteObject(probe);
+    return measured ? metrics.tmHeight : 0;
+}
+
 // A seal font with its stored height turned into printer pixels; the record
-// comes by value, so the stored one never changes.
+// comes by value, so the stored one never changes. A height of 0 (the
+// defaults) leaves the size to the font mapper, which Wine's PostScript
+// driver turns into a zero font matrix: a blank page. The size the mapper
+// picks on this printer is asked for instead, as a cell height, so the seal
+// measures and prints alike on every driver.
 HFONT CreatePrinterFont(HDC dc, FontRecord font)
 {
     font.lfHeight = PrinterFontHeight(GetDeviceCaps(dc, LOGPIXELSX), font.lfHeight);
+    if (font.lfHeight == 0)
+        font.lfHeight = MapperFontHeight(dc, font);
     return CreateFontFromRecord(font);
 }
 

@@ -189,3 +189,67 @@ TEST(SealPrintProgram, AnOverflowingTitleIsToldOverTheDialogAndNothingPrints)
 
     CloseAll(run, window, dialog);
 }
+
+TEST(SealPrintProgram, TheDefaultFontsPrintEveryLine)
+{
+    // Out of the box: no stored fonts, so the seals print in the defaults of
+    // height 0 (the font mapper's size), the first title seal in the
+    // vertical face. Each line must be on the page where its seal starts.
+    const std::string queue = DefaultPrinterName();
+    ASSERT_FALSE(queue.empty());
+    ClearProgramRegistry();
+    ASSERT_TRUE(StoreRegistryValue(SheetKey, SealSheetName, REG_BINARY, BytesOf(Layout)));
+    const std::string exe = InstallProgram();
+    ASSERT_TRUE(WriteCatalogueFile(exe, {Tape("別のテープ", ""), Tape("風の谷", "ﾅｳｼｶ")}));
+    Printer printer = {};
+    ASSERT_TRUE(LearnPrinter(queue, &printer));
+
+    ProgramRun run(exe);
+    HWND window = nullptr;
+    HWND dialog = OpenSealDialog(run, &window);
+    ASSERT_NE(dialog, nullptr);
+    SendMessageA(GetDlgItem(dialog, IDC_SEAL_PRINT), BM_CLICK, 0, 0);
+    const PrintedJob job = NextFinishedJob(queue);
+    ASSERT_EQ(job.pages.size(), 1u);
+    const PrintedPage& page = job.pages[0];
+    std::string words;
+    for (const PrintedWord& word : page.words)
+        words += " " + word.text;
+    SCOPED_TRACE("the page holds:" + words);
+
+    // Both title seals print both titles, seal 1 first. The vertical face
+    // turns the double-byte glyphs, whose boxes then start up to a glyph's
+    // height left of the line.
+    const Placer place(printer);
+    for (const char* title : {"風の谷", "ﾅｳｼｶ"}) {
+        SCOPED_TRACE(title);
+        const std::vector<PrintedWord> found = WordsWithText(page, title);
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_NEAR(found[0].xMm, place.XMm(Layout.title1X), 2.0);
+        EXPECT_NEAR(found[1].xMm, place.XMm(Layout.title2X), 0.5);
+    }
+    // The contents lines in order, one below the other, then the info line.
+    double lastTop = 0;
+    for (const char* text : ContentsTexts) {
+        SCOPED_TRACE(text);
+        const std::vector<PrintedWord> found = WordsWithText(page, text);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_NEAR(found[0].xMm, place.XMm(Layout.contentsX), 0.5);
+        EXPECT_GT(found[0].topMm, lastTop);
+        lastTop = found[0].topMm;
+    }
+    const std::vector<PrintedWord> category = WordsWithText(page, "アニメーション");
+    ASSERT_EQ(category.size(), 1u);
+    EXPECT_NEAR(category[0].xMm, place.XMm(Layout.infoX), 0.5);
+    EXPECT_EQ(WordsWithText(page, "1984年作品").size(), 1u);
+
+    CloseAll(run, window, dialog);
+    // The fonts the run stores keep their height 0.
+    const RegistryValue fonts = ReadRegistryValue(PrintKey, "SealFont");
+    ASSERT_EQ(fonts.bytes.size(), 3 * sizeof(LOGFONTA));
+    for (int k = 0; k < 3; ++k) {
+        LOGFONTA font;
+        memcpy(&font, fonts.bytes.data() + k * sizeof font, sizeof font);
+        EXPECT_EQ(font.lfHeight, 0) << "seal " << k;
+    }
+}
