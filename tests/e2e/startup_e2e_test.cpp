@@ -85,6 +85,21 @@ DWORD StartThroughHostWine(const std::string& exePath)
     return 0;
 }
 
+// The name check's message, without owner; dismissed, the run ends with
+// exit code 0 and no registry key made.
+void ExpectRefusedByName(ProgramRun& run)
+{
+    ASSERT_TRUE(run.started());
+    HWND box = run.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), "実行ファイル名が不正です。\r\n[JC:000100AD]");
+    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.exitCode(), 0u);
+    EXPECT_FALSE(RegistryKeyExists("Software\\Vantrel"));
+}
+
 // The name a file has on disk, whatever the letters of the path.
 std::string NameOnDisk(const std::string& path)
 {
@@ -126,17 +141,7 @@ TEST(Startup, WrongFileNameIsReportedAndNothingIsTouched)
         const std::string exe = InstallProgram(name);
         const std::string folder = FolderOf(exe);
         ProgramRun run(exe);
-        ASSERT_TRUE(run.started());
-
-        HWND box = run.WaitForMessageBox();
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(MessageBoxText(box), "実行ファイル名が不正です。\r\n[JC:000100AD]");
-        EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-
-        ASSERT_TRUE(run.WaitForExit());
-        EXPECT_EQ(run.exitCode(), 0u);
-        EXPECT_FALSE(RegistryKeyExists("Software\\Vantrel"));
+        ExpectRefusedByName(run);
         EXPECT_FALSE(FileExists(folder + "KORVELT.DAT"));
         EXPECT_FALSE(FileExists(folder + "korvelt.DAT"));
         EXPECT_FALSE(FileExists(folder + "TAPES.DAT"));
@@ -182,16 +187,7 @@ TEST(Startup, AFolderTheCodePageCannotSpellIsReportedAndNothingIsMade)
     const std::wstring current = Wide(MakeScratchFolder());
 
     ProgramRun run(folder + L"\\KORVELT.EXE", current);
-    ASSERT_TRUE(run.started());
-    HWND box = run.WaitForMessageBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(MessageBoxText(box), "実行ファイル名が不正です。\r\n[JC:000100AD]");
-    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
-
-    EXPECT_FALSE(RegistryKeyExists("Software\\Vantrel"));
+    ExpectRefusedByName(run);
     EXPECT_EQ(FilesIn(folder).size(), 2u);
     EXPECT_TRUE(FilesIn(current).empty());
 }
