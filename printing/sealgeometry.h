@@ -11,6 +11,11 @@ struct DevicePoint {
     int32_t y;
 };
 
+// A rectangle of device pixels; right and bottom lie just outside it.
+struct DeviceRect {
+    int32_t left, top, right, bottom;
+};
+
 // A layout point (whole millimetres from the paper's corner) in device pixels
 // of the printable area. The horizontal scale serves for both axes; a value
 // below its offset gives a negative coordinate.

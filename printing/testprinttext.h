@@ -1,0 +1,26 @@
+// The test print's legend: what the page was printed for and how this
+// printer turns the layout's millimetres into paper millimetres. Texts are
+// code page 932.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "printing/testprintgeometry.h"
+
+struct LegendFacts {
+    const char* sheetName;    // as the dialog shows it; may be empty
+    const char* printerName;
+    int32_t pixelsPerMm;      // the seal print's truncated scale
+    PrinterAxis x, y;
+    uint8_t offsetXMm, offsetYMm;  // the seal print's offsets, whole millimetres
+};
+
+constexpr int LegendLineCount = 5;
+// Room for a name of 255 bytes and its line's words.
+constexpr size_t LegendLineSize = 320;
+
+// Fills the legend's lines, each terminated: the sheet, the printer, the
+// seal print's scale beside the printer's true one, the printable-area
+// offsets, and where a seal set at 100 mm lands.
+void FormatLegend(const LegendFacts& facts, char (&lines)[LegendLineCount][LegendLineSize]);
