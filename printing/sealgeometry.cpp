@@ -44,6 +44,11 @@ bool LineFits(int32_t measuredWidth, uint8_t widthMm, int32_t pixelsPerMm)
     return measuredWidth < int32_t{widthMm} * pixelsPerMm;
 }
 
+int32_t SealLimit(int32_t x, uint8_t widthMm, int32_t pixelsPerMm)
+{
+    return x + int32_t{widthMm} * pixelsPerMm;
+}
+
 int32_t PrinterFontHeight(int32_t logPixelsX, int32_t lfHeight)
 {
     const int64_t product = int64_t{logPixelsX} * lfHeight;

@@ -39,6 +39,10 @@ int32_t ContentsLineTop(int32_t y, int line, int32_t lineHeight, int32_t pixelsP
 // 0 mm refuses even an empty line.
 bool LineFits(int32_t measuredWidth, uint8_t widthMm, int32_t pixelsPerMm);
 
+// Where LineFits' limit falls on the page for a seal whose lines start at x:
+// x + width x pixelsPerMm. A line that fits ends before it.
+int32_t SealLimit(int32_t x, uint8_t widthMm, int32_t pixelsPerMm);
+
 // A stored seal font height (hundredths of an inch on paper) in printer
 // pixels: trunc(logPixelsX * lfHeight * 0.01), the product taken exactly.
 int32_t PrinterFontHeight(int32_t logPixelsX, int32_t lfHeight);

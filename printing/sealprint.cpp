@@ -120,10 +120,11 @@ bool FitCheck(const char* text, size_t length, uint8_t widthMm, FontRecord font)
 }
 
 // The first selected seal with a line that does not fit, or -1.
-int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout)
+int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout,
+                         uint32_t selection)
 {
     SealLine lines[MaxSealLines];
-    const int count = SelectedSealLines(record, SealSelected, lines);
+    const int count = SelectedSealLines(record, selection, lines);
     for (int i = 0; i < count; ++i) {
         const SealLine& line = lines[i];
         if (!FitCheck(line.text, line.length, SealWidthMm(layout, line.seal), SealFont[line.seal]))
@@ -132,9 +133,34 @@ int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout)
     return -1;
 }
 
-void PrintField(HDC dc, int32_t x, int32_t y, const char* field, size_t width)
+// The page being drawn: its device context and scale, and who watches it.
+struct SealPage {
+    HDC dc;
+    int32_t pixelsPerMm;
+    const SealPageHooks* hooks;
+};
+
+SealFrame FrameOf(const SealPage& page, int seal, DevicePoint at, uint8_t widthMm)
 {
-    TextOutA(dc, x, y, field, static_cast<int>(TextFieldLength(field, width)));
+    SealFrame frame = {};
+    frame.seal = seal;
+    frame.origin = at;
+    frame.limit = SealLimit(at.x, widthMm, page.pixelsPerMm);
+    frame.inkRight = at.x;
+    return frame;
+}
+
+// Only a watched page measures what it prints: the seal print's own page
+// makes no call beyond those that print.
+void PrintField(const SealPage& page, int32_t x, int32_t y, const char* field, size_t width,
+                SealFrame* frame)
+{
+    const int length = static_cast<int>(TextFieldLength(field, width));
+    TextOutA(page.dc, x, y, field, length);
+    SIZE extent = {};
+    if (page.hooks && GetTextExtentPoint32A(page.dc, field, length, &extent) &&
+        x + extent.cx > frame->inkRight)
+        frame->inkRight = x + extent.cx;
 }
 
 // Selects seal font k in its colour; gives the font and its text height.
@@ -155,58 +181,98 @@ DevicePoint PlaceOf(uint8_t xMm, uint8_t yMm, int32_t pixelsPerMm)
                           pixelsPerMm);
 }
 
-void PrintTitleSeal(HDC dc, int seal, DevicePoint at, int32_t pixelsPerMm,
-                    const TapeRecord& record)
+SealFrame PrintTitleSeal(const SealPage& page, int seal, DevicePoint at, uint8_t widthMm,
+                         const TapeRecord& record)
 {
     int32_t height = 0;
-    HFONT font = SelectSealFont(dc, seal, &height);
+    HFONT font = SelectSealFont(page.dc, seal, &height);
     const bool twoLines = record.title2[0] != '\0';
-    const TitlePlaces places = TitleLinePlaces(at.y, height, pixelsPerMm, twoLines);
-    PrintField(dc, at.x, places.firstTop, record.title1, TitleSize);
+    const TitlePlaces places = TitleLinePlaces(at.y, height, page.pixelsPerMm, twoLines);
+    SealFrame frame = FrameOf(page, seal, at, widthMm);
+    frame.top = places.firstTop;
+    frame.bottom = (twoLines ? places.secondTop : places.firstTop) + height;
+    PrintField(page, at.x, places.firstTop, record.title1, TitleSize, &frame);
     if (twoLines)
-        PrintField(dc, at.x, places.secondTop, record.title2, TitleSize);
-    DeleteSelectedFont(dc, font);
+        PrintField(page, at.x, places.secondTop, record.title2, TitleSize, &frame);
+    DeleteSelectedFont(page.dc, font);
+    return frame;
 }
 
-void PrintContentsSeal(HDC dc, DevicePoint at, int32_t pixelsPerMm, const TapeRecord& record)
+SealFrame PrintContentsSeal(const SealPage& page, DevicePoint at, uint8_t widthMm,
+                            const TapeRecord& record)
 {
     int32_t height = 0;
-    HFONT font = SelectSealFont(dc, SealContents, &height);
+    HFONT font = SelectSealFont(page.dc, SealContents, &height);
+    SealFrame frame = FrameOf(page, SealContents, at, widthMm);
+    frame.top = at.y;
+    frame.bottom = ContentsLineTop(at.y, ContentsLines - 1, height, page.pixelsPerMm) + height;
     for (int i = 0; i < ContentsLines; ++i)
-        PrintField(dc, at.x, ContentsLineTop(at.y, i, height, pixelsPerMm),
-                   record.contents[i], ContentsSize);
-    DeleteSelectedFont(dc, font);
+        PrintField(page, at.x, ContentsLineTop(at.y, i, height, page.pixelsPerMm),
+                   record.contents[i], ContentsSize, &frame);
+    DeleteSelectedFont(page.dc, font);
+    return frame;
+}
+
+// Widens the contents seal's frame to its information line's cell.
+void AddInfoLine(HDC dc, DevicePoint at, const char* text, int length, SealFrame* frame)
+{
+    SIZE extent = {};
+    TEXTMETRICA metrics = {};
+    GetTextExtentPoint32A(dc, text, length, &extent);
+    GetTextMetricsA(dc, &metrics);
+    frame->hasInfo = true;
+    frame->info = {at.x, at.y, at.x + extent.cx, at.y + metrics.tmHeight};
+    if (frame->info.top < frame->top)
+        frame->top = frame->info.top;
+    if (frame->info.bottom > frame->bottom)
+        frame->bottom = frame->info.bottom;
 }
 
 // In the contents seal's colour, which is still the text colour.
-void PrintInfoLine(HDC dc, DevicePoint at, const TapeRecord& record)
+void PrintInfoLine(const SealPage& page, DevicePoint at, const TapeRecord& record,
+                   SealFrame* contents)
 {
-    HFONT font = CreateInfoFont(dc);
-    SelectObject(dc, font);
+    HFONT font = CreateInfoFont(page.dc);
+    SelectObject(page.dc, font);
     char text[InfoLineSize];
     const int length = FormatInfoLine(text, record.category, record.year);
-    TextOutA(dc, at.x, at.y, text, length);
-    DeleteSelectedFont(dc, font);
+    TextOutA(page.dc, at.x, at.y, text, length);
+    if (page.hooks)
+        AddInfoLine(page.dc, at, text, length, contents);
+    DeleteSelectedFont(page.dc, font);
 }
 
-void PrintPage(HDC dc, const TapeRecord& record, const SheetLayout& layout)
+void Report(const SealPage& page, const SealFrame& frame)
 {
-    const int32_t scale = ScaleOf(dc);
-    if (SealSelected & SealTitle1Bit)
-        PrintTitleSeal(dc, SealTitle1, PlaceOf(layout.title1X, layout.title1Y, scale), scale,
-                       record);
-    if (SealSelected & SealTitle2Bit)
-        PrintTitleSeal(dc, SealTitle2, PlaceOf(layout.title2X, layout.title2Y, scale), scale,
-                       record);
-    if (SealSelected & SealContentsBit) {
-        PrintContentsSeal(dc, PlaceOf(layout.contentsX, layout.contentsY, scale), scale, record);
-        PrintInfoLine(dc, PlaceOf(layout.infoX, layout.infoY, scale), record);
+    if (page.hooks && page.hooks->sealPrinted)
+        page.hooks->sealPrinted(page.hooks->context, frame);
+}
+
+void PrintPage(HDC dc, const TapeRecord& record, const SheetLayout& layout,
+               const SealPrintPolicy& policy)
+{
+    const SealPage page = {dc, ScaleOf(dc), policy.hooks};
+    const int32_t scale = page.pixelsPerMm;
+    if (policy.selection & SealTitle1Bit)
+        Report(page, PrintTitleSeal(page, SealTitle1, PlaceOf(layout.title1X, layout.title1Y, scale),
+                                    SealWidthMm(layout, SealTitle1), record));
+    if (policy.selection & SealTitle2Bit)
+        Report(page, PrintTitleSeal(page, SealTitle2, PlaceOf(layout.title2X, layout.title2Y, scale),
+                                    SealWidthMm(layout, SealTitle2), record));
+    if (policy.selection & SealContentsBit) {
+        SealFrame contents = PrintContentsSeal(
+            page, PlaceOf(layout.contentsX, layout.contentsY, scale),
+            SealWidthMm(layout, SealContents), record);
+        PrintInfoLine(page, PlaceOf(layout.infoX, layout.infoY, scale), record, &contents);
+        Report(page, contents);
     }
+    if (page.hooks && page.hooks->pageDrawn)
+        page.hooks->pageDrawn(page.hooks->context, dc);
 }
 
 // One job of one page. A page that cannot be started or ended would leave
 // the job open in the spooler, so it is aborted instead of ended.
-void PrintJob(const TapeRecord& record, const SheetLayout& layout)
+void PrintJob(const TapeRecord& record, const SheetLayout& layout, const SealPrintPolicy& policy)
 {
     DOCINFOA document = {};
     document.cbSize = sizeof document;
@@ -217,7 +283,7 @@ void PrintJob(const TapeRecord& record, const SheetLayout& layout)
     SetBkMode(dc, TRANSPARENT);
     if (StartDocA(dc, &document) > 0) {
         if (StartPrintedPage(dc) > 0) {
-            PrintPage(dc, record, layout);
+            PrintPage(dc, record, layout, policy);
             if (EndPrintedPage(dc) > 0)
                 EndDoc(dc);
             else
@@ -231,6 +297,21 @@ void PrintJob(const TapeRecord& record, const SheetLayout& layout)
 
 }  // namespace
 
+void PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
+                   const SealPrintPolicy& policy, HWND owner)
+{
+    if (policy.overflow == OverflowRule::Refuse) {
+        const int seal = FirstOverflowingSeal(record, layout, policy.selection);
+        if (seal >= 0) {
+            char message[OverflowMessageSize];
+            FormatOverflowMessage(message, seal);
+            ShowInformation(owner, message);
+            return;
+        }
+    }
+    PrintJob(record, layout, policy);
+}
+
 void PrintSeals(const char* sheetName, HWND owner)
 {
     SheetLayout layout;
@@ -238,13 +319,6 @@ void PrintSeals(const char* sheetName, HWND owner)
         ShowInformation(owner, UnreadableLayoutMessage);
         return;
     }
-    const TapeRecord& record = Catalogue.currentRecord->data;
-    const int seal = FirstOverflowingSeal(record, layout);
-    if (seal >= 0) {
-        char message[OverflowMessageSize];
-        FormatOverflowMessage(message, seal);
-        ShowInformation(owner, message);
-        return;
-    }
-    PrintJob(record, layout);
+    const SealPrintPolicy policy = {SealSelected, OverflowRule::Refuse, nullptr};
+    PrintSealPage(Catalogue.currentRecord->data, layout, policy, owner);
 }

@@ -68,6 +68,7 @@
 #define IDC_SHEET_NAME          1030  // drop-down combo box with edit field
 #define IDC_SHEET_SAVE          1034  // 保存(&W)
 #define IDC_SHEET_DELETE        1035  // 削除(&R)
+#define IDC_SHEET_TESTPRINT     1051  // 試し印刷(&T)
 // Field edits and their up-downs, by layout byte.
 #define IDC_SHEET_EDIT0         1025
 #define IDC_SHEET_SPIN0         1040

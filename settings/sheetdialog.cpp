@@ -1,6 +1,8 @@
 // The sheet settings dialog, 105: choose or type a sheet name, set the eleven
 // millimetre fields with their up-downs, save them under the name or delete
-// the chosen name. Every action goes to the sheet layout store at once.
+// the chosen name, or print a test page of the fields as they stand. Every
+// action goes to the sheet layout store at once; the test print stores
+// nothing.
 #include "settings/sheetdialog.h"
 
 #include <commctrl.h>
@@ -9,6 +11,7 @@
 
 #include "catalogue/textfield.h"
 #include "printing/printer.h"
+#include "printing/testprint.h"
 #include "resources/resource.h"
 #include "settings/sheetstore.h"
 
@@ -95,6 +98,8 @@ INT_PTR OnInitDialog(HWND dialog)
     for (int field = 0; field < FieldCount; ++field)
         SendToField(dialog, field, UDM_SETRANGE, 0,
                     MAKELONG(FieldMaximum, LowerBoundOf(SheetFields[field].bound)));
+    // Like the seal print's button: nothing to print on without a printer.
+    EnableWindow(GetDlgItem(dialog, IDC_SHEET_TESTPRINT), DefaultPrinter.deviceName[0] != '\0');
     return TRUE;
 }
 
@@ -129,20 +134,37 @@ void KeepListableName(HWND dialog)
     SendToList(dialog, CB_SETEDITSEL, 0, selection);
 }
 
+// The layout as the fields show it, as a save stores it: an edit that holds
+// no valid number leaves its up-down's last position.
+SheetLayout ShownLayout(HWND dialog)
+{
+    uint8_t bytes[FieldCount];
+    for (int field = 0; field < FieldCount; ++field)
+        bytes[field] = LOBYTE(LOWORD(SendToField(dialog, field, UDM_GETPOS, 0, 0)));
+    SheetLayout layout;
+    memcpy(&layout, bytes, sizeof layout);
+    return layout;
+}
+
 void OnSave(HWND dialog)
 {
     KeepListableName(dialog);  // a text set without a change notification
     char name[SheetNameSize] = {};
     if (GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name) == 0)
         return;
-    // An edit that holds no valid number leaves its up-down's last position.
-    uint8_t layout[FieldCount];
-    for (int field = 0; field < FieldCount; ++field)
-        layout[field] = LOBYTE(LOWORD(SendToField(dialog, field, UDM_GETPOS, 0, 0)));
-    WriteSheetLayout(name, layout, sizeof layout);
+    const SheetLayout layout = ShownLayout(dialog);
+    WriteSheetLayout(name, &layout, sizeof layout);
     if (SendToList(dialog, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                    reinterpret_cast<LPARAM>(name)) == CB_ERR)
         SendToList(dialog, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+}
+
+// Saved or not, the fields as they stand, under the name as it is typed.
+void OnTestPrint(HWND dialog)
+{
+    char name[SheetNameSize] = {};
+    GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name);
+    PrintTestSheet(ShownLayout(dialog), name);
 }
 
 void OnDelete(HWND dialog)
@@ -164,11 +186,12 @@ INT_PTR OnCommand(HWND dialog, int id, int code)
         else if (code == CBN_EDITCHANGE)
             KeepListableName(dialog);
         return TRUE;
-    case IDC_SHEET_SAVE:   OnSave(dialog); return TRUE;
-    case IDC_SHEET_DELETE: OnDelete(dialog); return TRUE;
-    case IDOK:             // falls through: both close without saving
-    case IDCANCEL:         EndDialog(dialog, 0); return TRUE;
-    default:               return TRUE;
+    case IDC_SHEET_SAVE:      OnSave(dialog); return TRUE;
+    case IDC_SHEET_DELETE:    OnDelete(dialog); return TRUE;
+    case IDC_SHEET_TESTPRINT: OnTestPrint(dialog); return TRUE;
+    case IDOK:                // falls through: both close without saving
+    case IDCANCEL:            EndDialog(dialog, 0); return TRUE;
+    default:                  return TRUE;
     }
 }
 

@@ -90,6 +90,22 @@ TEST(SealGeometry, FitIsStrictlyNarrowerThanTheSeal)
             << c.measured << " in " << int{c.widthMm} << " mm";
 }
 
+TEST(SealGeometry, TheSealsLimitIsWhereALineStopsFitting)
+{
+    // A line from x fits while it ends before the limit.
+    struct Case {
+        int32_t x;
+        uint8_t widthMm;
+        int32_t pixelsPerMm;
+    } const cases[] = {{368, 60, 23}, {-46, 10, 11}, {0, 255, 23}, {165, 1, 11}};
+    for (const Case& c : cases) {
+        const int32_t limit = SealLimit(c.x, c.widthMm, c.pixelsPerMm);
+        EXPECT_EQ(limit, c.x + c.widthMm * c.pixelsPerMm);
+        EXPECT_TRUE(LineFits(limit - c.x - 1, c.widthMm, c.pixelsPerMm)) << c.x;
+        EXPECT_FALSE(LineFits(limit - c.x, c.widthMm, c.pixelsPerMm)) << c.x;
+    }
+}
+
 TEST(SealGeometry, FontHeightConversions)
 {
     struct Case {

@@ -65,6 +65,7 @@ TEST(SheetSettingsTemplate, MatchesTheLayoutItemForItem)
         {UpDown, 85, 85, 6, 11, IDC_SHEET_SPIN9, UPDOWN_CLASSA, ""},
         {NumberEdit, 106, 85, 23, 12, IDC_SHEET_EDIT10, "Edit", ""},
         {UpDown, 130, 85, 6, 11, IDC_SHEET_SPIN10, UPDOWN_CLASSA, ""},
+        {Button | BS_PUSHBUTTON, 100, 107, 50, 13, IDC_SHEET_TESTPRINT, "Button", "試し印刷(&T)"},
         {Button | BS_DEFPUSHBUTTON, 154, 107, 46, 13, IDCANCEL, "Button", "閉じる"},
         {Label, 61, 38, 10, 8, IDC_STATIC, "Static", "横"},
         {Label, 106, 38, 10, 8, IDC_STATIC, "Static", "縦"},
@@ -79,4 +80,27 @@ TEST(SheetSettingsTemplate, MatchesTheLayoutItemForItem)
     ASSERT_EQ(dialog.items.size(), sizeof expected / sizeof expected[0]);
     for (size_t i = 0; i < dialog.items.size(); ++i)
         EXPECT_EQ(dialog.items[i], expected[i]) << "item " << i;
+}
+
+TEST(SheetSettingsTemplate, EachMnemonicLetterIsUsedOnce)
+{
+    HMODULE program = LoadProgramResources();
+    ASSERT_NE(program, nullptr);
+    const DialogTemplate dialog = ReadDialogTemplate(program, IDD_SHEET_SETTINGS);
+    FreeLibrary(program);
+    ASSERT_TRUE(dialog.found);
+
+    // "&&" is a plain ampersand; '&' is never the trail byte of a kanji.
+    std::string letters;
+    for (const DialogItem& item : dialog.items) {
+        const std::string& text = item.text;
+        for (size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != '&')
+                continue;
+            if (text[i + 1] != '&')
+                letters += static_cast<char>(toupper(static_cast<unsigned char>(text[i + 1])));
+            ++i;
+        }
+    }
+    EXPECT_EQ(letters, "WRT") << "in template order";
 }

@@ -1,0 +1,241 @@
+// The test print: the seal print's own page for a layout, with every seal
+// and every line printed whole, and on top of it what the seal print never
+// prints: a frame from each seal's x to x + width over its lines and a cross
+// at its (x, y), both from the seal print's own arithmetic as it reports it;
+// a ruler in true millimetres (the printer's resolution and physical offsets,
+// not the seal print's truncated scale) along the top and left edges; and a
+// legend in a free corner saying how this printer turns the layout's
+// millimetres into millimetres on paper.
+#include "printing/testprint.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "catalogue/catalogue.h"
+#include "printing/printer.h"
+#include "printing/printerscale.h"
+#include "printing/sealprint.h"
+#include "printing/testprintgeometry.h"
+#include "printing/testprinttext.h"
+#include "settings/settings.h"
+
+namespace {
+
+// Lengths in tenths of a true millimetre.
+constexpr int32_t TickTenths[] = {20, 35, 50};  // by TickKind
+constexpr int32_t NumberGapTenths = 5;          // between a long tick and its number
+constexpr int32_t NumberHeightTenths = 25;
+constexpr int32_t RulerBandTenths = 100;        // the ticks and their numbers
+constexpr int32_t ThinLineTenths = 1;
+constexpr int32_t CrossArmTenths = 20;
+constexpr int32_t LegendHeightTenths = 30;      // one legend line
+constexpr int32_t LegendGapTenths = 30;         // around the legend
+
+constexpr char GuideFace[] = "ＭＳ ゴシック";
+constexpr COLORREF GuideColour = RGB(0, 0, 0);
+constexpr uint32_t EverySeal = SealTitle1Bit | SealTitle2Bit | SealContentsBit;
+
+// Printed when there is no current record: the frames still show the seals.
+const TapeRecord BlankRecord = {};
+
+struct TestPage {
+    const char* sheetName;
+    SealFrame frames[SealCount];
+    int frameCount;
+};
+
+struct PageAxes {
+    PrinterAxis x, y;
+};
+
+PageAxes AxesOf(HDC dc)
+{
+    return {{GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, PHYSICALOFFSETX),
+             GetDeviceCaps(dc, HORZRES)},
+            {GetDeviceCaps(dc, LOGPIXELSY), GetDeviceCaps(dc, PHYSICALOFFSETY),
+             GetDeviceCaps(dc, VERTRES)}};
+}
+
+void CollectFrame(void* context, const SealFrame& frame)
+{
+    TestPage* page = static_cast<TestPage*>(context);
+    if (page->frameCount < SealCount)
+        page->frames[page->frameCount++] = frame;
+}
+
+void Line(HDC dc, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    MoveToEx(dc, x0, y0, nullptr);
+    LineTo(dc, x1, y1);
+}
+
+HFONT CreateGuideFont(int32_t cellHeight)
+{
+    LOGFONTA font = {};
+    font.lfHeight = cellHeight;  // positive: the cell, not the character, height
+    font.lfCharSet = SHIFTJIS_CHARSET;
+    memcpy(font.lfFaceName, GuideFace, sizeof GuideFace);
+    return CreateFontIndirectA(&font);
+}
+
+SIZE TextSize(HDC dc, const char* text)
+{
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &size);
+    return size;
+}
+
+// A number beside its tick, only where it lies wholly on the printable area.
+void DrawNumber(HDC dc, const PageAxes& axes, int32_t mm, int32_t x, int32_t y, bool centreX)
+{
+    char number[12];
+    snprintf(number, sizeof number, "%d", static_cast<int>(mm));
+    const SIZE size = TextSize(dc, number);
+    if (centreX)
+        x -= size.cx / 2;
+    else
+        y -= size.cy / 2;
+    if (x < 0 || y < 0 || x + size.cx > axes.x.printablePixels ||
+        y + size.cy > axes.y.printablePixels)
+        return;
+    TextOutA(dc, x, y, number, static_cast<int>(strlen(number)));
+}
+
+// The top ruler's ticks go down from the printable area's top edge, the left
+// ruler's right from its left edge. Each starts past the other's band, so
+// the two never cross in the corner.
+void DrawRulers(HDC dc, const PageAxes& axes)
+{
+    const int32_t bandX = TrueLengthPixels(axes.x.logPixels, RulerBandTenths);
+    const int32_t bandY = TrueLengthPixels(axes.y.logPixels, RulerBandTenths);
+    const MmRange across = RulerMillimetres(axes.x, bandX);
+    for (int32_t mm = across.first; mm <= across.last; ++mm) {
+        const int32_t x = TrueMmPixel(axes.x, mm);
+        const TickKind kind = TickKindOf(mm);
+        const int32_t length = TrueLengthPixels(axes.y.logPixels, TickTenths[static_cast<int>(kind)]);
+        Line(dc, x, 0, x, length);
+        if (kind == TickKind::Ten)
+            DrawNumber(dc, axes, mm, x, length + TrueLengthPixels(axes.y.logPixels, NumberGapTenths),
+                       true);
+    }
+    const MmRange down = RulerMillimetres(axes.y, bandY);
+    for (int32_t mm = down.first; mm <= down.last; ++mm) {
+        const int32_t y = TrueMmPixel(axes.y, mm);
+        const TickKind kind = TickKindOf(mm);
+        const int32_t length = TrueLengthPixels(axes.x.logPixels, TickTenths[static_cast<int>(kind)]);
+        Line(dc, 0, y, length, y);
+        if (kind == TickKind::Ten)
+            DrawNumber(dc, axes, mm, length + TrueLengthPixels(axes.x.logPixels, NumberGapTenths), y,
+                       false);
+    }
+}
+
+void DrawCross(HDC dc, DevicePoint at, int32_t arm)
+{
+    Line(dc, at.x - arm, at.y, at.x + arm + 1, at.y);
+    Line(dc, at.x, at.y - arm, at.x, at.y + arm + 1);
+}
+
+// The frame's edges lie on the pixels of x, x + width, the first line's top
+// and the last line's bottom.
+void DrawFrame(HDC dc, const SealFrame& frame, int32_t arm)
+{
+    const POINT corners[] = {{frame.origin.x, frame.top}, {frame.limit, frame.top},
+                             {frame.limit, frame.bottom}, {frame.origin.x, frame.bottom},
+                             {frame.origin.x, frame.top}};
+    Polyline(dc, corners, 5);
+    DrawCross(dc, frame.origin, arm);
+    if (frame.hasInfo)
+        DrawCross(dc, {frame.info.left, frame.info.top}, arm);
+}
+
+// What the legend must keep clear of: each seal's frame and ink, its cross
+// and its information line.
+int TakenByFrames(const TestPage& page, int32_t arm, DeviceRect (&taken)[3 * SealCount])
+{
+    int count = 0;
+    for (int i = 0; i < page.frameCount; ++i) {
+        const SealFrame& f = page.frames[i];
+        const int32_t right = (f.inkRight > f.limit ? f.inkRight : f.limit) + 1;
+        taken[count++] = {f.origin.x, f.top, right, f.bottom + 1};
+        taken[count++] = {f.origin.x - arm, f.origin.y - arm, f.origin.x + arm + 1,
+                          f.origin.y + arm + 1};
+        if (f.hasInfo)
+            taken[count++] = {f.info.left - arm, f.info.top - arm, f.info.right, f.info.bottom};
+    }
+    return count;
+}
+
+void DrawLegend(HDC dc, const TestPage& page, const PageAxes& axes, int32_t arm)
+{
+    const int32_t lineHeight = TrueLengthPixels(axes.y.logPixels, LegendHeightTenths);
+    HFONT font = CreateGuideFont(lineHeight);
+    if (!font)
+        return;
+    SelectObject(dc, font);
+    const LegendFacts facts = {page.sheetName, DefaultPrinter.deviceName,
+                               PixelsPerMm(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, HORZSIZE)),
+                               axes.x, axes.y, DefaultPrinter.offsetXMm, DefaultPrinter.offsetYMm};
+    char lines[LegendLineCount][LegendLineSize];
+    FormatLegend(facts, lines);
+    int32_t width = 0;
+    for (const char* line : lines) {
+        const SIZE size = TextSize(dc, line);
+        if (size.cx > width)
+            width = size.cx;
+    }
+    const int32_t gapX = TrueLengthPixels(axes.x.logPixels, LegendGapTenths);
+    const int32_t gapY = TrueLengthPixels(axes.y.logPixels, LegendGapTenths);
+    const DeviceRect area = {TrueLengthPixels(axes.x.logPixels, RulerBandTenths),
+                             TrueLengthPixels(axes.y.logPixels, RulerBandTenths),
+                             axes.x.printablePixels, axes.y.printablePixels};
+    DeviceRect taken[3 * SealCount];
+    const int count = TakenByFrames(page, arm, taken);
+    const DevicePoint at = LegendPlace(area, width + 2 * gapX, LegendLineCount * lineHeight + 2 * gapY,
+                                       taken, count);
+    for (int i = 0; i < LegendLineCount; ++i)
+        TextOutA(dc, at.x + gapX, at.y + gapY + i * lineHeight, lines[i],
+                 static_cast<int>(strlen(lines[i])));
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+}
+
+// After the seals: the guides in thin black lines and small black text.
+void DrawGuides(void* context, HDC dc)
+{
+    const TestPage& page = *static_cast<TestPage*>(context);
+    const PageAxes axes = AxesOf(dc);
+    HPEN pen = CreatePen(PS_SOLID, TrueLengthPixels(axes.x.logPixels, ThinLineTenths), GuideColour);
+    HFONT numbers = CreateGuideFont(TrueLengthPixels(axes.y.logPixels, NumberHeightTenths));
+    if (!pen || !numbers) {
+        DeleteObject(pen);
+        DeleteObject(numbers);
+        return;
+    }
+    SelectObject(dc, pen);
+    SelectObject(dc, numbers);
+    SetTextColor(dc, GuideColour);
+    DrawRulers(dc, axes);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(numbers);
+    const int32_t arm = TrueLengthPixels(axes.x.logPixels, CrossArmTenths);
+    for (int i = 0; i < page.frameCount; ++i)
+        DrawFrame(dc, page.frames[i], arm);
+    DrawLegend(dc, page, axes, arm);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+}
+
+}  // namespace
+
+void PrintTestSheet(const SheetLayout& layout, const char* sheetName)
+{
+    TestPage page = {sheetName, {}, 0};
+    const SealPageHooks hooks = {&page, CollectFrame, DrawGuides};
+    const SealPrintPolicy policy = {EverySeal, OverflowRule::PrintWhole, &hooks};
+    const TapeRecord& record =
+        Catalogue.currentRecord ? Catalogue.currentRecord->data : BlankRecord;
+    PrintSealPage(record, layout, policy, nullptr);
+}

@@ -1,0 +1,14 @@
+// The test print of the sheet settings dialog: one page that shows where a
+// layout puts the seals on the default printer's paper, to be held against a
+// label sheet before one is printed on.
+#pragma once
+
+#include "settings/sheetstore.h"
+
+// Prints the current record's three seals for `layout` (whatever the seal
+// print's ticks, every line whole even where it overflows its seal), a frame
+// and a cross for each seal, a ruler in true millimetres along the top and
+// left edges of the printable area, and a legend naming `sheetName` (code
+// page 932; may be empty). Nothing is stored and nothing is told: a printer
+// that cannot be opened or a page the spooler refuses prints nothing.
+void PrintTestSheet(const SheetLayout& layout, const char* sheetName);
