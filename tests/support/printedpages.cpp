@@ -35,7 +35,7 @@ std::vector<PrintedPage> InMillimetres(const std::vector<PdfPage>& pdfPages)
         PrintedPage page;
         for (const PdfWord& word : pdfPage)
             page.words.push_back({Cp932(word.text), word.xMin * MmPerPoint, word.yMin * MmPerPoint,
-                                  (word.yMax - word.yMin) * MmPerPoint});
+                                  (word.yMax - word.yMin) * MmPerPoint, word.xMax * MmPerPoint});
         pages.push_back(page);
     }
     return pages;
@@ -68,17 +68,32 @@ PrintedJob NextFinishedJob(const std::string& queue)
     return job;
 }
 
-InkColour InkAt(const PrintedJob& job, double xMm, double topMm, double sizeMm)
+namespace {
+
+// A part of a job's first page rendered by pdftoppm: its pixels, a byte each
+// in grey or three in colour, from the top left.
+struct Rendering {
+    int width = 0, height = 0, channels = 0;
+    std::string pixels;
+    const unsigned char* At(int x, int y) const
+    {
+        return reinterpret_cast<const unsigned char*>(pixels.data()) +
+               (static_cast<size_t>(y) * width + x) * channels;
+    }
+};
+
+// The crop is given in pixels of the rendering; all of it when empty.
+Rendering Render(const PrintedJob& job, int dpi, bool grey, const std::string& crop = "")
 {
-    InkColour ink = {};
-    constexpr int Dpi = 150;
+    Rendering picture;
     char name[64];
-    wsprintfA(name, "/tmp/korvelt-ink-%lu-%lu", GetCurrentProcessId(), GetTickCount());
+    wsprintfA(name, "/tmp/korvelt-render-%lu-%lu", GetCurrentProcessId(), GetTickCount());
     const std::string host = name;
-    OnHost("pdftoppm -r " + std::to_string(Dpi) + " -f 1 -l 1 -singlefile " +
-           ShellQuoted(job.pdfPath) + " " + ShellQuoted(host));
+    const char* const extension = grey ? ".pgm" : ".ppm";
+    OnHost("pdftoppm -r " + std::to_string(dpi) + (grey ? " -gray" : "") + crop +
+           " -f 1 -l 1 -singlefile " + ShellQuoted(job.pdfPath) + " " + ShellQuoted(host));
     std::string image;
-    std::string wine = "Z:" + host + ".ppm";
+    std::string wine = "Z:" + host + extension;
     for (char& c : wine)
         c = c == '/' ? '\\' : c;
     if (FILE* file = fopen(wine.c_str(), "rb")) {
@@ -89,19 +104,82 @@ InkColour InkAt(const PrintedJob& job, double xMm, double topMm, double sizeMm)
         fclose(file);
     }
     DeleteFileA(wine.c_str());
-    // P6, width, height, 255, then RGB bytes.
+    // P5 or P6, width, height, 255, one white space, then the pixels.
     int width = 0, height = 0, maximum = 0, offset = 0;
-    if (sscanf(image.c_str(), "P6 %d %d %d%n", &width, &height, &maximum, &offset) != 3)
-        return ink;
-    const size_t pixels = static_cast<size_t>(offset) + 1;
-    if (image.size() < pixels + static_cast<size_t>(width) * height * 3)
+    if (sscanf(image.c_str(), grey ? "P5 %d %d %d%n" : "P6 %d %d %d%n", &width, &height, &maximum,
+               &offset) != 3)
+        return picture;
+    const int channels = grey ? 1 : 3;
+    const size_t start = static_cast<size_t>(offset) + 1;
+    const size_t size = static_cast<size_t>(width) * height * channels;
+    if (image.size() < start + size)
+        return picture;
+    picture.width = width;
+    picture.height = height;
+    picture.channels = channels;
+    picture.pixels = image.substr(start, size);
+    return picture;
+}
+
+constexpr int ScanDpi = 600;
+
+int ScanPixel(double mm)
+{
+    return static_cast<int>(mm * ScanDpi / 25.4);
+}
+
+// Centres of the inked runs of a line of grey pixels, the first of which
+// lies at `firstPixel` of the page's rendering.
+std::vector<double> InkRuns(const std::vector<unsigned char>& line, int firstPixel)
+{
+    constexpr int Paper = 224;  // lighter than this is paper (and soft edges)
+    std::vector<double> centres;
+    double weight = 0, moment = 0;
+    for (size_t i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] < Paper) {
+            const double ink = 255 - line[i];
+            weight += ink;
+            moment += ink * (firstPixel + static_cast<double>(i) + 0.5);
+            continue;
+        }
+        if (weight > 0)
+            centres.push_back(moment / weight * 25.4 / ScanDpi);
+        weight = moment = 0;
+    }
+    return centres;
+}
+
+std::vector<double> InkAlong(const PrintedJob& job, bool row, double atMm, double fromMm,
+                             double toMm)
+{
+    const int at = ScanPixel(atMm), from = ScanPixel(fromMm), length = ScanPixel(toMm) - from;
+    if (length <= 0)
+        return {};
+    const std::string crop = row ? " -x " + std::to_string(from) + " -y " + std::to_string(at) +
+                                       " -W " + std::to_string(length) + " -H 1"
+                                 : " -x " + std::to_string(at) + " -y " + std::to_string(from) +
+                                       " -W 1 -H " + std::to_string(length);
+    const Rendering picture = Render(job, ScanDpi, true, crop);
+    std::vector<unsigned char> line;
+    for (int i = 0; i < picture.width * picture.height; ++i)
+        line.push_back(picture.pixels[i]);
+    return InkRuns(line, from);
+}
+
+}  // namespace
+
+InkColour InkAt(const PrintedJob& job, double xMm, double topMm, double sizeMm)
+{
+    InkColour ink = {};
+    constexpr int Dpi = 150;
+    const Rendering picture = Render(job, Dpi, false);
+    if (picture.width == 0)
         return ink;
     const auto toPixel = [](double mm) { return static_cast<int>(mm * Dpi / 25.4); };
     long sum[3] = {}, count = 0;
-    for (int y = toPixel(topMm); y < toPixel(topMm + sizeMm) && y < height; ++y) {
-        for (int x = toPixel(xMm); x < toPixel(xMm + sizeMm) && x < width; ++x) {
-            const unsigned char* rgb =
-                reinterpret_cast<const unsigned char*>(image.data()) + pixels + (y * width + x) * 3;
+    for (int y = toPixel(topMm); y < toPixel(topMm + sizeMm) && y < picture.height; ++y) {
+        for (int x = toPixel(xMm); x < toPixel(xMm + sizeMm) && x < picture.width; ++x) {
+            const unsigned char* rgb = picture.At(x, y);
             if (rgb[0] + rgb[1] + rgb[2] > 3 * 230)
                 continue;  // paper
             for (int c = 0; c < 3; ++c)
@@ -113,6 +191,17 @@ InkColour InkAt(const PrintedJob& job, double xMm, double topMm, double sizeMm)
         return ink;
     return {true, static_cast<int>(sum[0] / count), static_cast<int>(sum[1] / count),
             static_cast<int>(sum[2] / count)};
+}
+
+std::vector<double> InkAlongRow(const PrintedJob& job, double yMm, double fromXMm, double toXMm)
+{
+    return InkAlong(job, true, yMm, fromXMm, toXMm);
+}
+
+std::vector<double> InkAlongColumn(const PrintedJob& job, double xMm, double fromYMm,
+                                   double toYMm)
+{
+    return InkAlong(job, false, xMm, fromYMm, toYMm);
 }
 
 int QueueJobCount(const std::string& queue)

@@ -13,6 +13,7 @@ struct PrintedWord {
     double xMm;        // left edge, from the paper's left edge
     double topMm;      // top of the font's box, from the paper's top edge
     double heightMm;   // of the font's box: in proportion to the font's size
+    double rightMm;    // right edge: the left edge and the advance of the text
 };
 
 struct PrintedPage {
@@ -43,6 +44,16 @@ struct InkColour {
     int red, green, blue;
 };
 InkColour InkAt(const PrintedJob& job, double xMm, double topMm, double sizeMm);
+
+// The ink met along a straight scan line of a job's first page, rendered in
+// grey at 600 dots per inch: a row at yMm from fromXMm to toXMm, or a column
+// at xMm from fromYMm to toYMm (millimetres from the paper's corner). Each
+// run of inked pixels gives its centre, weighted by how dark each pixel is,
+// in millimetres along the line; empty when nothing is inked or the page
+// cannot be rendered.
+std::vector<double> InkAlongRow(const PrintedJob& job, double yMm, double fromXMm, double toXMm);
+std::vector<double> InkAlongColumn(const PrintedJob& job, double xMm, double fromYMm,
+                                   double toYMm);
 
 // The words of a page with this text, in page order.
 std::vector<PrintedWord> WordsWithText(const PrintedPage& page, const std::string& text);

@@ -80,6 +80,8 @@ bool LearnPrinter(const std::string& deviceName, Printer* printer)
     TextOutA(dc, 300, 300, "校正", 4);
     HFONT info = InfoFontOnPrinter(dc);
     SelectObject(dc, info);
+    GetTextMetricsA(dc, &metrics);
+    printer->infoLineHeight = metrics.tmHeight;
     TextOutA(dc, 300, 900, "校正", 4);
     SelectObject(dc, old);
     DeleteObject(seal);

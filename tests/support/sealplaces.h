@@ -32,6 +32,7 @@ struct Printer {
     int physicalX, physicalY;  // PHYSICALOFFSETX, Y in pixels
     int offsetXMm, offsetYMm;  // the printable-area offsets in whole millimetres
     int sealLineHeight;  // tmHeight of the test seal font on the printer
+    int infoLineHeight;  // tmHeight of the info line's font
     double sealFontDrop;  // top of the PDF's word box below the text cell's top, mm
     double infoFontDrop;
     double sealBoxHeight;  // height of the PDF's word box in the test seal font, mm

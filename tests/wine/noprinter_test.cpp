@@ -1,5 +1,6 @@
 // Printer discovery when Wine sees no printer at all (no CUPS scheduler):
-// the program starts all the same, with an empty device name and no offsets.
+// the program starts all the same, with an empty device name and no offsets,
+// and offers no test print.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,7 +10,10 @@
 
 #include "printing/printer.h"
 #include "printing/printerdiscovery.h"
+#include "resources/resource.h"
 #include "settings/settings.h"
+#include "settings/sheetdialog.h"
+#include "support/modaldialog.h"
 
 TEST(NoPrinter, StartsWithAnEmptyDeviceNameAndZeroOffsets)
 {
@@ -25,4 +29,20 @@ TEST(NoPrinter, StartsWithAnEmptyDeviceNameAndZeroOffsets)
     EXPECT_EQ(DefaultPrinter.offsetYMm, 0);
     EXPECT_STREQ(SealFont[0].lfFaceName, "@System");
     EXPECT_STREQ(SealFont[1].lfFaceName, "System");
+}
+
+// Like the seal print's button: with nothing to print on, the sheet
+// settings dialog's test print cannot be pressed.
+TEST(NoPrinter, TheSheetDialogsTestPrintIsDisabled)
+{
+    DefaultPrinter = {};
+    DiscoverDefaultPrinter();
+    BOOL enabled = TRUE;
+    BOOL saveEnabled = FALSE;
+    RunModalDialog(IDD_SHEET_SETTINGS, SheetSettingsDialogProc, IDC_SHEET_NAME, [&](HWND dialog) {
+        enabled = IsWindowEnabled(GetDlgItem(dialog, IDC_SHEET_TESTPRINT));
+        saveEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_SHEET_SAVE));
+    });
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(saveEnabled) << "the layouts can still be kept";
 }
