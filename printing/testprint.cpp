@@ -186,6 +186,9 @@ void DrawLegend(HDC dc, const TestPage& page, const PageAxes& axes, int32_t arm)
         if (size.cx > width)
             width = size.cx;
     }
+    // A driver may print text wider than GDI measures it (Wine's PostScript
+    // driver does, by some 3.5 %): room for that too.
+    width += width / 8;
     const int32_t gapX = TrueLengthPixels(axes.x.logPixels, LegendGapTenths);
     const int32_t gapY = TrueLengthPixels(axes.y.logPixels, LegendGapTenths);
     const DeviceRect area = {TrueLengthPixels(axes.x.logPixels, RulerBandTenths),

@@ -24,16 +24,16 @@ void FormatLegend(const LegendFacts& facts, char (&lines)[LegendLineCount][Legen
     snprintf(lines[0], LegendLineSize, "試し印刷  用紙名: %s",
              facts.sheetName[0] != '\0' ? facts.sheetName : "(名前なし)");
     snprintf(lines[1], LegendLineSize, "プリンター: %s", facts.printerName);
-    snprintf(lines[2], LegendLineSize,
-             "シール印刷の換算: 1mm = %d ドット  (このプリンターの実寸: 横 %.2f・縦 %.2f ドット)",
-             static_cast<int>(facts.pixelsPerMm), TruePixelsPerMm(facts.x),
-             TruePixelsPerMm(facts.y));
-    snprintf(lines[3], LegendLineSize,
-             "印刷できない余白: 横 %.2fmm・縦 %.2fmm  (用紙設定の下限: 横 %dmm・縦 %dmm)",
-             TrueOffsetMm(facts.x), TrueOffsetMm(facts.y), facts.offsetXMm, facts.offsetYMm);
-    snprintf(lines[4], LegendLineSize,
-             "%dmm に設定した位置は、このプリンターでは横 %.1fmm・縦 %.1fmm に印刷されます。",
-             LandingProbeMm,
+    snprintf(lines[2], LegendLineSize, "シール印刷の換算: 1mm = %d ドット",
+             static_cast<int>(facts.pixelsPerMm));
+    snprintf(lines[3], LegendLineSize, "このプリンターの実寸: 1mm = 横 %.2f・縦 %.2f ドット",
+             TruePixelsPerMm(facts.x), TruePixelsPerMm(facts.y));
+    snprintf(lines[4], LegendLineSize, "印刷できない余白: 横 %.2fmm・縦 %.2fmm",
+             TrueOffsetMm(facts.x), TrueOffsetMm(facts.y));
+    snprintf(lines[5], LegendLineSize, "用紙設定の下限: 横 %dmm・縦 %dmm", facts.offsetXMm,
+             facts.offsetYMm);
+    snprintf(lines[6], LegendLineSize, "%dmm に設定した位置は、このプリンターでは", LandingProbeMm);
+    snprintf(lines[7], LegendLineSize, "横 %.1fmm・縦 %.1fmm に印刷されます。",
              LandingTrueMm(LandingProbeMm, facts.offsetXMm, facts.pixelsPerMm, facts.x),
              LandingTrueMm(LandingProbeMm, facts.offsetYMm, facts.pixelsPerMm, facts.y));
 }

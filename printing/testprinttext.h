@@ -16,11 +16,12 @@ struct LegendFacts {
     uint8_t offsetXMm, offsetYMm;  // the seal print's offsets, whole millimetres
 };
 
-constexpr int LegendLineCount = 5;
+constexpr int LegendLineCount = 8;
 // Room for a name of 255 bytes and its line's words.
 constexpr size_t LegendLineSize = 320;
 
-// Fills the legend's lines, each terminated: the sheet, the printer, the
-// seal print's scale beside the printer's true one, the printable-area
-// offsets, and where a seal set at 100 mm lands.
+// Fills the legend's lines, each terminated and short enough for a corner:
+// the sheet, the printer, the seal print's scale and the printer's true one,
+// the printable-area offsets and the fields' lower bounds, and where a seal
+// set at 100 mm lands.
 void FormatLegend(const LegendFacts& facts, char (&lines)[LegendLineCount][LegendLineSize]);

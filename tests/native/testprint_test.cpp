@@ -158,12 +158,12 @@ TEST(TestPrintLegend, StatesBothScalesTheOffsetsAndTheLanding)
     FormatLegend(facts, lines);
     EXPECT_EQ(std::string(lines[0]), "試し印刷  用紙名: ﾗﾍﾞﾙ 用紙");
     EXPECT_EQ(std::string(lines[1]), "プリンター: kv_ofs");
-    EXPECT_EQ(std::string(lines[2]),
-              "シール印刷の換算: 1mm = 11 ドット  (このプリンターの実寸: 横 11.81・縦 11.81 ドット)");
-    EXPECT_EQ(std::string(lines[3]),
-              "印刷できない余白: 横 4.23mm・縦 8.47mm  (用紙設定の下限: 横 4mm・縦 9mm)");
-    EXPECT_EQ(std::string(lines[4]),
-              "100mm に設定した位置は、このプリンターでは横 93.6mm・縦 93.2mm に印刷されます。");
+    EXPECT_EQ(std::string(lines[2]), "シール印刷の換算: 1mm = 11 ドット");
+    EXPECT_EQ(std::string(lines[3]), "このプリンターの実寸: 1mm = 横 11.81・縦 11.81 ドット");
+    EXPECT_EQ(std::string(lines[4]), "印刷できない余白: 横 4.23mm・縦 8.47mm");
+    EXPECT_EQ(std::string(lines[5]), "用紙設定の下限: 横 4mm・縦 9mm");
+    EXPECT_EQ(std::string(lines[6]), "100mm に設定した位置は、このプリンターでは");
+    EXPECT_EQ(std::string(lines[7]), "横 93.6mm・縦 93.2mm に印刷されます。");
 
     // An unnamed sheet, and names of the longest kind, kept whole.
     const std::string longName(255, 'p');

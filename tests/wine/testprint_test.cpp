@@ -208,6 +208,10 @@ TEST_F(TestPrintTest, TheRulerTicksAndNumbersLieAtTrueMillimetres)
         EXPECT_GT(printerName[0].xMm, 100);
         EXPECT_GT(printerName[0].topMm, 200);
         EXPECT_EQ(WordsWithText(job.pages[0], SealSheetName).size(), 1u);
+        for (const PrintedWord& word : job.pages[0].words) {
+            EXPECT_LE(word.rightMm, paper_.RightMm()) << word.text << " runs off the page";
+            EXPECT_LT(word.topMm, paper_.BottomMm()) << word.text << " runs off the page";
+        }
         char landing[2][32];
         snprintf(landing[0], sizeof landing[0], "%.1fmm",
                  ((100 - printer_.offsetXMm) * printer_.pixelsPerMm + paper_.physicalX) * 25.4 /
