@@ -1,7 +1,8 @@
 // The real KORVELT.EXE prints seals: a tape picked in the list, Ctrl+P, the
 // stored sheet, 印刷(&P); the job comes back from the real queue as a PDF and
 // every line must start where the layout puts it. An overflowing title is
-// told by the program, over its dialog, and prints nothing.
+// told by the program, over its dialog, and prints nothing. The sheet
+// settings dialog's test print answers Alt+T with the fields as they stand.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -252,4 +253,72 @@ TEST(SealPrintProgram, TheDefaultFontsPrintEveryLine)
         memcpy(&font, fonts.bytes.data() + k * sizeof font, sizeof font);
         EXPECT_EQ(font.lfHeight, 0) << "seal " << k;
     }
+}
+
+namespace {
+
+HWND WaitForSheetDialog(const ProgramRun& run)
+{
+    for (int i = 0; i < 200; ++i) {
+        for (HWND window : run.TopLevelWindows()) {
+            if (WindowText(window) == "用紙設定")
+                return window;
+        }
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// 用紙設定, the stored sheet chosen, one field changed and not saved, Alt+T:
+// the test print comes back with the changed value and the sheet unchanged.
+TEST(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
+{
+    const std::string queue = DefaultPrinterName();
+    ASSERT_FALSE(queue.empty());
+    StoreSheetAndFonts(Layout);
+    const std::string exe = InstallProgram();
+    ASSERT_TRUE(WriteCatalogueFile(exe, {Tape("別のテープ", ""), Tape("風の谷のナウシカ", "ﾅｳｼｶ")}));
+    Printer printer = {};
+    ASSERT_TRUE(LearnPrinter(queue, &printer));
+
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    SetForegroundWindow(window);
+    Sleep(200);
+    PressKey(VK_DOWN);  // the second tape
+    Sleep(200);
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_SHEET_SETTINGS, 0), 0);
+    HWND dialog = WaitForSheetDialog(run);
+    ASSERT_NE(dialog, nullptr);
+    HWND list = GetDlgItem(dialog, IDC_SHEET_NAME);
+    SendMessageA(list, CB_SETCURSEL, 0, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SHEET_NAME, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    SendDlgItemMessageA(dialog, IDC_SHEET_EDIT3, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("120"));
+    SetForegroundWindow(dialog);
+    Sleep(200);
+    PressAltKey('T');
+
+    const PrintedJob job = NextFinishedJob(queue);
+    ASSERT_EQ(job.pages.size(), 1u);
+    EXPECT_NE(job.pdfPath.find("Pelvaro"), std::string::npos) << "document name";
+    std::vector<PrintedWord> titles = WordsWithText(job.pages[0], "風の谷のナウシカ");
+    ASSERT_EQ(titles.size(), 2u);
+    if (titles[1].xMm < titles[0].xMm)
+        std::swap(titles[0], titles[1]);
+    const Placer place(printer);
+    EXPECT_NEAR(titles[0].xMm, place.XMm(Layout.title1X), 0.1);
+    EXPECT_NEAR(titles[1].xMm, place.XMm(120), 0.1) << "the typed, unsaved x";
+    EXPECT_EQ(ReadRegistryValue(SheetKey, SealSheetName).bytes, BytesOf(Layout)) << "nothing stored";
+
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    for (int i = 0; i < 100 && IsWindow(dialog); ++i)
+        Sleep(50);
+    EXPECT_FALSE(IsWindow(dialog));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.exitCode(), 0u);
 }
