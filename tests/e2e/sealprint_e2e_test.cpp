@@ -35,18 +35,6 @@ std::string DefaultPrinterName()
     return GetDefaultPrinterA(name, &size) ? name : "";
 }
 
-TapeRecord Tape(const char* title1, const char* title2)
-{
-    TapeRecord record = {};
-    strcpy(record.title1, title1);
-    strcpy(record.title2, title2);
-    for (int i = 0; i < ContentsLines; ++i)
-        strcpy(record.contents[i], ContentsTexts[i]);
-    record.category = 3;  // アニメーション
-    record.year = 1984;
-    return record;
-}
-
 // A data file beside the program, as the program stores it.
 bool WriteCatalogueFile(const std::string& exe, const std::vector<TapeRecord>& records)
 {
@@ -124,7 +112,7 @@ TEST(SealPrintProgram, CtrlPPrintsThePickedTapeWhereTheLayoutPutsIt)
     ASSERT_FALSE(queue.empty()) << "no print queue: run through tests/with-printqueue";
     StoreSheetAndFonts(Layout);
     const std::string exe = InstallProgram();
-    ASSERT_TRUE(WriteCatalogueFile(exe, {Tape("別のテープ", ""), Tape("風の谷のナウシカ", "ﾅｳｼｶ")}));
+    ASSERT_TRUE(WriteCatalogueFile(exe, {SealTestTape("別のテープ", ""), SealTestTape()}));
     Printer printer = {};
     ASSERT_TRUE(LearnPrinter(queue, &printer));
 
@@ -167,7 +155,7 @@ TEST(SealPrintProgram, AnOverflowingTitleIsToldOverTheDialogAndNothingPrints)
     narrow.title1Width = 10;
     StoreSheetAndFonts(narrow);
     const std::string exe = InstallProgram();
-    ASSERT_TRUE(WriteCatalogueFile(exe, {Tape("別のテープ", ""), Tape("風の谷のナウシカ", "ﾅｳｼｶ")}));
+    ASSERT_TRUE(WriteCatalogueFile(exe, {SealTestTape("別のテープ", ""), SealTestTape()}));
     const int jobsBefore = QueueJobCount(queue);
 
     ProgramRun run(exe);
@@ -201,7 +189,8 @@ TEST(SealPrintProgram, TheDefaultFontsPrintEveryLine)
     ClearProgramRegistry();
     ASSERT_TRUE(StoreRegistryValue(SheetKey, SealSheetName, REG_BINARY, BytesOf(Layout)));
     const std::string exe = InstallProgram();
-    ASSERT_TRUE(WriteCatalogueFile(exe, {Tape("別のテープ", ""), Tape("風の谷", "ﾅｳｼｶ")}));
+    ASSERT_TRUE(WriteCatalogueFile(
+        exe, {SealTestTape("別のテープ", ""), SealTestTape("風の谷", "ﾅｳｼｶ")}));
     Printer printer = {};
     ASSERT_TRUE(LearnPrinter(queue, &printer));
 
@@ -255,22 +244,6 @@ TEST(SealPrintProgram, TheDefaultFontsPrintEveryLine)
     }
 }
 
-namespace {
-
-HWND WaitForSheetDialog(const ProgramRun& run)
-{
-    for (int i = 0; i < 200; ++i) {
-        for (HWND window : run.TopLevelWindows()) {
-            if (WindowText(window) == "用紙設定")
-                return window;
-        }
-        Sleep(50);
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 // 用紙設定, the stored sheet chosen, one field changed and not saved, Alt+T:
 // the test print comes back with the changed value and the sheet unchanged.
 TEST(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
@@ -279,7 +252,7 @@ TEST(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
     ASSERT_FALSE(queue.empty());
     StoreSheetAndFonts(Layout);
     const std::string exe = InstallProgram();
-    ASSERT_TRUE(WriteCatalogueFile(exe, {Tape("別のテープ", ""), Tape("風の谷のナウシカ", "ﾅｳｼｶ")}));
+    ASSERT_TRUE(WriteCatalogueFile(exe, {SealTestTape("別のテープ", ""), SealTestTape()}));
     Printer printer = {};
     ASSERT_TRUE(LearnPrinter(queue, &printer));
 
@@ -291,7 +264,7 @@ TEST(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
     PressKey(VK_DOWN);  // the second tape
     Sleep(200);
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_SHEET_SETTINGS, 0), 0);
-    HWND dialog = WaitForSheetDialog(run);
+    HWND dialog = run.WaitForWindowTitled("用紙設定");
     ASSERT_NE(dialog, nullptr);
     HWND list = GetDlgItem(dialog, IDC_SHEET_NAME);
     SendMessageA(list, CB_SETCURSEL, 0, 0);
@@ -312,13 +285,8 @@ TEST(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
     const Placer place(printer);
     EXPECT_NEAR(titles[0].xMm, place.XMm(Layout.title1X), 0.1);
     EXPECT_NEAR(titles[1].xMm, place.XMm(120), 0.1) << "the typed, unsaved x";
-    EXPECT_EQ(ReadRegistryValue(SheetKey, SealSheetName).bytes, BytesOf(Layout)) << "nothing stored";
+    EXPECT_EQ(ReadRegistryValue(SheetKey, SealSheetName).bytes, BytesOf(Layout))
+        << "nothing stored";
 
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    for (int i = 0; i < 100 && IsWindow(dialog); ++i)
-        Sleep(50);
-    EXPECT_FALSE(IsWindow(dialog));
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
+    CloseAll(run, window, dialog);
 }

@@ -23,18 +23,6 @@ std::string Environment(const char* name)
     return length > 0 && length < sizeof value ? value : "";
 }
 
-HWND WaitForSheetDialog(const ProgramRun& run)
-{
-    for (int i = 0; i < 200; ++i) {
-        for (HWND window : run.TopLevelWindows()) {
-            if (WindowText(window) == "用紙設定")
-                return window;
-        }
-        Sleep(50);
-    }
-    return nullptr;
-}
-
 // Lower bounds of the eleven fields, read from the up-downs across processes.
 std::vector<int> LowerBounds(HWND dialog)
 {
@@ -81,7 +69,7 @@ TEST(SheetSettings, TheCommandOpensTheDialogBoundedByTheDefaultPrinter)
     ASSERT_NE(window, nullptr);
 
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_SHEET_SETTINGS, 0), 0);
-    HWND dialog = WaitForSheetDialog(run);
+    HWND dialog = run.WaitForWindowTitled("用紙設定");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), window);
     EXPECT_EQ(LowerBounds(dialog), expected);

@@ -109,6 +109,19 @@ HWND ProgramRun::WaitForWindow(const char* className, DWORD timeoutMs) const
     return nullptr;
 }
 
+HWND ProgramRun::WaitForWindowTitled(const std::string& title, DWORD timeoutMs) const
+{
+    const DWORD start = GetTickCount();
+    do {
+        for (HWND window : TopLevelWindows()) {
+            if (WindowText(window) == title)
+                return window;
+        }
+        Sleep(20);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
 HWND ProgramRun::WaitForMessageBox(DWORD timeoutMs) const
 {
     const DWORD start = GetTickCount();

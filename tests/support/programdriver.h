@@ -38,6 +38,9 @@ public:
     // A visible top-level window of the program with that class (any class
     // when null), or null after the timeout.
     HWND WaitForWindow(const char* className, DWORD timeoutMs = 10000) const;
+    // A visible top-level window of the program with that title, or null
+    // after the timeout.
+    HWND WaitForWindowTitled(const std::string& title, DWORD timeoutMs = 10000) const;
     // A visible message box of the program, or null after the timeout.
     HWND WaitForMessageBox(DWORD timeoutMs = 10000) const;
     // All visible top-level windows of the program.

@@ -23,6 +23,18 @@ const SheetLayout Layout = {
 const char* const ContentsTexts[8] = {"第1話", "第2話", "第3話", "第4話",
                                       "第5話", "第6話", "第7話", "第8話"};
 
+TapeRecord SealTestTape(const char* title1, const char* title2)
+{
+    TapeRecord record = {};
+    strcpy(record.title1, title1);
+    strcpy(record.title2, title2);
+    for (int i = 0; i < ContentsLines; ++i)
+        strcpy(record.contents[i], ContentsTexts[i]);
+    record.category = 3;
+    record.year = 1984;
+    return record;
+}
+
 LOGFONTA SealTestFont()
 {
     LOGFONTA font = {};

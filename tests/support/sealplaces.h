@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/taperecord.h"
 #include "settings/sheetstore.h"
 #include "support/printedpages.h"
 
 constexpr char SealSheetName[] = "テスト用紙";
 extern const SheetLayout Layout;
 extern const char* const ContentsTexts[8];
+
+// The tape the seal tests print: the two titles, ContentsTexts, category 3
+// (アニメーション) and the year 1984.
+TapeRecord SealTestTape(const char* title1 = "風の谷のナウシカ", const char* title2 = "ﾅｳｼｶ");
 
 // The seal fonts of the tests: "ＭＳ ゴシック", Shift JIS, -16.
 constexpr char SealTestFace[] = "ＭＳ ゴシック";

@@ -47,12 +47,7 @@ protected:
     void SetUp() override
     {
         SealTest::SetUp();
-        strcpy(record().title1, "風の谷のナウシカ");
-        strcpy(record().title2, "ﾅｳｼｶ");
-        for (int i = 0; i < 8; ++i)
-            strcpy(record().contents[i], ContentsTexts[i]);
-        record().category = 3;  // アニメーション
-        record().year = 1984;
+        record() = SealTestTape();
         ASSERT_EQ(WriteSheetLayout(SealSheetName, &Layout, sizeof Layout), 1);
     }
 

@@ -77,6 +77,15 @@ void ExpectTicks(const std::vector<double>& runs, int stepMm, const std::string&
     *last = previous;
 }
 
+// Both title seals' first lines, the leftmost first.
+std::vector<PrintedWord> TitlesLeftToRight(const PrintedPage& page)
+{
+    std::vector<PrintedWord> titles = WordsWithText(page, "風の谷のナウシカ");
+    if (titles.size() == 2 && titles[1].xMm < titles[0].xMm)
+        std::swap(titles[0], titles[1]);
+    return titles;
+}
+
 bool IsNumber(const std::string& text)
 {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
@@ -87,12 +96,7 @@ protected:
     void SetUp() override
     {
         SealTest::SetUp();
-        strcpy(record().title1, "風の谷のナウシカ");
-        strcpy(record().title2, "ﾅｳｼｶ");
-        for (int i = 0; i < 8; ++i)
-            strcpy(record().contents[i], ContentsTexts[i]);
-        record().category = 3;  // アニメーション
-        record().year = 1984;
+        record() = SealTestTape();
         ASSERT_EQ(WriteSheetLayout(SealSheetName, &Layout, sizeof Layout), 1);
     }
 
@@ -295,10 +299,8 @@ TEST_F(TestPrintTest, AnOverflowingLinePrintsWholeWhereTheSealPrintRefusesIt)
     EXPECT_TRUE(watch.seen().empty());
     ASSERT_EQ(job.pages.size(), 1u);
     const Placer place(printer_);
-    std::vector<PrintedWord> titles = WordsWithText(job.pages[0], "風の谷のナウシカ");
+    const std::vector<PrintedWord> titles = TitlesLeftToRight(job.pages[0]);
     ASSERT_EQ(titles.size(), 2u);
-    if (titles[1].xMm < titles[0].xMm)
-        std::swap(titles[0], titles[1]);
     EXPECT_NEAR(titles[0].xMm, place.XMm(narrow.title1X), SealToleranceMm);
     EXPECT_GT(titles[0].rightMm, place.XMm(narrow.title1X + 10) + 20) << "printed whole";
     // The frame still shows the seal's width, not the line's.
@@ -356,10 +358,8 @@ TEST_F(TestPrintTest, TheDialogPrintsItsFieldsAsTheyStandAndStoresNothing)
     EXPECT_EQ(StoredSheetBytes(SealSheetName), stored) << "nothing stored";
     ASSERT_EQ(job.pages.size(), 1u);
     const Placer place(printer_);
-    std::vector<PrintedWord> titles = WordsWithText(job.pages[0], "風の谷のナウシカ");
+    const std::vector<PrintedWord> titles = TitlesLeftToRight(job.pages[0]);
     ASSERT_EQ(titles.size(), 2u);
-    if (titles[1].xMm < titles[0].xMm)
-        std::swap(titles[0], titles[1]);
     EXPECT_NEAR(titles[0].xMm, place.XMm(40), SealToleranceMm) << "the typed x";
     EXPECT_NEAR(titles[1].xMm, place.XMm(Layout.title2X), SealToleranceMm);
     const std::vector<PrintedWord> info = WordsWithText(job.pages[0], "アニメーション");
@@ -389,10 +389,8 @@ TEST_F(TestPrintTest, EmptyFieldsPrintAsASaveStoresThem)
     EXPECT_EQ(StoredSheetBytes("空欄"), LayoutBytes({4, 25, 80, 110, 25, 80, 4, 9, 90, 120, 9}));
     ASSERT_EQ(job.pages.size(), 1u);
     const Placer place(printer_);
-    std::vector<PrintedWord> titles = WordsWithText(job.pages[0], "風の谷のナウシカ");
+    const std::vector<PrintedWord> titles = TitlesLeftToRight(job.pages[0]);
     ASSERT_EQ(titles.size(), 2u);
-    if (titles[1].xMm < titles[0].xMm)
-        std::swap(titles[0], titles[1]);
     EXPECT_NEAR(titles[0].xMm, place.XMm(4), SealToleranceMm) << "title seal 1 at the lower bound";
     const std::vector<PrintedWord> first = WordsWithText(job.pages[0], ContentsTexts[0]);
     ASSERT_EQ(first.size(), 1u);
