@@ -254,10 +254,12 @@ void PrintPage(HDC dc, const TapeRecord& record, const SheetLayout& layout,
     const SealPage page = {dc, ScaleOf(dc), policy.hooks};
     const int32_t scale = page.pixelsPerMm;
     if (policy.selection & SealTitle1Bit)
-        Report(page, PrintTitleSeal(page, SealTitle1, PlaceOf(layout.title1X, layout.title1Y, scale),
+        Report(page, PrintTitleSeal(page, SealTitle1,
+                                    PlaceOf(layout.title1X, layout.title1Y, scale),
                                     SealWidthMm(layout, SealTitle1), record));
     if (policy.selection & SealTitle2Bit)
-        Report(page, PrintTitleSeal(page, SealTitle2, PlaceOf(layout.title2X, layout.title2Y, scale),
+        Report(page, PrintTitleSeal(page, SealTitle2,
+                                    PlaceOf(layout.title2X, layout.title2Y, scale),
                                     SealWidthMm(layout, SealTitle2), record));
     if (policy.selection & SealContentsBit) {
         SealFrame contents = PrintContentsSeal(

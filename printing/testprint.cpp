@@ -106,29 +106,32 @@ void DrawNumber(HDC dc, const PageAxes& axes, int32_t mm, int32_t x, int32_t y, 
 // The top ruler's ticks go down from the printable area's top edge, the left
 // ruler's right from its left edge. Each starts past the other's band, so
 // the two never cross in the corner.
+int32_t TickLength(int32_t logPixels, int32_t mm)
+{
+    return TrueLengthPixels(logPixels, TickTenths[static_cast<int>(TickKindOf(mm))]);
+}
+
 void DrawRulers(HDC dc, const PageAxes& axes)
 {
     const int32_t bandX = TrueLengthPixels(axes.x.logPixels, RulerBandTenths);
     const int32_t bandY = TrueLengthPixels(axes.y.logPixels, RulerBandTenths);
+    const int32_t gapX = TrueLengthPixels(axes.x.logPixels, NumberGapTenths);
+    const int32_t gapY = TrueLengthPixels(axes.y.logPixels, NumberGapTenths);
     const MmRange across = RulerMillimetres(axes.x, bandX);
     for (int32_t mm = across.first; mm <= across.last; ++mm) {
         const int32_t x = TrueMmPixel(axes.x, mm);
-        const TickKind kind = TickKindOf(mm);
-        const int32_t length = TrueLengthPixels(axes.y.logPixels, TickTenths[static_cast<int>(kind)]);
+        const int32_t length = TickLength(axes.y.logPixels, mm);
         Line(dc, x, 0, x, length);
-        if (kind == TickKind::Ten)
-            DrawNumber(dc, axes, mm, x, length + TrueLengthPixels(axes.y.logPixels, NumberGapTenths),
-                       true);
+        if (TickKindOf(mm) == TickKind::Ten)
+            DrawNumber(dc, axes, mm, x, length + gapY, true);
     }
     const MmRange down = RulerMillimetres(axes.y, bandY);
     for (int32_t mm = down.first; mm <= down.last; ++mm) {
         const int32_t y = TrueMmPixel(axes.y, mm);
-        const TickKind kind = TickKindOf(mm);
-        const int32_t length = TrueLengthPixels(axes.x.logPixels, TickTenths[static_cast<int>(kind)]);
+        const int32_t length = TickLength(axes.x.logPixels, mm);
         Line(dc, 0, y, length, y);
-        if (kind == TickKind::Ten)
-            DrawNumber(dc, axes, mm, length + TrueLengthPixels(axes.x.logPixels, NumberGapTenths), y,
-                       false);
+        if (TickKindOf(mm) == TickKind::Ten)
+            DrawNumber(dc, axes, mm, length + gapX, y, false);
     }
 }
 
@@ -196,8 +199,9 @@ void DrawLegend(HDC dc, const TestPage& page, const PageAxes& axes, int32_t arm)
                              axes.x.printablePixels, axes.y.printablePixels};
     DeviceRect taken[3 * SealCount];
     const int count = TakenByFrames(page, arm, taken);
-    const DevicePoint at = LegendPlace(area, width + 2 * gapX, LegendLineCount * lineHeight + 2 * gapY,
-                                       taken, count);
+    const int32_t height = LegendLineCount * lineHeight;
+    const DevicePoint at =
+        LegendPlace(area, width + 2 * gapX, height + 2 * gapY, taken, count);
     for (int i = 0; i < LegendLineCount; ++i)
         TextOutA(dc, at.x + gapX, at.y + gapY + i * lineHeight, lines[i],
                  static_cast<int>(strlen(lines[i])));

@@ -11,8 +11,8 @@ constexpr double MmPerInch = 25.4;
 
 int32_t TrueMmPixel(const PrinterAxis& axis, int32_t mm)
 {
-    return static_cast<int32_t>(std::llround(mm * static_cast<double>(axis.logPixels) / MmPerInch)) -
-           axis.physicalOffset;
+    const double pixels = mm * static_cast<double>(axis.logPixels) / MmPerInch;
+    return static_cast<int32_t>(std::llround(pixels)) - axis.physicalOffset;
 }
 
 double PixelTrueMm(const PrinterAxis& axis, int32_t pixel)

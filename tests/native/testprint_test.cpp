@@ -94,7 +94,8 @@ TEST(TestPrintRuler, TickKindsAndThinLengths)
         {300, 20, 24}, {300, 1, 1}, {600, 1, 2}, {72, 1, 1}, {300, 0, 1}, {1200, 50, 236},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TrueLengthPixels(c.logPixels, c.tenths), c.pixels) << c.logPixels << " " << c.tenths;
+        EXPECT_EQ(TrueLengthPixels(c.logPixels, c.tenths), c.pixels)
+            << c.logPixels << " " << c.tenths;
 }
 
 TEST(TestPrintRuler, WhereTheSealPrintsMillimetresLand)
@@ -115,7 +116,8 @@ TEST(TestPrintRuler, WhereTheSealPrintsMillimetresLand)
         {"no resolution", 100, 0, 11, {0, 0, 0}, 0},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(LandingTrueMm(c.layout, c.offset, c.pixelsPerMm, c.axis), c.mm, 0.001) << c.what;
+        EXPECT_NEAR(LandingTrueMm(c.layout, c.offset, c.pixelsPerMm, c.axis), c.mm, 0.001)
+            << c.what;
 }
 
 TEST(TestPrintLegend, TakesTheFirstFreeCorner)
