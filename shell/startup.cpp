@@ -130,6 +130,23 @@ bool TakeNameOnDisk(char (&path)[MAX_PATH + 1])
     return true;
 }
 
+// True when the code page spells the program's path exactly. Where it cannot
+// (C:\Café\ on a Japanese system), the ANSI path holds "?" or a look-alike
+// letter ("Cafe"), which may name another folder, with a KORVELT.DAT of its
+// own, that the run would then read and overwrite.
+bool CodePageSpellsModulePath()
+{
+    wchar_t widePath[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, widePath, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return false;
+    char ansiPath[2 * MAX_PATH];
+    BOOL usedDefault = FALSE;
+    return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, widePath, -1, ansiPath,
+                               sizeof ansiPath, nullptr, &usedDefault) != 0 &&
+           !usedDefault;
+}
+
 int RunMessageLoop(HWND window)
 {
     HACCEL accelerators = LoadAcceleratorsA(programInstance, MAKEINTRESOURCEA(IDR_MAIN));
@@ -171,7 +188,8 @@ int CheckProgramFile()
     // Without the file's information there is no base name to name the window
     // class, the registry key and the data file after: the run ends here,
     // before anything is made.
-    const bool known = TakeNameOnDisk(modulePath) && GetFileInfo(modulePath, &programFileInfo) &&
+    const bool known = CodePageSpellsModulePath() && TakeNameOnDisk(modulePath) &&
+                       GetFileInfo(modulePath, &programFileInfo) &&
                        programFileInfo.baseName[0] != '\0';
     if (!known || strcmp(FileNameOf(modulePath), ProgramFileName) != 0) {
         ErrorKind = ErrorBadProgramName;

@@ -174,22 +174,35 @@ TEST(Startup, StartedThroughALowerCasePathTheFileRunsUnderItsOwnName)
 
 TEST(Startup, AFolderTheCodePageCannotSpellIsReportedAndNothingIsMade)
 {
-    // Code page 932 has no é: the program's own path in ANSI names no file
-    // (Wine gives "Cafe"), so the file information has nothing to name the
-    // window class, the registry key or the data file after.
-    ClearProgramRegistry();
-    const std::wstring folder = Wide(MakeScratchFolder()) + L"\\Caf\u00e9";
-    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
-    const std::wstring from = Wide(TestProgramFolder());
-    for (const wchar_t* file : {L"KORVELT.EXE", L"Tovin.dll"})
-        ASSERT_TRUE(CopyFileW((from + file).c_str(), (folder + L"\\" + file).c_str(), FALSE));
-    // Where a data file without a folder or name would go.
-    const std::wstring current = Wide(MakeScratchFolder());
+    // Code page 932 has no é: the program's own path in ANSI is a look-alike
+    // (Wine gives "Cafe"). Where no such folder exists it names no file; where
+    // one does, with a program and a data file of its own, it names another
+    // program's folder, whose data file the run must not take for its own.
+    for (const bool lookAlikeExists : {false, true}) {
+        SCOPED_TRACE(lookAlikeExists ? "a folder Cafe beside it" : "no folder Cafe");
+        ClearProgramRegistry();
+        const std::wstring scratch = Wide(MakeScratchFolder());
+        const std::wstring folder = scratch + L"\\Caf\u00e9";
+        const std::wstring lookAlike = scratch + L"\\Cafe";
+        const std::wstring from = Wide(TestProgramFolder());
+        for (const std::wstring& into : {folder, lookAlike}) {
+            if (into == lookAlike && !lookAlikeExists)
+                continue;
+            ASSERT_TRUE(CreateDirectoryW(into.c_str(), nullptr));
+            for (const wchar_t* file : {L"KORVELT.EXE", L"Tovin.dll"})
+                ASSERT_TRUE(
+                    CopyFileW((from + file).c_str(), (into + L"\\" + file).c_str(), FALSE));
+        }
+        // Where a data file without a folder or name would go.
+        const std::wstring current = Wide(MakeScratchFolder());
 
-    ProgramRun run(folder + L"\\KORVELT.EXE", current);
-    ExpectRefusedByName(run);
-    EXPECT_EQ(FilesIn(folder).size(), 2u);
-    EXPECT_TRUE(FilesIn(current).empty());
+        ProgramRun run(folder + L"\\KORVELT.EXE", current);
+        ExpectRefusedByName(run);
+        EXPECT_EQ(FilesIn(folder).size(), 2u);
+        EXPECT_TRUE(FilesIn(current).empty());
+        if (lookAlikeExists)
+            EXPECT_EQ(FilesIn(lookAlike).size(), 2u);
+    }
 }
 
 TEST(Startup, SecondInstanceEndsSilently)
