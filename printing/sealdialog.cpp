@@ -17,6 +17,7 @@
 #include "settings/fontrecord.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
+#include "shell/commondialogs.h"
 
 // The common dialogs' structures as this 32-bit program hands them over.
 static_assert(sizeof(CHOOSEFONTA) == 60);
@@ -113,23 +114,6 @@ void ToggleSeal(HWND dialog, int seal)
     else
         SealSelected &= ~bit;
     EnableWindow(GetDlgItem(dialog, Seals[seal].preview), SealChosen(seal));
-}
-
-// The common dialogs are loaded when a seal's font or colour is first
-// chosen: comdlg32 brings the shell's DLLs along, which as an import would
-// lengthen every start of the program (by about 8 ms under Wine) for two
-// dialogs that most runs never open. Null when it cannot be had.
-HMODULE commonDialogs;
-
-template <typename Function>
-Function CommonDialog(const char* name)
-{
-    if (commonDialogs == nullptr)
-        commonDialogs = LoadLibraryA("comdlg32.dll");
-    if (commonDialogs == nullptr)
-        return nullptr;
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void (*)()>(GetProcAddress(commonDialogs, name)));
 }
 
 // The common dialog starts from the seal's font and writes the choice into

@@ -1,0 +1,108 @@
+// The catalogue as CSV, the form spreadsheets read and write: one header row
+// of column names, then one row per tape. Fields are separated by commas and
+// quoted as RFC 4180 says (a field holding a comma, a quote, CR or LF between
+// quotes, its quotes doubled). The export writes code page 932 with CRLF line
+// ends; the import takes code page 932, or UTF-8 after a byte-order mark,
+// with CRLF, LF or CR line ends.
+//
+// The import checks a whole file before anything is added: ReadCatalogueCsv
+// either gives every tape of the file or names the first fault, by the
+// physical line (from 1) on which the faulty field starts, or the row for a
+// fault of the whole row, and by the field's position in its row (from 1).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "catalogue/catalogue.h"
+
+// The columns in the order the export writes them.
+enum CsvColumn : int {
+    CsvTitle1,
+    CsvTitle2,
+    CsvCategory,
+    CsvContents1,  // ... the eight contents lines in a row
+    CsvSource = CsvContents1 + ContentsLines,
+    CsvRecordingFormat,
+    CsvHours,
+    CsvYear,
+    CsvColumnCount
+};
+
+// The header name of a column ("タイトル1", "分類", ...); null outside.
+const char* CsvColumnName(int column);
+
+// ---- Export ---------------------------------------------------------------
+
+// The longest row: every text byte a doubled quote (a damaged text without
+// its NUL fills its whole field), the quotes around it, the longest names and
+// numbers, the commas and CRLF, and a NUL.
+constexpr size_t CsvNameMaxSize = 16;
+constexpr size_t CsvRowMaxSize = 2 * (2 * TitleSize + 2) + ContentsLines * (2 * ContentsSize + 2) +
+                                 3 * CsvNameMaxSize + 2 * 6 + (CsvColumnCount - 1) + 2 + 1;
+
+// The header row, CRLF included; returns its length.
+size_t FormatCsvHeader(char (&row)[CsvRowMaxSize]);
+// A record's row, CRLF included; returns its length. Texts as the list shows
+// them: up to their NUL or their width, without a lead byte whose trail byte
+// was cut away. An index without a name is an empty field.
+size_t FormatCsvRow(const TapeRecord& record, char (&row)[CsvRowMaxSize]);
+
+// ---- Import ---------------------------------------------------------------
+
+// Larger files are refused whole: 64 tapes take a few dozen kilobytes, and
+// the columns the import ignores are rarely that long.
+constexpr size_t CsvFileMaxSize = 4 * 1024 * 1024;
+
+enum class CsvFault : uint8_t {
+    None,
+    FileTooLarge,     // more than CsvFileMaxSize bytes
+    Utf16,            // a UTF-16 byte-order mark: neither of the codes taken
+    NoHeader,         // the first row names none of the columns
+    DuplicateColumn,  // a column named twice in the header
+    UnclosedQuote,    // a quoted field runs to the end of the file
+    TextAfterQuote,   // "ab"c: something between a closing quote and the comma
+    TooManyFields,    // a field beyond the header's columns
+    BrokenCharacter,  // bytes that are no character of the file's code, or a NUL
+    Unconvertible,    // a UTF-8 character that code page 932 cannot hold
+    TooLong,          // a text longer than its field
+    NotAName,         // not one of the names of its column
+    NotInRange,       // not a whole number within the editor's range
+    TooManyTapes,     // past the room left in the catalogue
+};
+
+struct CsvProblem {
+    CsvFault fault;
+    int line;    // physical line from 1; 0 for a fault of the whole file
+    int field;   // position of the field in its row from 1; 0 for the whole row
+    int column;  // the CsvColumn of that field, or -1
+};
+
+// A UTF-8 text (length bytes, not terminated) into code page 932, in out
+// (outSize bytes, no NUL added), as the platform converts it; *converted gets
+// the length. A character that code page 932 cannot hold must come back as
+// Unconvertible, never as "?" or a look-alike.
+enum class TextConversion : uint8_t { Converted, Broken, Unconvertible, TooLong };
+using Utf8ToCp932 = TextConversion (*)(const char* text, size_t length, char* out,
+                                       size_t outSize, size_t* converted);
+
+struct CsvImport {
+    TapeRecord tapes[MaxRecords];
+    int count;           // tapes read; 0 when problem.fault is not None
+    CsvProblem problem;  // the first fault, or None
+};
+
+// Reads the bytes of a whole CSV file into result. room is how many tapes the
+// catalogue can still take (a file with more is refused at the first row
+// past it); blank is the record every tape starts from (the new-record
+// defaults), so a column missing from the file, or an empty name or number
+// field, keeps its value. Rows that hold nothing, not even a space, are
+// skipped; the first row that holds something is the header. convert is
+// used for UTF-8 files only. Returns true when the file is accepted.
+bool ReadCatalogueCsv(const char* bytes, size_t size, int room, const TapeRecord& blank,
+                      Utf8ToCp932 convert, CsvImport* result);
+
+// The message that tells the user of a refused file: the fault and its
+// place, and that nothing was added.
+constexpr size_t CsvMessageSize = 256;
+void FormatCsvProblem(char (&text)[CsvMessageSize], const CsvProblem& problem);

@@ -1,0 +1,17 @@
+// Loading comdlg32 on first use.
+#include "shell/commondialogs.h"
+
+namespace {
+
+// Loaded once and kept for the rest of the run; null until then, and again
+// after a load that failed, so the next use tries once more.
+HMODULE commonDialogs;
+
+}  // namespace
+
+FARPROC CommonDialogEntry(const char* name)
+{
+    if (commonDialogs == nullptr)
+        commonDialogs = LoadLibraryA("comdlg32.dll");
+    return commonDialogs != nullptr ? GetProcAddress(commonDialogs, name) : nullptr;
+}

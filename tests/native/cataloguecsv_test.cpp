@@ -1,0 +1,422 @@
+// The catalogue's CSV form: the rows the export writes, the files the import
+// accepts and what it refuses, with the line and field it names.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "catalogue/cataloguecsv.h"
+#include "support/iconvcp932.h"
+
+namespace {
+
+const std::string Header =
+    "タイトル1,タイトル2,分類,内容1,内容2,内容3,内容4,内容5,内容6,内容7,内容8,"
+    "ソース,記録ﾌｫｰﾏｯﾄ,時間数,制作年\r\n";
+
+// The defaults a test's import starts from: the new-record ones with a fixed year.
+TapeRecord Blank()
+{
+    TapeRecord blank = {};
+    blank.category = 3;
+    blank.source = 2;
+    blank.year = 1999;
+    return blank;
+}
+
+TapeRecord Tape(const char* title1, const char* title2 = "")
+{
+    TapeRecord tape = Blank();
+    strncpy(tape.title1, title1, TitleSize - 1);
+    strncpy(tape.title2, title2, TitleSize - 1);
+    return tape;
+}
+
+std::string RowOf(const TapeRecord& record)
+{
+    char row[CsvRowMaxSize];
+    const size_t length = FormatCsvRow(record, row);
+    EXPECT_EQ(length, strlen(row));
+    return std::string(row, length);
+}
+
+std::string CsvOf(const std::vector<TapeRecord>& records)
+{
+    char header[CsvRowMaxSize];
+    std::string csv(header, FormatCsvHeader(header));
+    for (const TapeRecord& record : records)
+        csv += RowOf(record);
+    return csv;
+}
+
+// The import as the program runs it, with room for the whole catalogue.
+struct Imported {
+    bool accepted;
+    std::vector<TapeRecord> tapes;
+    CsvProblem problem;
+};
+Imported Import(const std::string& bytes, int room = MaxRecords)
+{
+    static CsvImport result;  // large: not on the stack
+    Imported imported;
+    imported.accepted =
+        ReadCatalogueCsv(bytes.data(), bytes.size(), room, Blank(), IconvUtf8ToCp932, &result);
+    imported.tapes.assign(result.tapes, result.tapes + result.count);
+    imported.problem = result.problem;
+    return imported;
+}
+
+std::string Utf8(const std::string& cp932)
+{
+    iconv_t conversion = iconv_open("UTF-8", "CP932");
+    std::string out(cp932.size() * 3 + 1, '\0');
+    char* in = const_cast<char*>(cp932.data());
+    size_t inLeft = cp932.size();
+    char* at = &out[0];
+    size_t outLeft = out.size();
+    iconv(conversion, &in, &inLeft, &at, &outLeft);
+    iconv_close(conversion);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+const std::string Bom = "\xEF\xBB\xBF";
+
+std::string Repeat(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+bool SameTape(const TapeRecord& a, const TapeRecord& b)
+{
+    return memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::string Message(const CsvProblem& problem)
+{
+    char text[CsvMessageSize];
+    FormatCsvProblem(text, problem);
+    return text;
+}
+
+}  // namespace
+
+TEST(CsvExport, HeaderNamesEveryColumnInOrder)
+{
+    char row[CsvRowMaxSize];
+    EXPECT_EQ(std::string(row, FormatCsvHeader(row)), Header);
+    EXPECT_STREQ(CsvColumnName(CsvYear), "制作年");
+    EXPECT_EQ(CsvColumnName(CsvColumnCount), nullptr);
+    EXPECT_EQ(CsvColumnName(-1), nullptr);
+}
+
+TEST(CsvExport, RowsQuoteOnlyWhatMustBeQuoted)
+{
+    struct Case {
+        const char* what;
+        std::string text, field;
+    } const cases[] = {
+        {"plain", "ﾋﾞﾃﾞｵ 表ソ", "ﾋﾞﾃﾞｵ 表ソ"},
+        {"comma", "a,b", "\"a,b\""},
+        {"quote", "5\" disk", "\"5\"\" disk\""},
+        {"only quotes", "\"\"", "\"\"\"\"\"\""},
+        {"line break", "a\r\nb", "\"a\r\nb\""},
+        {"lone LF", "a\nb", "\"a\nb\""},
+        {"lone CR", "a\rb", "\"a\rb\""},
+        {"spaces stay", "  a  ", "  a  "},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TapeRecord record = Blank();
+        strcpy(record.contents[7], c.text.c_str());
+        EXPECT_EQ(RowOf(record), ",,アニメーション,,,,,,,," + c.field + ",地上波,S-VHS標準,0,1999\r\n");
+    }
+}
+
+TEST(CsvExport, TextsAsTheListShowsThemNamesAndNumbers)
+{
+    TapeRecord record = {};
+    memset(record.title1, 'a', TitleSize);            // no NUL: the whole width
+    strcpy(record.title2, "ab");
+    record.title2[2] = "表"[0];                        // a lead byte without its trail
+    record.title2[3] = '\0';
+    memset(record.contents[0], '"', ContentsSize - 1);  // the longest quoted field
+    strcpy(record.contents[1], "x");
+    memcpy(record.contents[1] + 2, "after the NUL", 13);
+    record.category = 255;  // no name: an empty field
+    record.source = 4;
+    record.recordingFormat = 3;
+    record.hours = -5;  // damaged, written as it is
+    record.year = 2100;
+    const std::string quotes = "\"" + std::string(2 * (ContentsSize - 1), '"') + "\"";
+    EXPECT_EQ(RowOf(record), std::string(TitleSize, 'a') + ",ab,," + quotes +
+                                 ",x,,,,,,,マスター,  VHS 3倍,-5,2100\r\n");
+
+    // The longest row fits its buffer whole.
+    TapeRecord longest = {};
+    memset(&longest, '"', offsetof(TapeRecord, category));
+    longest.category = 2;  // ドキュメンタリ
+    longest.hours = -32768;
+    longest.year = -32768;
+    const std::string row = RowOf(longest);
+    EXPECT_LT(row.size(), CsvRowMaxSize);
+    EXPECT_EQ(row.substr(0, 2 * TitleSize + 3), "\"" + std::string(2 * TitleSize, '"') + "\",");
+    EXPECT_EQ(row.substr(row.size() - 16), ",-32768,-32768\r\n");
+}
+
+TEST(CsvImport, WhatTheExportWritesComesBackWhole)
+{
+    std::vector<TapeRecord> tapes;
+    TapeRecord first = Tape("a,b \"c\"", "表ソ能");
+    strcpy(first.contents[0], "line 1\r\nline 2");
+    strcpy(first.contents[1], "\n\r\"\",");
+    memset(first.contents[7], 'z', ContentsSize - 1);
+    first.category = 7;
+    first.source = 0;
+    first.recordingFormat = 2;
+    first.hours = 999;
+    first.year = 1900;
+    tapes.push_back(first);
+    TapeRecord second = Tape("ｱｲｳｴｵ ﾊﾟﾋﾟﾌﾟ", std::string(21, 'x').append("表").c_str());
+    second.recordingFormat = 1;
+    second.hours = 0;
+    second.year = 2100;
+    tapes.push_back(second);
+    tapes.push_back(Tape(""));  // a blank tape still holds its names and numbers
+
+    const Imported imported = Import(CsvOf(tapes));
+    ASSERT_TRUE(imported.accepted) << Message(imported.problem);
+    ASSERT_EQ(imported.tapes.size(), tapes.size());
+    for (size_t i = 0; i < tapes.size(); ++i)
+        EXPECT_TRUE(SameTape(imported.tapes[i], tapes[i])) << "tape " << i;
+}
+
+TEST(CsvImport, ColumnsByNameInAnyOrderMissingOnesTakeTheDefaults)
+{
+    const std::string csv =
+        "メモ,制作年, 分類 ,タイトル1,記録ﾌｫｰﾏｯﾄ\r\n"
+        "ignored,1984,ドラマ,Ａ,VHS 3倍\r\n"
+        "\"ignored, too\",, その他 ,B\r\n";  // short rows: the rest is empty
+    const Imported imported = Import(csv);
+    ASSERT_TRUE(imported.accepted) << Message(imported.problem);
+    ASSERT_EQ(imported.tapes.size(), 2u);
+    TapeRecord a = Tape("Ａ");
+    a.year = 1984;
+    a.category = 4;
+    a.recordingFormat = 3;  // "  VHS 3倍", spaces around names not counted
+    TapeRecord b = Tape("B");
+    b.category = 7;
+    EXPECT_TRUE(SameTape(imported.tapes[0], a));
+    EXPECT_TRUE(SameTape(imported.tapes[1], b));
+}
+
+TEST(CsvImport, LineEndsOfEveryKindAndRowsThatHoldNothing)
+{
+    const std::string rows[] = {"タイトル1,時間数", "A,1", "B,2"};
+    const struct {
+        const char* what;
+        std::string csv;
+    } cases[] = {
+        {"CRLF", rows[0] + "\r\n" + rows[1] + "\r\n" + rows[2] + "\r\n"},
+        {"LF", rows[0] + "\n" + rows[1] + "\n" + rows[2] + "\n"},
+        {"CR", rows[0] + "\r" + rows[1] + "\r" + rows[2] + "\r"},
+        {"no line end at the end", rows[0] + "\r\n" + rows[1] + "\r\n" + rows[2]},
+        {"empty rows around", "\r\n\r\n" + rows[0] + "\r\n,\r\n" + rows[1] + "\r\n\r\n" +
+                                  rows[2] + "\r\n,,,,,,,,\r\n\"\",\"\"\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Imported imported = Import(c.csv);
+        ASSERT_TRUE(imported.accepted) << Message(imported.problem);
+        ASSERT_EQ(imported.tapes.size(), 2u);
+        EXPECT_STREQ(imported.tapes[0].title1, "A");
+        EXPECT_EQ(imported.tapes[1].hours, 2);
+    }
+}
+
+TEST(CsvImport, EmptyFilesAndAHeaderAloneAddNothing)
+{
+    for (const std::string& csv :
+         {std::string(), Bom, std::string("\r\n\n\r\n"), Header, Bom + Utf8(Header)}) {
+        SCOPED_TRACE(csv);
+        const Imported imported = Import(csv, 0);
+        EXPECT_TRUE(imported.accepted) << Message(imported.problem);
+        EXPECT_TRUE(imported.tapes.empty());
+    }
+}
+
+TEST(CsvImport, Utf8AfterAByteOrderMarkBecomesCodePage932)
+{
+    const std::string text = "表ソ ﾊﾟﾋﾟﾌﾟ ①Ⅲ";  // trail bytes 0x5C, half-width kana, NEC extras
+    const std::string kana(TitleSize - 1, "ｱ"[0]);  // 126 bytes of UTF-8, 42 here
+    const std::string csv =
+        Bom + Utf8("ソース,タイトル1,タイトル2\r\nダビング," + text + "," + kana + "\r\n");
+    const Imported imported = Import(csv);
+    ASSERT_TRUE(imported.accepted) << Message(imported.problem);
+    ASSERT_EQ(imported.tapes.size(), 1u);
+    EXPECT_EQ(std::string(imported.tapes[0].title1), text);
+    EXPECT_EQ(std::string(imported.tapes[0].title2), kana);
+    EXPECT_EQ(imported.tapes[0].source, 3);
+    // Without the mark the same bytes are code page 932, and no header.
+    EXPECT_EQ(Import(csv.substr(3)).problem.fault, CsvFault::NoHeader);
+}
+
+// Each refusal on a small file: the fault, the physical line where the field
+// (or for a fault of the row, the row) starts, the field's position and its
+// column.
+TEST(CsvImport, RefusalsNameTheLineAndTheField)
+{
+    const std::string head = "タイトル1,内容1,分類,時間数,制作年\r\n";
+    const std::string ok = "ok,,映画,1,2000\r\n";
+    const struct {
+        const char* what;
+        std::string csv;
+        CsvFault fault;
+        int line, field, column;
+    } cases[] = {
+        {"no header", "title,notes\r\nA,B\r\n", CsvFault::NoHeader, 1, 0, -1},
+        {"no header after empty rows", "\r\n,\r\nA,B\r\n", CsvFault::NoHeader, 3, 0, -1},
+        {"a column twice", "分類,タイトル1, 分類\r\n", CsvFault::DuplicateColumn, 1, 3, CsvCategory},
+        {"unclosed quote", head + ok + "x,\"abc\r\ndef\r\n", CsvFault::UnclosedQuote, 3, 2,
+         CsvContents1},
+        {"unclosed quote in the header", "タイトル1,\"分類\r\n", CsvFault::UnclosedQuote, 1, 2, -1},
+        {"text after a quote", head + "\"a\"b,x\r\n", CsvFault::TextAfterQuote, 2, 1, CsvTitle1},
+        {"more fields than the header", head + ok + "a,,,,,x\r\n", CsvFault::TooManyFields, 3, 6,
+         -1},
+        {"an empty field past the header", head + "a,,,,,\r\n", CsvFault::TooManyFields, 2, 6, -1},
+        {"a title of 43 bytes", head + std::string(43, 't') + "\r\n", CsvFault::TooLong, 2, 1,
+         CsvTitle1},
+        {"a title of 21 double-byte characters and one more byte",
+         head + "x" + Repeat("表", 21) + "\r\n",
+         CsvFault::TooLong, 2, 1, CsvTitle1},
+        {"a contents line of 65 bytes after a quoted line break",
+         head + ok + "\"a\r\nb\"," + std::string(65, 'c') + "\r\n", CsvFault::TooLong, 4, 2,
+         CsvContents1},
+        {"a broken character", head + "ab" + std::string(1, "表"[0]) + "\r\n",
+         CsvFault::BrokenCharacter, 2, 1, CsvTitle1},
+        {"a NUL", head + std::string("a\0b", 3) + "\r\n", CsvFault::BrokenCharacter, 2, 1,
+         CsvTitle1},
+        {"not a category", head + "a,,アニメ\r\n", CsvFault::NotAName, 2, 3, CsvCategory},
+        {"a category by number", head + "a,,3\r\n", CsvFault::NotAName, 2, 3, CsvCategory},
+        {"hours of 1000", head + "a,,,1000\r\n", CsvFault::NotInRange, 2, 4, CsvHours},
+        {"negative hours", head + "a,,,-1\r\n", CsvFault::NotInRange, 2, 4, CsvHours},
+        {"hours not a number", head + "a,,,1e3\r\n", CsvFault::NotInRange, 2, 4, CsvHours},
+        {"the year 1899", head + "a,,,,1899\r\n", CsvFault::NotInRange, 2, 5, CsvYear},
+        {"the year 2101", head + ok + ok + "a,,,,2101\r\n", CsvFault::NotInRange, 4, 5, CsvYear},
+        {"a huge year", head + "a,,,," + std::string(40, '9') + "\r\n", CsvFault::NotInRange, 2,
+         5, CsvYear},
+        {"the first fault counts", head + "a,,x,1000\r\n", CsvFault::NotAName, 2, 3, CsvCategory},
+        {"UTF-16", "\xFF\xFEt\0i\0", CsvFault::Utf16, 1, 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Imported imported = Import(c.csv);
+        EXPECT_FALSE(imported.accepted);
+        EXPECT_TRUE(imported.tapes.empty());
+        EXPECT_EQ(static_cast<int>(imported.problem.fault), static_cast<int>(c.fault));
+        EXPECT_EQ(imported.problem.line, c.line);
+        EXPECT_EQ(imported.problem.field, c.field);
+        EXPECT_EQ(imported.problem.column, c.column);
+    }
+}
+
+TEST(CsvImport, Utf8RefusalsNameTheField)
+{
+    const std::string head = Bom + Utf8("タイトル1,内容8\r\n");
+    const struct {
+        const char* what;
+        std::string row;
+        CsvFault fault;
+        int field;
+    } cases[] = {
+        {"euro sign", "a,\xE2\x82\xAC", CsvFault::Unconvertible, 2},
+        {"e acute, not its look-alike e", "\xC3\xA9", CsvFault::Unconvertible, 1},
+        {"hangul", "a,\xED\x95\x9C", CsvFault::Unconvertible, 2},
+        {"not UTF-8", "\xE8\xA1", CsvFault::BrokenCharacter, 1},
+        {"a surrogate", "\xED\xA0\x80", CsvFault::BrokenCharacter, 1},
+        {"43 half-width kana", Utf8(std::string(43, "ｱ"[0])), CsvFault::TooLong, 1},
+        {"a long unconvertible text",
+         "," + Repeat("\xE2\x82\xAC", 100),
+         CsvFault::TooLong, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Imported imported = Import(head + c.row + "\r\n");
+        EXPECT_FALSE(imported.accepted);
+        EXPECT_EQ(static_cast<int>(imported.problem.fault), static_cast<int>(c.fault));
+        EXPECT_EQ(imported.problem.line, 2);
+        EXPECT_EQ(imported.problem.field, c.field);
+    }
+    // A column the import ignores may hold anything.
+    const Imported ignored = Import(Bom + Utf8("タイトル1,メモ\r\na,") + "\xE2\x82\xAC\xE8\r\n");
+    EXPECT_TRUE(ignored.accepted) << Message(ignored.problem);
+}
+
+TEST(CsvImport, NoMoreTapesThanTheCatalogueHasRoomFor)
+{
+    const std::string csv = "タイトル1\r\nA\r\n\r\n\"B\r\nB\"\r\nC\r\n";
+    EXPECT_EQ(Import(csv, 3).tapes.size(), 3u);
+    const struct {
+        int room, line;
+    } cases[] = {{2, 6}, {1, 4}, {0, 2}, {-3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        const Imported imported = Import(csv, c.room);
+        EXPECT_FALSE(imported.accepted);
+        EXPECT_TRUE(imported.tapes.empty());
+        EXPECT_EQ(static_cast<int>(imported.problem.fault), static_cast<int>(CsvFault::TooManyTapes));
+        EXPECT_EQ(imported.problem.line, c.line);
+        EXPECT_EQ(imported.problem.field, 0);
+    }
+    // 64 tapes fill an empty catalogue; 65 do not fit.
+    std::string full = "タイトル1\r\n";
+    for (int i = 0; i < MaxRecords; ++i)
+        full += "t\r\n";
+    EXPECT_EQ(Import(full).tapes.size(), static_cast<size_t>(MaxRecords));
+    EXPECT_EQ(Import(full + "t\r\n").problem.line, MaxRecords + 2);
+}
+
+TEST(CsvImport, FilesPastTheLimitAreRefusedWhole)
+{
+    std::string csv = "タイトル1\r\n";
+    csv.resize(CsvFileMaxSize, '\n');  // empty rows
+    EXPECT_TRUE(Import(csv).accepted);
+    csv += '\n';
+    const Imported imported = Import(csv);
+    EXPECT_FALSE(imported.accepted);
+    EXPECT_EQ(static_cast<int>(imported.problem.fault), static_cast<int>(CsvFault::FileTooLarge));
+}
+
+TEST(CsvImport, MessagesSayWhatIsWrongWhereAndThatNothingWasAdded)
+{
+    const struct {
+        CsvProblem problem;
+        const char* text;
+    } cases[] = {
+        {{CsvFault::TooLong, 3, 5, CsvContents1 + 1}, "3行目の5列目(内容2)が64バイトを超えています。"},
+        {{CsvFault::TooLong, 2, 1, CsvTitle2}, "2行目の1列目(タイトル2)が42バイトを超えています。"},
+        {{CsvFault::NotAName, 2, 12, CsvRecordingFormat},
+         "2行目の12列目(記録ﾌｫｰﾏｯﾄ)は記録ﾌｫｰﾏｯﾄの名前ではありません。"},
+        {{CsvFault::NotInRange, 7, 14, CsvHours}, "7行目の14列目(時間数)が0から999までの数ではありません。"},
+        {{CsvFault::NotInRange, 7, 1, CsvYear}, "7行目の1列目(制作年)が1900から2100までの数ではありません。"},
+        {{CsvFault::Unconvertible, 9, 2, CsvTitle1}, "9行目の2列目(タイトル1)にShift_JISで表せない文字があります。"},
+        {{CsvFault::BrokenCharacter, 9, 2, CsvTitle1}, "9行目の2列目(タイトル1)の文字コードが正しくありません。"},
+        {{CsvFault::UnclosedQuote, 4, 2, -1}, "4行目の2列目の引用符(\")が閉じていません。"},
+        {{CsvFault::TextAfterQuote, 4, 2, CsvTitle1}, "4行目の2列目(タイトル1)の引用符(\")の後に文字があります。"},
+        {{CsvFault::TooManyFields, 5, 16, -1}, "5行目の16列目は見出しにない列です。"},
+        {{CsvFault::DuplicateColumn, 1, 3, CsvCategory}, "1行目の3列目(分類)の列名が重複しています。"},
+        {{CsvFault::NoHeader, 1, 0, -1}, "1行目に列名(タイトル1、分類など)の見出しがありません。"},
+        {{CsvFault::TooManyTapes, 66, 0, -1}, "66行目のテープで64本を超えます。"},
+        {{CsvFault::FileTooLarge, 0, 0, -1}, "ファイルが大きすぎます(4MBまで)。"},
+        {{CsvFault::Utf16, 1, 0, -1},
+         "UTF-16のファイルは読み込めません。\r\nShift_JISかUTF-8(BOM付き)で保存して下さい。"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Message(c.problem), std::string(c.text) + "\r\nテープは追加していません。");
+}
