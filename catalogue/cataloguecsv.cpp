@@ -123,7 +123,7 @@ void PutText(RowWriter& writer, const char* field, size_t width)
 void PutName(RowWriter& writer, const char* name)
 {
     if (name != nullptr)
-        PutField(writer, name, strnlen(name, CsvNameMaxSize));
+        PutField(writer, name, strlen(name));
 }
 
 void PutNumber(RowWriter& writer, int value)
@@ -655,4 +655,24 @@ void FormatCsvProblem(char (&text)[CsvMessageSize], const CsvProblem& problem)
         break;
     }
     snprintf(text, sizeof text, "%s\r\nテープは追加していません。", fault);
+}
+
+bool AppendCsvTapes(const CsvImport& import)
+{
+    const int before = Catalogue.recordCount;
+    for (int i = 0; i < import.count; ++i) {
+        RecordNode* record = AppendRecord();
+        if (record == nullptr) {
+            while (Catalogue.recordCount > before)
+                DeleteRecord(Catalogue.recordCount - 1);
+            return false;
+        }
+        record->data = import.tapes[i];
+    }
+    return true;
+}
+
+void FormatCsvAdded(char (&text)[CsvMessageSize], int count)
+{
+    snprintf(text, sizeof text, "%d本のテープを追加しました。", count);
 }

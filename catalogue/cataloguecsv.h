@@ -37,7 +37,7 @@ const char* CsvColumnName(int column);
 // The longest row: every text byte a doubled quote (a damaged text without
 // its NUL fills its whole field), the quotes around it, the longest names and
 // numbers, the commas and CRLF, and a NUL.
-constexpr size_t CsvNameMaxSize = 16;
+constexpr size_t CsvNameMaxSize = 24;  // ドキュメンタリ: 14 bytes, and 21 in UTF-8
 constexpr size_t CsvRowMaxSize = 2 * (2 * TitleSize + 2) + ContentsLines * (2 * ContentsSize + 2) +
                                  3 * CsvNameMaxSize + 2 * 6 + (CsvColumnCount - 1) + 2 + 1;
 
@@ -106,3 +106,15 @@ bool ReadCatalogueCsv(const char* bytes, size_t size, int room, const TapeRecord
 // place, and that nothing was added.
 constexpr size_t CsvMessageSize = 256;
 void FormatCsvProblem(char (&text)[CsvMessageSize], const CsvProblem& problem);
+
+// Appends the tapes of an accepted file at the end of the catalogue, all or
+// none: false with the ErrorKind of NewRecord (only the out-of-memory one,
+// as the file was checked against the room) and the catalogue as it was.
+bool AppendCsvTapes(const CsvImport& import);
+
+// The other messages of the export and the import.
+constexpr char CsvWriteFailedMessage[] = "CSVファイルへ書き出せません。";
+constexpr char CsvUnreadableMessage[] = "CSVファイルを読み込めません。";
+constexpr char CsvNothingToAddMessage[] = "追加するテープがありません。";
+// "N本のテープを追加しました。"
+void FormatCsvAdded(char (&text)[CsvMessageSize], int count);

@@ -16,11 +16,13 @@
 #define IDM_DELETE_RECORDS      40002 // ﾃﾞｰﾀの削除
 #define IDM_COPY_RECORDS        40003 // ﾃﾞｰﾀの複写
 #define IDM_ABOUT               40005 // ﾊﾞｰｼﾞｮﾝ情報
-#define IDM_SAVE_CATALOGUE      40009 // Ctrl+S, not in the menu
+#define IDM_SAVE_CATALOGUE      40009 // 保存, Ctrl+S
 #define IDM_EXIT                40012 // ｱﾌﾟﾘｹｰｼｮﾝの終了
 #define IDM_PRINT_LIST          40015 // 一覧表印刷
 #define IDM_PRINT_SEALS         40016 // ｼｰﾙ印刷
 #define IDM_SHEET_SETTINGS      40017 // 用紙設定
+#define IDM_EXPORT_CSV          40018 // CSV形式で書き出し
+#define IDM_IMPORT_CSV          40019 // CSV形式から追加
 
 // ---- Record editor, dialog 101 --------------------------------------------
 #define IDD_RECORD_EDITOR       101

@@ -14,6 +14,7 @@
 #include "settings/sheetdialog.h"
 #include "shell/aboutbox.h"
 #include "shell/cataloguelist.h"
+#include "shell/csvcommands.h"
 #include "shell/maintoolbar.h"
 #include "shell/errorkind.h"
 #include "shell/program.h"
@@ -73,7 +74,7 @@ LRESULT OnHandlerNotify(LPARAM lParam)
     }
 }
 
-// Ctrl+S writes the catalogue at once, so that edits are safe before the end
+// 保存 (Ctrl+S) writes the catalogue at once, so that edits are safe before the end
 // of the run. A failed save is told and closes nothing.
 void SaveCatalogueNow()
 {
@@ -108,6 +109,8 @@ LRESULT OnHandlerCommand(HWND window, WPARAM wParam)
     case IDM_PRINT_LIST:     PrintListOfRecords();      return UseDefault;
     case IDM_PRINT_SEALS:    OpenSealPrint(window);     return UseDefault;
     case IDM_SAVE_CATALOGUE: SaveCatalogueNow();        return UseDefault;
+    case IDM_EXPORT_CSV:     ExportCatalogueCsv(window); return UseDefault;
+    case IDM_IMPORT_CSV:     ImportCatalogueCsv(window); return UseDefault;
     default:                 return UseDefault;
     }
 }

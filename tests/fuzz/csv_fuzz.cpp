@@ -20,14 +20,24 @@ void Require(bool condition)
         __builtin_trap();
 }
 
-// The platform's conversion is not here; this one keeps the bytes and
-// refuses two of them, so that every outcome of a conversion is reached.
-// (Literals in this build are UTF-8, so a "UTF-8" file names the columns
-// with the bytes the tables hold.)
+// Every lead byte with a trail byte after it, as the platform's conversion
+// always gives.
+bool IsWholeCp932(const char* text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        if (IsCp932LeadByte(static_cast<unsigned char>(text[i])) && ++i == length)
+            return false;
+    }
+    return true;
+}
+
+// The platform's conversion is not here; this one keeps the bytes where
+// they could be its result and refuses two bytes, so that every outcome of a
+// conversion is reached.
 TextConversion KeepBytes(const char* text, size_t length, char* out, size_t outSize,
                          size_t* converted)
 {
-    if (memchr(text, '\xFF', length) != nullptr)
+    if (memchr(text, '\xFF', length) != nullptr || !IsWholeCp932(text, length))
         return TextConversion::Broken;
     if (memchr(text, '\xFE', length) != nullptr)
         return TextConversion::Unconvertible;
@@ -38,7 +48,8 @@ TextConversion KeepBytes(const char* text, size_t length, char* out, size_t outS
     return TextConversion::Converted;
 }
 
-// For reading the export back: every byte as it is.
+// For reading the export back: every byte as it is, the names too (this
+// build's literals, and so its names, are UTF-8).
 TextConversion KeepAll(const char* text, size_t length, char* out, size_t outSize,
                        size_t* converted)
 {
@@ -113,8 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < imported.count; ++i)
         RequireTapeFits(imported.tapes[i]);
 
-    // What the export writes of them reads back the same, as "UTF-8" that
-    // keeps every byte: the names are in this build's literals.
+    // What the export writes of them reads back the same.
     std::vector<char> exported = {'\xEF', '\xBB', '\xBF'};
     char row[CsvRowMaxSize];
     const size_t headerLength = FormatCsvHeader(row);
