@@ -27,17 +27,26 @@ void CALLBACK DriveOpenDialog(HWND, UINT, UINT_PTR timer, DWORD)
     if (dialog == nullptr)
         return;  // not shown yet: the timer comes again
     KillTimer(nullptr, timer);
-    pending.drive(dialog);
-    Click(dialog, IDCANCEL);
+    // Taken out first: the drive may arm the next dialog.
+    const std::function<void(HWND)> drive = std::move(pending.drive);
+    drive(dialog);
 }
 
 }  // namespace
 
-INT_PTR RunModalDialog(int id, DLGPROC procedure, int markerControl,
-                       std::function<void(HWND dialog)> drive)
+void WhenDialogShows(int markerControl, std::function<void(HWND dialog)> drive)
 {
     pending = {markerControl, std::move(drive)};
     SetTimer(nullptr, 0, 20, DriveOpenDialog);
+}
+
+INT_PTR RunModalDialog(int id, DLGPROC procedure, int markerControl,
+                       std::function<void(HWND dialog)> drive)
+{
+    WhenDialogShows(markerControl, [drive](HWND dialog) {
+        drive(dialog);
+        Click(dialog, IDCANCEL);
+    });
     return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), nullptr, procedure, 0);
 }
 

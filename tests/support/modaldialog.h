@@ -16,6 +16,11 @@
 INT_PTR RunModalDialog(int id, DLGPROC procedure, int markerControl,
                        std::function<void(HWND dialog)> drive);
 
+// Arms `drive` for the next dialog of this thread that shows and holds
+// control `markerControl` (a dialog the code under test opens, such as a
+// common dialog); `drive` ends it as it likes.
+void WhenDialogShows(int markerControl, std::function<void(HWND dialog)> drive);
+
 // Clicks a button as the user does.
 void Click(HWND dialog, int button);
 // The texts of a combo box's list, in list order.

@@ -9,8 +9,6 @@
 
 #include "support/scratch.h"
 
-namespace {
-
 // Wine's own export: the host path of a Windows path, from the process heap.
 std::string HostPath(const std::string& windowsPath)
 {
@@ -29,6 +27,8 @@ std::string HostPath(const std::string& windowsPath)
     HeapFree(GetProcessHeap(), 0, unixPath);
     return path;
 }
+
+namespace {
 
 std::string DefaultPrinterName()
 {

@@ -15,6 +15,9 @@
 // not end within the timeout.
 std::string RunOnHost(const std::string& script, int* status, DWORD timeoutMs = 60000);
 
+// The host's path of a Windows path, or "" when Wine cannot tell.
+std::string HostPath(const std::string& windowsPath);
+
 // Single quotes for a host shell.
 std::string ShellQuoted(const std::string& text);
 

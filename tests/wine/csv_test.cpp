@@ -1,0 +1,556 @@
+// The CSV commands on the real main window, real files and the platform's
+// code page conversion: the export and the import, files written by
+// another program, every refusal with the catalogue and the list left as
+// they were, failed writes, and both common dialogs.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/cataloguecsvfile.h"
+#include "mainwindowfixture.h"
+#include "resources/resource.h"
+#include "shell/cataloguelist.h"
+#include "shell/csvcommands.h"
+#include "support/failingalloc.h"
+#include "support/messageboxwatch.h"
+#include "support/modaldialog.h"
+#include "support/printedpdf.h"
+#include "support/programfolder.h"
+#include "support/scratch.h"
+
+using std::string;
+using std::vector;
+
+namespace {
+
+constexpr char NothingAdded[] = "\r\nテープは追加していません。";
+
+TapeRecord Tape(const string& title1, const string& title2 = "")
+{
+    TapeRecord tape = {};
+    strncpy(tape.title1, title1.c_str(), TitleSize - 1);
+    strncpy(tape.title2, title2.c_str(), TitleSize - 1);
+    tape.category = 3;
+    tape.source = 2;
+    tape.year = 1999;
+    return tape;
+}
+
+// Texts that CSV must quote, double-byte characters whose trail byte is
+// 0x5C, half-width katakana, every name and both ends of the ranges.
+vector<TapeRecord> SampleTapes()
+{
+    vector<TapeRecord> tapes;
+    TapeRecord a = Tape("夏の表彰式, \"特集\"", "ソフト 能力");
+    strcpy(a.contents[0], "第1部\r\n第2部");
+    strcpy(a.contents[1], "\"引用\"だけ");
+    strcpy(a.contents[2], "改行\nだけ");
+    memset(a.contents[7], 'x', ContentsSize - 1);
+    a.category = 0;
+    a.source = 0;
+    a.recordingFormat = 0;
+    a.hours = 0;
+    a.year = 1900;
+    tapes.push_back(a);
+    TapeRecord b = Tape("ｱﾆﾒ ﾃﾞﾗｯｸｽ ﾎﾞｯｸｽ", "表表表表表表表表表表表表表表表表表表表表表");
+    strcpy(b.contents[3], "ｿﾌﾄ,ﾊｰﾄﾞ");
+    b.category = 7;
+    b.source = 4;
+    b.recordingFormat = 3;
+    b.hours = 999;
+    b.year = 2100;
+    tapes.push_back(b);
+    for (int k = 1; k < 7; ++k) {
+        TapeRecord c = Tape("Tape " + std::to_string(k));
+        c.category = static_cast<uint8_t>(k);
+        c.source = static_cast<uint8_t>(k % 5);
+        c.recordingFormat = static_cast<uint8_t>(k % 4);
+        c.hours = static_cast<int16_t>(k * 100);
+        c.year = static_cast<int16_t>(1980 + k);
+        tapes.push_back(c);
+    }
+    return tapes;
+}
+
+void FillCatalogue(const vector<TapeRecord>& tapes)
+{
+    for (const TapeRecord& tape : tapes) {
+        RecordNode* node = AppendRecord();
+        ASSERT_NE(node, nullptr);
+        node->data = tape;
+    }
+}
+
+vector<TapeRecord> CatalogueTapes()
+{
+    vector<TapeRecord> tapes;
+    for (const RecordNode* node = Catalogue.firstRecord; node != nullptr; node = node->next)
+        tapes.push_back(node->data);
+    return tapes;
+}
+
+string CatalogueBytes()
+{
+    string bytes;
+    for (const TapeRecord& tape : CatalogueTapes())
+        bytes.append(reinterpret_cast<const char*>(&tape), sizeof tape);
+    return bytes;
+}
+
+string TextOf(const char* field, size_t width)
+{
+    return string(field, strnlen(field, width));
+}
+
+// The same texts, indices and numbers (what a CSV file can carry).
+::testing::AssertionResult SameTape(const TapeRecord& got, const TapeRecord& expected)
+{
+    const auto differs = [](const char* what) {
+        return ::testing::AssertionFailure() << what << " differs";
+    };
+    if (TextOf(got.title1, TitleSize) != TextOf(expected.title1, TitleSize))
+        return differs("title1");
+    if (TextOf(got.title2, TitleSize) != TextOf(expected.title2, TitleSize))
+        return differs("title2");
+    for (int k = 0; k < ContentsLines; ++k) {
+        if (TextOf(got.contents[k], ContentsSize) != TextOf(expected.contents[k], ContentsSize))
+            return differs("a contents line");
+    }
+    if (got.category != expected.category || got.source != expected.source ||
+        got.recordingFormat != expected.recordingFormat)
+        return differs("an index");
+    if (got.hours != expected.hours || got.year != expected.year)
+        return differs("a number");
+    return ::testing::AssertionSuccess();
+}
+
+int ThisYear()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return now.wYear;
+}
+
+class CsvTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        folder_ = MakeScratchFolder();
+        PlaceProgramIn(folder_);
+    }
+    void TearDown() override
+    {
+        AllowAllAllocations();
+        MainWindowTest::TearDown();
+    }
+    string PathOf(const string& name) const { return folder_ + "\\" + name; }
+    // Writes bytes to a file of the scratch folder and imports it.
+    int Import(const string& bytes, const string& name = "in.csv")
+    {
+        EXPECT_TRUE(WriteFileBytes(PathOf(name), bytes));
+        return AddTapesFromCsv(window_, PathOf(name).c_str());
+    }
+
+    string folder_;
+};
+
+using Strings = vector<string>;
+
+}  // namespace
+
+TEST_F(CsvTest, ExportThenImportIntoOneBlankRecordGivesEveryTapeBack)
+{
+    const vector<TapeRecord> tapes = SampleTapes();
+    FillCatalogue(tapes);
+    OpenMainWindow();
+    const string csv = PathOf("tapes.csv");
+    MessageBoxWatch watch;
+    ASSERT_TRUE(ExportCatalogueCsvTo(window_, csv.c_str()));
+    EXPECT_TRUE(watch.seen().empty());
+
+    // Every row selected and deleted: one blank record stays.
+    SelectOnly({0, 1, 2, 3, 4, 5, 6, 7});
+    DeleteSelectedRecords();
+    ASSERT_EQ(Catalogue.recordCount, 1);
+    const TapeRecord blank = Catalogue.firstRecord->data;
+
+    EXPECT_EQ(AddTapesFromCsv(window_, csv.c_str()), static_cast<int>(tapes.size()));
+    ASSERT_EQ(watch.seen().size(), 1u);
+    EXPECT_EQ(watch.seen()[0].text, "8本のテープを追加しました。");
+    EXPECT_EQ(watch.seen()[0].owner, window_);
+    EXPECT_EQ(watch.seen()[0].icon, static_cast<UINT>(MB_ICONINFORMATION));
+
+    const vector<TapeRecord> now = CatalogueTapes();
+    ASSERT_EQ(now.size(), tapes.size() + 1);
+    EXPECT_TRUE(SameTape(now[0], blank));
+    for (size_t i = 0; i < tapes.size(); ++i)
+        EXPECT_TRUE(SameTape(now[i + 1], tapes[i])) << "tape " << i;
+    EXPECT_TRUE(CatalogueIsConsistent());
+    // The new rows in the list; the first added tape is the current one.
+    const Strings titles = ListTitles();
+    ASSERT_EQ(titles.size(), tapes.size() + 1);
+    EXPECT_EQ(titles[1], "夏の表彰式, \"特集\"");
+    EXPECT_EQ(ListCellText(2, 1), "表表表表表表表表表表表表表表表表表表表表表");
+    EXPECT_EQ(ListCellText(8, 2), "音楽");
+    EXPECT_EQ(Catalogue.currentIndex, 1);
+    EXPECT_EQ(Catalogue.currentRecord, RecordAt(1));
+    EXPECT_EQ(FocusedRow(), 1);
+    EXPECT_EQ(SelectedRows(), (vector<int>{1}));
+}
+
+// What a spreadsheet needs to open the file as a table: code page 932 with
+// no byte-order mark, CRLF, 15 fields in every row, quotes as RFC 4180 says.
+// Python's csv module in strict mode reads it on the host, decoded from
+// cp932, and gives every cell back in code page 932.
+TEST_F(CsvTest, ExportedBytesAreATableASpreadsheetOpens)
+{
+    const vector<TapeRecord> tapes = SampleTapes();
+    FillCatalogue(tapes);
+    OpenMainWindow();
+    const string csv = PathOf("sheet.csv");
+    ASSERT_TRUE(ExportCatalogueCsvTo(window_, csv.c_str()));
+    const string bytes = ReadFileBytes(csv);
+    const string header =
+        "タイトル1,タイトル2,分類,内容1,内容2,内容3,内容4,内容5,内容6,内容7,内容8,"
+        "ソース,記録ﾌｫｰﾏｯﾄ,時間数,制作年\r\n";
+    ASSERT_EQ(bytes.substr(0, header.size()), header);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    EXPECT_EQ(bytes.find("\"夏の表彰式, \"\"特集\"\"\",ソフト 能力,映画,\"第1部\r\n第2部\","),
+              header.size());
+
+    int status = 0;
+    const string cells = RunOnHost(
+        "python3 - " + ShellQuoted(HostPath(csv)) + " <<'EOF'\n"
+        "import csv, io, sys\n"
+        "data = open(sys.argv[1], 'rb').read()\n"
+        "assert not data.startswith(b'\\xef\\xbb\\xbf'), 'byte-order mark'\n"
+        "rows = list(csv.reader(io.StringIO(data.decode('cp932'), newline=''), strict=True))\n"
+        "assert all(len(row) == 15 for row in rows), [len(row) for row in rows]\n"
+        "out = '\\x1e'.join('\\x1f'.join(row) for row in rows)\n"
+        "sys.stdout.buffer.write(out.encode('cp932'))\n"
+        "EOF",
+        &status);
+    ASSERT_EQ(status, 0) << cells;
+    vector<Strings> table;
+    size_t start = 0;
+    while (start <= cells.size()) {
+        size_t end = cells.find('\x1e', start);
+        end = end == string::npos ? cells.size() : end;
+        Strings row;
+        for (size_t at = start; at <= end;) {
+            size_t next = cells.find('\x1f', at);
+            next = next == string::npos || next > end ? end : next;
+            row.push_back(cells.substr(at, next - at));
+            at = next + 1;
+        }
+        table.push_back(row);
+        start = end + 1;
+    }
+    ASSERT_EQ(table.size(), tapes.size() + 1);
+    EXPECT_EQ(table[0][12], "記録ﾌｫｰﾏｯﾄ");
+    for (size_t i = 0; i < tapes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TapeRecord& tape = tapes[i];
+        const Strings& row = table[i + 1];
+        ASSERT_EQ(row.size(), 15u);
+        EXPECT_EQ(row[0], TextOf(tape.title1, TitleSize));
+        EXPECT_EQ(row[1], TextOf(tape.title2, TitleSize));
+        EXPECT_EQ(row[2], CategoryName(tape.category));
+        for (int k = 0; k < ContentsLines; ++k)
+            EXPECT_EQ(row[3 + k], TextOf(tape.contents[k], ContentsSize));
+        EXPECT_EQ(row[11], SourceName(tape.source));
+        EXPECT_EQ(row[12], RecordingFormatName(tape.recordingFormat));
+        EXPECT_EQ(row[13], std::to_string(tape.hours));
+        EXPECT_EQ(row[14], std::to_string(tape.year));
+    }
+}
+
+// A file another program wrote: Python's csv module, UTF-8 with a
+// byte-order mark (as spreadsheets save "CSV UTF-8"), columns in another
+// order, one the program does not know, some missing.
+TEST_F(CsvTest, Utf8FileWrittenByPythonWithColumnsReordered)
+{
+    AppendTitled({"既存"});
+    OpenMainWindow();
+    const string csv = PathOf("python.csv");
+    int status = 0;
+    const string output = RunOnHost(Utf8(
+        "python3 - " + ShellQuoted(HostPath(csv)) + " <<'EOF'\n"
+        "import csv, sys\n"
+        "rows = [\n"
+        "    ['制作年', 'メモ', '内容2', 'タイトル1', '記録ﾌｫｰﾏｯﾄ', '分類', 'タイトル2'],\n"
+        "    ['1984', 'ignored ①', '表示\\r\\n\"ソ\"', 'ﾀｲﾄﾙ, その1', '  VHS 3倍', 'ドラマ', ''],\n"
+        "    ['', '\\u20ac is not in cp932', '', '二本目', '', '', 'ｱｲｳｴｵ'],\n"
+        "]\n"
+        "with open(sys.argv[1], 'w', encoding='utf-8-sig', newline='') as f:\n"
+        "    csv.writer(f).writerows(rows)\n"
+        "EOF"),
+        &status);
+    ASSERT_EQ(status, 0) << output;
+    ASSERT_EQ(ReadFileBytes(csv).substr(0, 3), "\xEF\xBB\xBF");
+
+    MessageBoxWatch watch;
+    EXPECT_EQ(AddTapesFromCsv(window_, csv.c_str()), 2);
+    ASSERT_EQ(watch.seen().size(), 1u);
+    EXPECT_EQ(watch.seen()[0].text, "2本のテープを追加しました。");
+    TapeRecord first = Tape("ﾀｲﾄﾙ, その1");
+    strcpy(first.contents[1], "表示\r\n\"ソ\"");
+    first.recordingFormat = 3;
+    first.category = 4;
+    first.year = 1984;
+    TapeRecord second = Tape("二本目", "ｱｲｳｴｵ");
+    second.year = static_cast<int16_t>(ThisYear());  // the new-record defaults
+    const vector<TapeRecord> now = CatalogueTapes();
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_TRUE(SameTape(now[1], first));
+    EXPECT_TRUE(SameTape(now[2], second));
+    EXPECT_EQ(ListTitles(), (Strings{"既存", "ﾀｲﾄﾙ, その1", "二本目"}));
+}
+
+TEST_F(CsvTest, CodePage932FilesWithCrlfOrLfOnly)
+{
+    const string rows[] = {
+        "タイトル1,タイトル2,時間数,ソース",
+        "\"改行\nあり\",表ソ,120,ダビング",
+        "ｶﾀｶﾅ,,,",
+    };
+    for (const char* lineEnd : {"\r\n", "\n"}) {
+        SCOPED_TRACE(lineEnd[0] == '\r' ? "CRLF" : "LF");
+        ClearCatalogue();
+        AppendTitled({"A"});
+        OpenMainWindow();
+        MessageBoxWatch watch;
+        EXPECT_EQ(Import(rows[0] + lineEnd + rows[1] + lineEnd + rows[2] + lineEnd), 2);
+        TapeRecord first = Tape("改行\nあり", "表ソ");
+        first.hours = 120;
+        first.source = 3;
+        first.year = static_cast<int16_t>(ThisYear());
+        TapeRecord second = Tape("ｶﾀｶﾅ");
+        second.year = static_cast<int16_t>(ThisYear());
+        const vector<TapeRecord> now = CatalogueTapes();
+        ASSERT_EQ(now.size(), 3u);
+        EXPECT_TRUE(SameTape(now[1], first));
+        EXPECT_TRUE(SameTape(now[2], second));
+        CloseMainWindow();
+    }
+}
+
+// One small file per rule: the message names the line, the field and what is
+// wrong, and neither the catalogue nor the list changes.
+TEST_F(CsvTest, RefusedFilesChangeNothing)
+{
+    const string head = "タイトル1,分類,時間数,制作年\r\n";
+    const struct {
+        const char* what;
+        string csv;
+        string message;
+    } cases[] = {
+        {"no header", "名前,メモ\r\nA,B\r\n", "1行目に列名(タイトル1、分類など)の見出しがありません。"},
+        {"unbalanced quote", head + "A,映画\r\n\"B\r\nC,映画\r\n",
+         "3行目の1列目(タイトル1)の引用符(\")が閉じていません。"},
+        {"more fields than the header", head + "A,映画,1,2000,extra\r\n",
+         "2行目の5列目は見出しにない列です。"},
+        {"a title too long", head + "A\r\n" + string(43, 'T') + "\r\n",
+         "3行目の1列目(タイトル1)が42バイトを超えています。"},
+        // The field after a quoted line break lies on the next line.
+        {"not a category", head + "A,映画\r\n\"B\r\nb\",ｱﾆﾒ\r\n",
+         "4行目の2列目(分類)は分類の名前ではありません。"},
+        {"hours past 999", head + "A,,1000\r\n",
+         "2行目の3列目(時間数)が0から999までの数ではありません。"},
+        {"a year before 1900", head + "A,,,1899\r\n",
+         "2行目の4列目(制作年)が1900から2100までの数ではありません。"},
+        {"a character code page 932 cannot hold", "\xEF\xBB\xBF" + Utf8("タイトル1,内容1\r\nA,") +
+                                                      "caf\xC3\xA9\r\n",
+         "2行目の2列目(内容1)にShift_JISで表せない文字があります。"},
+        {"not UTF-8 after the mark", "\xEF\xBB\xBF" + Utf8("タイトル1\r\n") + "\x95\x5C\r\n",
+         "2行目の1列目(タイトル1)の文字コードが正しくありません。"},
+        {"more tapes than the catalogue holds", head + [] {
+             string rows;
+             for (int i = 0; i < 63; ++i)
+                 rows += "t\r\n";
+             return rows;
+         }(),
+         "64行目のテープで64本を超えます。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearCatalogue();
+        AppendTitled({"P", "Q"});
+        OpenMainWindow(1);
+        const string before = CatalogueBytes();
+        MessageBoxWatch watch;
+        EXPECT_EQ(Import(c.csv), 0);
+        ASSERT_EQ(watch.seen().size(), 1u);
+        EXPECT_EQ(watch.seen()[0].text, c.message + NothingAdded);
+        EXPECT_EQ(watch.seen()[0].owner, window_);
+        EXPECT_EQ(watch.seen()[0].icon, static_cast<UINT>(MB_ICONWARNING));
+        EXPECT_EQ(CatalogueBytes(), before);
+        EXPECT_EQ(ListTitles(), (Strings{"P", "Q"}));
+        EXPECT_EQ(Catalogue.currentIndex, 1);
+        CloseMainWindow();
+    }
+}
+
+TEST_F(CsvTest, UnreadableAndEmptyFilesAreToldAndAddNothing)
+{
+    AppendTitled({"P"});
+    OpenMainWindow();
+    const string held = PathOf("held.csv");
+    ASSERT_TRUE(WriteFileBytes(held, "タイトル1\r\nA\r\n"));
+    HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    CreateDirectoryA(PathOf("folder.csv").c_str(), nullptr);
+    ASSERT_TRUE(WriteFileBytes(PathOf("empty.csv"), ""));
+    ASSERT_TRUE(WriteFileBytes(PathOf("header.csv"), "タイトル1,分類\r\n"));
+    const struct {
+        const char* name;
+        const char* message;
+        UINT icon;
+    } cases[] = {
+        {"missing.csv", "CSVファイルを読み込めません。", MB_ICONWARNING},
+        {"held.csv", "CSVファイルを読み込めません。", MB_ICONWARNING},
+        {"folder.csv", "CSVファイルを読み込めません。", MB_ICONWARNING},
+        {"empty.csv", "追加するテープがありません。", MB_ICONINFORMATION},
+        {"header.csv", "追加するテープがありません。", MB_ICONINFORMATION},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxWatch watch;
+        EXPECT_EQ(AddTapesFromCsv(window_, PathOf(c.name).c_str()), 0);
+        ASSERT_EQ(watch.seen().size(), 1u);
+        EXPECT_EQ(watch.seen()[0].text, c.message);
+        EXPECT_EQ(watch.seen()[0].icon, c.icon);
+        EXPECT_EQ(CatalogueTitles(), (Strings{"P"}));
+        EXPECT_EQ(ListTitles(), (Strings{"P"}));
+    }
+    CloseHandle(holder);
+}
+
+TEST_F(CsvTest, OutOfMemoryHalfwayAddsNoneOfTheTapes)
+{
+    AppendTitled({"P"});
+    OpenMainWindow();
+    MessageBoxWatch watch;
+    FailAllocationsAfter(2);
+    EXPECT_EQ(Import("タイトル1\r\nA\r\nB\r\nC\r\n"), 0);
+    AllowAllAllocations();
+    ASSERT_EQ(watch.seen().size(), 1u);
+    EXPECT_EQ(watch.seen()[0].text, "メモリが足りません。\r\n[JC:000000AD]");
+    EXPECT_EQ(CatalogueTitles(), (Strings{"P"}));
+    EXPECT_TRUE(CatalogueIsConsistent());
+    EXPECT_EQ(ListTitles(), (Strings{"P"}));
+}
+
+TEST_F(CsvTest, FailedExportLeavesTheFileThereAsItWas)
+{
+    AppendTitled({"P", "Q"});
+    OpenMainWindow();
+    // Held open by another program (a spreadsheet does that) without
+    // sharing: it cannot be replaced.
+    const string old = PathOf("old.csv");
+    ASSERT_TRUE(WriteFileBytes(old, "old contents"));
+    HANDLE holder = CreateFileA(old.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    CreateDirectoryA(PathOf("folder.csv").c_str(), nullptr);
+    for (const string& path : {old, PathOf("folder.csv"), PathOf("missing\\x.csv")}) {
+        SCOPED_TRACE(path);
+        MessageBoxWatch watch;
+        EXPECT_FALSE(ExportCatalogueCsvTo(window_, path.c_str()));
+        ASSERT_EQ(watch.seen().size(), 1u);
+        EXPECT_EQ(watch.seen()[0].text, "CSVファイルへ書き出せません。");
+        EXPECT_EQ(watch.seen()[0].owner, window_);
+    }
+    CloseHandle(holder);
+    EXPECT_EQ(ReadFileBytes(old), "old contents");
+    // No temporary file is left behind.
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(PathOf("*.tmp").c_str(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE) << found.cFileName;
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
+    EXPECT_EQ(CatalogueTitles(), (Strings{"P", "Q"}));
+}
+
+// A real full disk: a small tmpfs that the test harness mounts beforehand
+// where the machine allows it (see tests/fulldisk).
+TEST_F(CsvTest, ExportOnAFullDiskLeavesTheOldFileWhole)
+{
+    const char* mount = getenv("KORVELT_FULL_DISK");
+    if (mount == nullptr)
+        GTEST_SKIP() << "KORVELT_FULL_DISK is not set: no small file system to fill";
+    string disk = string("Z:") + mount;
+    for (char& c : disk)
+        c = c == '/' ? '\\' : c;
+    if (!FileExists(disk + "\\mounted"))
+        GTEST_SKIP() << "no tmpfs at " << mount << ": the fulldisk fixture mounts one only as "
+                     << "root on a machine that allows it";
+    vector<TapeRecord> tapes;
+    for (int i = 0; i < MaxRecords; ++i) {
+        TapeRecord tape = Tape(string(42, '"'));
+        for (char* line : tape.contents)
+            memset(line, ',', ContentsSize - 1);
+        tapes.push_back(tape);
+    }
+    FillCatalogue(tapes);
+    OpenMainWindow();
+    const string csv = disk + "\\tapes.csv";
+    const string filler = disk + "\\filler";
+    ASSERT_TRUE(WriteFileBytes(csv, "old contents"));
+    // About 42 KB of CSV against a 64 KiB disk half full.
+    ASSERT_TRUE(WriteFileBytes(filler, string(32 * 1024, 'f')));
+
+    MessageBoxWatch watch;
+    EXPECT_FALSE(ExportCatalogueCsvTo(window_, csv.c_str()));
+    ASSERT_EQ(watch.seen().size(), 1u);
+    EXPECT_EQ(watch.seen()[0].text, "CSVファイルへ書き出せません。");
+    EXPECT_EQ(ReadFileBytes(csv), "old contents");
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((disk + "\\*.tmp").c_str(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE) << found.cFileName;
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
+
+    ASSERT_TRUE(DeleteFileA(filler.c_str()));
+    EXPECT_TRUE(ExportCatalogueCsvTo(window_, csv.c_str()));
+    EXPECT_GT(ReadFileBytes(csv).size(), 40000u);
+    DeleteFileA(csv.c_str());
+}
+
+TEST_F(CsvTest, UnicodeConversionRefusesRatherThanReplaces)
+{
+    const struct {
+        const char* what;
+        string utf8;
+        TextConversion expected;
+        string cp932;
+    } cases[] = {
+        {"kanji with a 0x5C trail byte", Utf8("表ソ"), TextConversion::Converted, "表ソ"},
+        {"half-width katakana", Utf8("ｱｲｳ"), TextConversion::Converted, "ｱｲｳ"},
+        {"NEC special characters", Utf8("①㈱"), TextConversion::Converted, "①㈱"},
+        {"e acute has only a look-alike", "caf\xC3\xA9", TextConversion::Unconvertible, ""},
+        {"euro sign", "\xE2\x82\xAC", TextConversion::Unconvertible, ""},
+        {"hangul", "\xED\x95\x9C", TextConversion::Unconvertible, ""},
+        {"a character beyond 16 bits", "\xF0\xA0\xAE\xB7", TextConversion::Unconvertible, ""},
+        {"a cut sequence", "\xE8\xA1", TextConversion::Broken, ""},
+        {"a lone continuation byte", "a\x80", TextConversion::Broken, ""},
+        {"too long for the buffer", string(300, 'a'), TextConversion::TooLong, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        char out[256];
+        size_t converted = 0;
+        EXPECT_EQ(static_cast<int>(PlatformUtf8ToCp932(c.utf8.data(), c.utf8.size(), out,
+                                                       sizeof out, &converted)),
+                  static_cast<int>(c.expected));
+        if (c.expected == TextConversion::Converted)
+            EXPECT_EQ(string(out, converted), c.cp932);
+    }
+}
