@@ -4,6 +4,7 @@
 // they were, failed writes, and both common dialogs.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commdlg.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -553,4 +554,122 @@ TEST_F(CsvTest, UnicodeConversionRefusesRatherThanReplaces)
         if (c.expected == TextConversion::Converted)
             EXPECT_EQ(string(out, converted), c.cp932);
     }
+}
+
+namespace {
+
+// The explorer-style file dialogs' file name box (cmb13) and the edit inside it.
+constexpr int FileNameBox = 0x47C;
+
+BOOL CALLBACK FindFileNameEdit(HWND child, LPARAM found)
+{
+    char className[16] = {};
+    GetClassNameA(child, className, sizeof className);
+    if (GetDlgCtrlID(child) != FileNameBox || lstrcmpA(className, "Edit") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+HWND FileNameEdit(HWND dialog)
+{
+    HWND edit = nullptr;
+    EnumChildWindows(dialog, FindFileNameEdit, reinterpret_cast<LPARAM>(&edit));
+    return edit;
+}
+
+// What a file dialog showed when it opened.
+struct SeenFileDialog {
+    string title;
+    string folder;
+    string name;
+};
+
+SeenFileDialog ReadFileDialog(HWND dialog)
+{
+    SeenFileDialog seen;
+    char text[MAX_PATH] = {};
+    GetWindowTextA(dialog, text, sizeof text);
+    seen.title = text;
+    SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof text, reinterpret_cast<LPARAM>(text));
+    seen.folder = text;
+    GetWindowTextA(FileNameEdit(dialog), text, sizeof text);
+    seen.name = text;
+    return seen;
+}
+
+// Types a name (empty: keeps the one shown) and presses the dialog's
+// 保存 or 開く button; if the dialog is still open after that (an answered
+// prompt kept it), cancels it.
+void ChooseIn(HWND dialog, const string& name)
+{
+    if (!name.empty())
+        SetWindowTextA(FileNameEdit(dialog), name.c_str());
+    Click(dialog, IDOK);
+    if (IsWindow(dialog) && IsWindowVisible(dialog))
+        Click(dialog, IDCANCEL);
+}
+
+}  // namespace
+
+TEST_F(CsvTest, TheMenuCommandsGoThroughTheCommonDialogs)
+{
+    FillCatalogue(SampleTapes());
+    OpenMainWindow();
+    const string defaultCsv = PathOf("KORVELT.csv");
+
+    // Export: the dialog starts at KORVELT.csv in the program's folder.
+    SeenFileDialog seen;
+    WhenDialogShows(FileNameBox, [&seen](HWND dialog) {
+        seen = ReadFileDialog(dialog);
+        ChooseIn(dialog, "");
+    });
+    {
+        MessageBoxWatch watch;
+        SendMessageA(window_, WM_COMMAND, IDM_EXPORT_CSV, 0);
+        EXPECT_TRUE(watch.seen().empty());
+    }
+    EXPECT_EQ(seen.title, "CSV形式で書き出し");
+    EXPECT_EQ(seen.folder, folder_);
+    EXPECT_EQ(seen.name, "KORVELT.csv");
+    const string exported = ReadFileBytes(defaultCsv);
+    EXPECT_EQ(exported.substr(0, 10), "タイトル1,");
+
+    // The file exists now: the dialog asks before replacing it. "No" keeps it.
+    ASSERT_TRUE(WriteFileBytes(defaultCsv, "kept"));
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        MessageBoxWatch watch(answer);
+        WhenDialogShows(FileNameBox, [](HWND dialog) { ChooseIn(dialog, ""); });
+        SendMessageA(window_, WM_COMMAND, IDM_EXPORT_CSV, 0);
+        EXPECT_EQ(watch.seen().size(), 1u);  // the prompt
+        EXPECT_EQ(ReadFileBytes(defaultCsv), answer == IDNO ? "kept" : exported);
+    }
+
+    // Import: the same start; the chosen file's tapes are added.
+    ASSERT_TRUE(WriteFileBytes(PathOf("more.csv"), "タイトル1\r\n追加1\r\n追加2\r\n"));
+    WhenDialogShows(FileNameBox, [&seen](HWND dialog) {
+        seen = ReadFileDialog(dialog);
+        ChooseIn(dialog, "more.csv");
+    });
+    {
+        MessageBoxWatch watch;
+        SendMessageA(window_, WM_COMMAND, IDM_IMPORT_CSV, 0);
+        ASSERT_EQ(watch.seen().size(), 1u);
+        EXPECT_EQ(watch.seen()[0].text, "2本のテープを追加しました。");
+    }
+    EXPECT_EQ(seen.title, "CSV形式から追加");
+    EXPECT_EQ(seen.folder, folder_);
+    EXPECT_EQ(Catalogue.recordCount, 10);
+    EXPECT_EQ(ListTitles().back(), "追加2");
+
+    // Cancelled, either dialog does nothing.
+    for (int command : {IDM_EXPORT_CSV, IDM_IMPORT_CSV}) {
+        MessageBoxWatch watch;
+        WhenDialogShows(FileNameBox, [](HWND dialog) { Click(dialog, IDCANCEL); });
+        SendMessageA(window_, WM_COMMAND, command, 0);
+        EXPECT_TRUE(watch.seen().empty());
+    }
+    EXPECT_EQ(Catalogue.recordCount, 10);
+    EXPECT_EQ(ReadFileBytes(defaultCsv), exported);
 }
