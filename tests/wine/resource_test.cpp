@@ -97,17 +97,22 @@ TEST_F(ProgramResources, MainMenuItemsWithTabs)
         UINT id;  // 0: separator
         const char* text;
     } const items[] = {
-        {0, 0, IDM_PRINT_SEALS, "ｼｰﾙ印刷(&P)\tCtrl+P"},
-        {0, 1, IDM_PRINT_LIST, "一覧表印刷(&L)"},
-        {0, 2, 0, ""},
-        {0, 3, IDM_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&Q)\tCtrl+Q"},
+        {0, 0, IDM_SAVE_CATALOGUE, "保存(&S)\tCtrl+S"},
+        {0, 1, 0, ""},
+        {0, 2, IDM_EXPORT_CSV, "CSV形式で書き出し(&X)..."},
+        {0, 3, IDM_IMPORT_CSV, "CSV形式から追加(&I)..."},
+        {0, 4, 0, ""},
+        {0, 5, IDM_PRINT_SEALS, "ｼｰﾙ印刷(&P)\tCtrl+P"},
+        {0, 6, IDM_PRINT_LIST, "一覧表印刷(&L)"},
+        {0, 7, 0, ""},
+        {0, 8, IDM_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&Q)\tCtrl+Q"},
         {1, 0, IDM_EDIT_RECORD, "ﾃﾞｰﾀ設定(&E)\tEnter"},
         {1, 1, IDM_COPY_RECORDS, "複写(&M)\tCtrl+M"},
         {1, 2, IDM_DELETE_RECORDS, "削除(&D)\tCtrl+D"},
         {2, 0, IDM_SHEET_SETTINGS, "用紙設定(&H)"},
         {3, 0, IDM_ABOUT, "ﾊﾞｰｼﾞｮﾝ情報(&A)"},
     };
-    const int counts[] = {4, 3, 1, 1};
+    const int counts[] = {9, 3, 1, 1};
     for (int p = 0; p < 4; ++p)
         EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, p)), counts[p]);
     for (const Item& item : items) {

@@ -1,0 +1,106 @@
+// The real KORVELT.EXE under Wine: the ﾌｧｲﾙ menu's CSV commands chosen by
+// their access keys, the file named in the real common dialogs, the tapes
+// added reaching the data file at the end of the run.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "catalogue/taperecord.h"
+#include "support/messageboxwatch.h"
+#include "support/programdriver.h"
+#include "support/scratch.h"
+#include "support/storedcatalogue.h"
+
+namespace {
+
+constexpr int FileNameBox = 0x47C;  // cmb13 of the explorer-style file dialogs
+
+BOOL CALLBACK FindFileNameEdit(HWND child, LPARAM found)
+{
+    if (GetDlgCtrlID(child) != FileNameBox || ClassNameOf(child) != "Edit")
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+// Waits for the program's file dialog, names the file in it and presses its
+// 保存 or 開く button.
+bool ChooseFile(const ProgramRun& run, const std::string& path)
+{
+    HWND dialog = run.WaitForWindow("#32770");
+    if (dialog == nullptr)
+        return false;
+    HWND edit = nullptr;
+    for (int i = 0; i < 100 && edit == nullptr; ++i) {
+        EnumChildWindows(dialog, FindFileNameEdit, reinterpret_cast<LPARAM>(&edit));
+        Sleep(20);
+    }
+    if (edit == nullptr)
+        return false;
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    return true;
+}
+
+bool WaitForFile(const std::string& path)
+{
+    for (int i = 0; i < 250 && !FileExists(path); ++i)
+        Sleep(20);
+    return FileExists(path);
+}
+
+}  // namespace
+
+TEST(CsvEndToEnd, ExportAndImportThroughTheFileMenu)
+{
+    ClearProgramRegistry();
+    const std::string exe = InstallProgram();
+    std::vector<TapeRecord> stored = TitledRecords({"表ソ, \"一\"", "ﾋﾞﾃﾞｵ"});
+    strcpy(stored[0].contents[0], "1行目\r\n2行目");
+    stored[1].year = 1984;
+    ASSERT_TRUE(WriteFileBytes(DataFileBeside(exe), StoredForm(stored)));
+    const std::string exported = FolderOf(exe) + "out.csv";
+    const std::string added = FolderOf(exe) + "added.csv";
+    ASSERT_TRUE(WriteFileBytes(added, "タイトル1,制作年\r\n追加A,2001\r\n\"追加\r\nB\",\r\n"));
+
+    ProgramRun run(exe);
+    HWND window = run.WaitForWindow("KORVELT");
+    ASSERT_NE(window, nullptr);
+    SetForegroundWindow(window);
+    Sleep(200);
+
+    // ﾌｧｲﾙ(&F), CSV形式で書き出し(&X)
+    PressAltThen('F', 'X');
+    ASSERT_TRUE(ChooseFile(run, exported));
+    ASSERT_TRUE(WaitForFile(exported));
+    Sleep(200);  // the move has put the whole file there; let the dialog go
+    const std::string bytes = ReadFileBytes(exported);
+    EXPECT_EQ(bytes.substr(0, 10), "タイトル1,");
+    EXPECT_NE(bytes.find("\r\n\"表ソ, \"\"一\"\"\",,映画,\"1行目\r\n2行目\","), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nﾋﾞﾃﾞｵ,,映画,"), std::string::npos);
+
+    // ﾌｧｲﾙ(&F), CSV形式から追加(&I)
+    SetForegroundWindow(window);
+    Sleep(200);
+    PressAltThen('F', 'I');
+    ASSERT_TRUE(ChooseFile(run, added));
+    HWND box = run.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), "2本のテープを追加しました。");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+
+    Sleep(200);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(run.WaitForExit());
+    const std::vector<TapeRecord> saved = StoredRecordsIn(DataFileBeside(exe));
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_STREQ(saved[0].title1, "表ソ, \"一\"");
+    EXPECT_STREQ(saved[2].title1, "追加A");
+    EXPECT_EQ(saved[2].year, 2001);
+    EXPECT_STREQ(saved[3].title1, "追加\r\nB");
+    EXPECT_EQ(saved[3].category, 3);  // the new-record defaults
+    EXPECT_EQ(saved[3].source, 2);
+}
