@@ -74,8 +74,8 @@ LRESULT OnHandlerNotify(LPARAM lParam)
     }
 }
 
-// 保存 (Ctrl+S) writes the catalogue at once, so that edits are safe before the end
-// of the run. A failed save is told and closes nothing.
+// 保存 (Ctrl+S) writes the catalogue at once, so that edits are safe before
+// the end of the run. A failed save is told and closes nothing.
 void SaveCatalogueNow()
 {
     if (!SaveCatalogue())
