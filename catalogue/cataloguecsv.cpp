@@ -510,6 +510,21 @@ bool ReadRow(Reader& reader, const Header& header, TapeRecord& record, bool* hol
     return true;
 }
 
+// The faults whose sentence says only where they are.
+struct PlaceSentence {
+    CsvFault fault;
+    const char* format;  // one %s, the place
+};
+const PlaceSentence PlaceSentences[] = {
+    {CsvFault::NoHeader, "%sに列名(タイトル1、分類など)の見出しがありません。"},
+    {CsvFault::DuplicateColumn, "%sの列名が重複しています。"},
+    {CsvFault::UnclosedQuote, "%sの引用符(\")が閉じていません。"},
+    {CsvFault::TextAfterQuote, "%sの引用符(\")の後に文字があります。"},
+    {CsvFault::TooManyFields, "%sは見出しにない列です。"},
+    {CsvFault::BrokenCharacter, "%sの文字コードが正しくありません。"},
+    {CsvFault::Unconvertible, "%sにShift_JISで表せない文字があります。"},
+};
+
 bool StartsWith(const char* bytes, size_t size, const char* prefix, size_t length)
 {
     return size >= length && memcmp(bytes, prefix, length) == 0;
@@ -603,7 +618,7 @@ void FormatCsvProblem(char (&text)[CsvMessageSize], const CsvProblem& problem)
     else
         snprintf(place, sizeof place, "%d行目", problem.line);
 
-    char fault[192];
+    char fault[192] = {};
     const int column = problem.column;
     switch (problem.fault) {
     case CsvFault::FileTooLarge:
@@ -613,27 +628,6 @@ void FormatCsvProblem(char (&text)[CsvMessageSize], const CsvProblem& problem)
     case CsvFault::Utf16:
         snprintf(fault, sizeof fault,
                  "UTF-16のファイルは読み込めません。\r\nShift_JISかUTF-8(BOM付き)で保存して下さい。");
-        break;
-    case CsvFault::NoHeader:
-        snprintf(fault, sizeof fault, "%sに列名(タイトル1、分類など)の見出しがありません。", place);
-        break;
-    case CsvFault::DuplicateColumn:
-        snprintf(fault, sizeof fault, "%sの列名が重複しています。", place);
-        break;
-    case CsvFault::UnclosedQuote:
-        snprintf(fault, sizeof fault, "%sの引用符(\")が閉じていません。", place);
-        break;
-    case CsvFault::TextAfterQuote:
-        snprintf(fault, sizeof fault, "%sの引用符(\")の後に文字があります。", place);
-        break;
-    case CsvFault::TooManyFields:
-        snprintf(fault, sizeof fault, "%sは見出しにない列です。", place);
-        break;
-    case CsvFault::BrokenCharacter:
-        snprintf(fault, sizeof fault, "%sの文字コードが正しくありません。", place);
-        break;
-    case CsvFault::Unconvertible:
-        snprintf(fault, sizeof fault, "%sにShift_JISで表せない文字があります。", place);
         break;
     case CsvFault::TooLong:
         snprintf(fault, sizeof fault, "%sが%uバイトを超えています。", place,
@@ -650,8 +644,11 @@ void FormatCsvProblem(char (&text)[CsvMessageSize], const CsvProblem& problem)
     case CsvFault::TooManyTapes:
         snprintf(fault, sizeof fault, "%sのテープで%d本を超えます。", place, MaxRecords);
         break;
-    case CsvFault::None:
-        fault[0] = '\0';
+    default:
+        for (const PlaceSentence& sentence : PlaceSentences) {
+            if (sentence.fault == problem.fault)
+                snprintf(fault, sizeof fault, sentence.format, place);
+        }
         break;
     }
     snprintf(text, sizeof text, "%s\r\nテープは追加していません。", fault);

@@ -130,6 +130,17 @@ string TextOf(const char* field, size_t width)
     return ::testing::AssertionSuccess();
 }
 
+// The name of a temporary file left in the folder, or "".
+string TemporaryFileIn(const string& folder)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return "";
+    FindClose(search);
+    return found.cFileName;
+}
+
 int ThisYear()
 {
     SYSTEMTIME now;
@@ -471,12 +482,7 @@ TEST_F(CsvTest, FailedExportLeavesTheFileThereAsItWas)
     }
     CloseHandle(holder);
     EXPECT_EQ(ReadFileBytes(old), "old contents");
-    // No temporary file is left behind.
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(PathOf("*.tmp").c_str(), &found);
-    EXPECT_EQ(search, INVALID_HANDLE_VALUE) << found.cFileName;
-    if (search != INVALID_HANDLE_VALUE)
-        FindClose(search);
+    EXPECT_EQ(TemporaryFileIn(folder_), "");
     EXPECT_EQ(CatalogueTitles(), (Strings{"P", "Q"}));
 }
 
@@ -513,11 +519,7 @@ TEST_F(CsvTest, ExportOnAFullDiskLeavesTheOldFileWhole)
     ASSERT_EQ(watch.seen().size(), 1u);
     EXPECT_EQ(watch.seen()[0].text, "CSVファイルへ書き出せません。");
     EXPECT_EQ(ReadFileBytes(csv), "old contents");
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((disk + "\\*.tmp").c_str(), &found);
-    EXPECT_EQ(search, INVALID_HANDLE_VALUE) << found.cFileName;
-    if (search != INVALID_HANDLE_VALUE)
-        FindClose(search);
+    EXPECT_EQ(TemporaryFileIn(disk), "");
 
     ASSERT_TRUE(DeleteFileA(filler.c_str()));
     EXPECT_TRUE(ExportCatalogueCsvTo(window_, csv.c_str()));
