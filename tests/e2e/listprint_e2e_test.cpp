@@ -11,6 +11,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafilecodec.h"
 #include "catalogue/taperecord.h"
+#include "support/foreground.h"
 #include "support/printedpdf.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
@@ -61,8 +62,7 @@ TEST(ListPrintout, TheMenuPrintsTheStoredCatalogueInPages)
     ProgramRun run(exe);
     HWND window = run.WaitForWindow("KORVELT");
     ASSERT_NE(window, nullptr);
-    SetForegroundWindow(window);
-    Sleep(200);
+    ASSERT_TRUE(TakeForeground(window));
     PressAltThen('F', 'L');  // ﾌｧｲﾙ(&F), then 一覧表印刷(&L)
     const auto printouts = PrintedPdfsWith(before, marker);
     ASSERT_EQ(printouts.size(), 1u);

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "support/foreground.h"
 #include "support/messageboxwatch.h"
 #include "support/programdriver.h"
 #include "support/registryvalue.h"
@@ -50,8 +51,7 @@ TEST(MainWindowEnd, CtrlQAndTheMenuExitEndTheRunLikeTheCloseBox)
         ASSERT_NE(window, nullptr);
         SetWindowPos(window, nullptr, 40, 50, 500, 300, SWP_NOZORDER);
         SendMessageA(ListOf(window), LVM_SETCOLUMNWIDTH, 2, 123);
-        SetForegroundWindow(window);
-        Sleep(200);
+        ASSERT_TRUE(TakeForeground(window));
 
         End(window, ending);
         ASSERT_TRUE(run.WaitForExit());
@@ -105,8 +105,7 @@ TEST(MainWindowList, CtrlSSavesWhileTheProgramRuns)
     // The first start creates an empty data file; the blank record is only
     // in memory until it is saved.
     EXPECT_EQ(ReadFileBytes(dataFile).size(), 0u);
-    SetForegroundWindow(window);
-    Sleep(200);
+    ASSERT_TRUE(TakeForeground(window));
 
     PressKey('S', true);
     for (int i = 0; i < 100 && ReadFileBytes(dataFile).size() != StoredRecordBytes; ++i)

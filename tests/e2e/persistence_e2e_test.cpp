@@ -12,6 +12,7 @@
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "support/fileheldopen.h"
+#include "support/foreground.h"
 #include "support/messageboxwatch.h"
 #include "support/programdriver.h"
 #include "support/registryvalue.h"
@@ -474,9 +475,7 @@ TEST(Persistence, FailedSaveAtTheEndOfSessionLeavesAnotherProgramsForegroundWind
     ASSERT_TRUE(CreateDirectoryA(dataFile.c_str(), nullptr));
     HWND foreign = CreateForeignWindow();
     ASSERT_NE(foreign, nullptr);
-    SetForegroundWindow(foreign);
-    PumpMessages(100);
-    ASSERT_EQ(GetForegroundWindow(), foreign);
+    ASSERT_TRUE(TakeForeground(foreign));
     foreignCloses = 0;
 
     PostMessageA(window, WM_ENDSESSION, FALSE, 0);

@@ -13,6 +13,7 @@
 #include "catalogue/datafilecodec.h"
 #include "catalogue/taperecord.h"
 #include "resources/resource.h"
+#include "support/foreground.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
 #include "support/storedcatalogue.h"
@@ -98,9 +99,8 @@ TEST(RecordEditorRun, TypedPagesReachTheListAndTheDataFile)
     ASSERT_NE(window, nullptr);
     HWND list = FindWindowExA(window, nullptr, "SysListView32", nullptr);
     ASSERT_NE(list, nullptr);
-    SetForegroundWindow(window);
     // Keys go to the foreground window: press none before it is there.
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }));
+    ASSERT_TRUE(TakeForeground(window));
     auto focusedRow = [&] {
         return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
     };
@@ -146,7 +146,7 @@ TEST(RecordEditorRun, TypedPagesReachTheListAndTheDataFile)
     EXPECT_EQ(RemoteCellText(run.processId(), list, 3, 2), "ドキュメンタリ");
     EXPECT_EQ(focusedRow(), 3);
 
-    SetForegroundWindow(window);
+    ASSERT_TRUE(TakeForeground(window));
     PressKey('Q', true);
     ASSERT_TRUE(run.WaitForExit());
     const std::vector<TapeRecord> records = StoredRecordsIn(dataFile);

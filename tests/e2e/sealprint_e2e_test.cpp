@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <commctrl.h>
 #include <winspool.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "catalogue/datafilecodec.h"
 #include "catalogue/taperecord.h"
 #include "resources/resource.h"
+#include "support/foreground.h"
 #include "support/messageboxwatch.h"
 #include "support/printedpages.h"
 #include "support/programdriver.h"
@@ -79,18 +81,23 @@ HWND WaitForBoxOver(const ProgramRun& run, HWND dialog)
 
 // Starts the program, picks the second tape with the keyboard and opens the
 // seal print dialog with Ctrl+P.
-HWND OpenSealDialog(ProgramRun& run, HWND* mainWindow)
+void OpenSealDialog(ProgramRun& run, HWND* mainWindow, HWND* dialog)
 {
     HWND window = run.WaitForWindow("KORVELT");
     *mainWindow = window;
-    if (window == nullptr)
-        return nullptr;
-    SetForegroundWindow(window);
-    Sleep(200);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(TakeForeground(window));
+    HWND list = FindWindowExA(window, nullptr, "SysListView32", nullptr);
+    auto focusedRow = [list] {
+        return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+    };
     PressKey(VK_DOWN);
-    Sleep(200);
+    for (int i = 0; i < 200 && focusedRow() != 1; ++i)
+        Sleep(50);
+    ASSERT_EQ(focusedRow(), 1);
     PressKey('P', true);
-    return WaitForSealDialog(run);
+    *dialog = WaitForSealDialog(run);
+    ASSERT_NE(*dialog, nullptr);
 }
 
 void CloseAll(ProgramRun& run, HWND window, HWND dialog)
@@ -118,8 +125,8 @@ TEST(SealPrintProgram, CtrlPPrintsThePickedTapeWhereTheLayoutPutsIt)
 
     ProgramRun run(exe);
     HWND window = nullptr;
-    HWND dialog = OpenSealDialog(run, &window);
-    ASSERT_NE(dialog, nullptr);
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSealDialog(run, &window, &dialog));
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), window);
     EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_SEAL_PREVIEW1)), "風の谷のナウシカ\rﾅｳｼｶ");
     // The stored sheet is the only one, at the stored position 0.
@@ -160,8 +167,8 @@ TEST(SealPrintProgram, AnOverflowingTitleIsToldOverTheDialogAndNothingPrints)
 
     ProgramRun run(exe);
     HWND window = nullptr;
-    HWND dialog = OpenSealDialog(run, &window);
-    ASSERT_NE(dialog, nullptr);
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSealDialog(run, &window, &dialog));
     // Posted: the box runs inside the button's click.
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SEAL_PRINT, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_SEAL_PRINT)));

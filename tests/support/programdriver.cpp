@@ -101,8 +101,12 @@ HWND ProgramRun::WaitForWindow(const char* className, DWORD timeoutMs) const
     const DWORD start = GetTickCount();
     do {
         for (HWND window : TopLevelWindows()) {
-            if (className == nullptr || ClassNameOf(window) == className)
-                return window;
+            if (className == nullptr || ClassNameOf(window) == className) {
+                const DWORD waited = GetTickCount() - start;
+                const DWORD left = waited < timeoutMs ? timeoutMs - waited : 0;
+                return WaitForInputIdle(process_.hProcess, left) == WAIT_TIMEOUT ? nullptr
+                                                                                  : window;
+            }
         }
         Sleep(20);
     } while (GetTickCount() - start < timeoutMs);

@@ -36,7 +36,10 @@ public:
     DWORD processId() const { return process_.dwProcessId; }
 
     // A visible top-level window of the program with that class (any class
-    // when null), or null after the timeout.
+    // when null), once the program waits for input, or null after the
+    // timeout. A window turns visible while the program is still starting,
+    // and the rest of its start can take the foreground or the X focus from
+    // what a test does next.
     HWND WaitForWindow(const char* className, DWORD timeoutMs = 10000) const;
     // A visible top-level window of the program with that title, or null
     // after the timeout.

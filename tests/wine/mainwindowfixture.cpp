@@ -7,6 +7,7 @@
 #include "shell/mainwindow.h"
 #include "shell/program.h"
 #include "resources/resource.h"
+#include "support/foreground.h"
 #include "support/messageboxwatch.h"
 
 namespace {
@@ -60,8 +61,7 @@ void MainWindowTest::OpenMainWindow(int current)
     mainWindow = window_;
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
-    SetForegroundWindow(window_);
-    PumpMessages(50);
+    ASSERT_TRUE(TakeForeground(window_));
 }
 
 void MainWindowTest::CloseMainWindow()

@@ -18,6 +18,7 @@
 #include "shell/cataloguelist.h"
 #include "shell/program.h"
 #include "support/failingalloc.h"
+#include "support/foreground.h"
 #include "support/messageboxwatch.h"
 #include "support/modaldialog.h"
 #include "wine/mainwindowfixture.h"
@@ -225,7 +226,7 @@ protected:
                                      window_, RecordEditorProc, 0);
         EXPECT_NE(editor_, nullptr);
         ShowWindow(editor_, SW_SHOW);
-        SetForegroundWindow(editor_);
+        EXPECT_TRUE(TakeForeground(editor_));
         return editor_;
     }
 

@@ -5,6 +5,7 @@
 #include "shell/errorkind.h"
 #include "shell/program.h"
 #include "shell/reporterror.h"
+#include "support/foreground.h"
 #include "support/messageboxwatch.h"
 
 namespace {
@@ -33,8 +34,7 @@ protected:
                                   200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(window_, nullptr);
         ShowWindow(window_, SW_SHOW);
-        SetForegroundWindow(window_);
-        PumpMessages();
+        ASSERT_TRUE(TakeForeground(window_));
         closeRequests = 0;
     }
     void TearDown() override
