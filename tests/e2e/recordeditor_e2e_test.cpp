@@ -171,15 +171,12 @@ TEST(RecordEditorRun, TypingRightAfterAPageMoveFillsTheNextTitle)
     ProgramRun run(exe);
     HWND window = run.WaitForWindow("KORVELT");
     ASSERT_NE(window, nullptr);
-    SetForegroundWindow(window);
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }));
+    ASSERT_TRUE(TakeForeground(window));
     PressKey(VK_RETURN);
     HWND editor = run.WaitForWindow("#32770");
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(WaitFor([&] {
-        return GetForegroundWindow() == editor &&
-               FocusOf(editor) == GetDlgItem(editor, IDC_EDIT_TITLE1);
-    }));
+    ASSERT_TRUE(TakeForeground(editor));
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(editor) == GetDlgItem(editor, IDC_EDIT_TITLE1); }));
     for (WORD key : {'T', 'A', 'P', 'E'})
         PressKey(key);
     ASSERT_TRUE(WaitFor([&] { return ControlText(editor, IDC_EDIT_TITLE1) == "tape"; }));
@@ -195,7 +192,7 @@ TEST(RecordEditorRun, TypingRightAfterAPageMoveFillsTheNextTitle)
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor); }));
 
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }));
+    ASSERT_TRUE(TakeForeground(window));
     PressKey('Q', true);
     ASSERT_TRUE(run.WaitForExit());
     const std::vector<TapeRecord> records = StoredRecordsIn(dataFile);
