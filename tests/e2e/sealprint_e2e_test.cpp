@@ -79,9 +79,8 @@ HWND WaitForBoxOver(const ProgramRun& run, HWND dialog)
     return nullptr;
 }
 
-// Starts the program, picks the second tape with the keyboard and opens the
-// seal print dialog with Ctrl+P.
-void OpenSealDialog(ProgramRun& run, HWND* mainWindow, HWND* dialog)
+// Starts the program and picks the second tape with the keyboard.
+void StartOnSecondTape(ProgramRun& run, HWND* mainWindow)
 {
     HWND window = run.WaitForWindow("KORVELT");
     *mainWindow = window;
@@ -95,6 +94,12 @@ void OpenSealDialog(ProgramRun& run, HWND* mainWindow, HWND* dialog)
     for (int i = 0; i < 200 && focusedRow() != 1; ++i)
         Sleep(50);
     ASSERT_EQ(focusedRow(), 1);
+}
+
+// The same, then the seal print dialog opened with Ctrl+P.
+void OpenSealDialog(ProgramRun& run, HWND* mainWindow, HWND* dialog)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnSecondTape(run, mainWindow));
     PressKey('P', true);
     *dialog = WaitForSealDialog(run);
     ASSERT_NE(*dialog, nullptr);
@@ -203,8 +208,8 @@ TEST(SealPrintProgram, TheDefaultFontsPrintEveryLine)
 
     ProgramRun run(exe);
     HWND window = nullptr;
-    HWND dialog = OpenSealDialog(run, &window);
-    ASSERT_NE(dialog, nullptr);
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSealDialog(run, &window, &dialog));
     SendMessageA(GetDlgItem(dialog, IDC_SEAL_PRINT), BM_CLICK, 0, 0);
     const PrintedJob job = NextFinishedJob(queue);
     ASSERT_EQ(job.pages.size(), 1u);
@@ -264,12 +269,8 @@ TEST(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
     ASSERT_TRUE(LearnPrinter(queue, &printer));
 
     ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    SetForegroundWindow(window);
-    Sleep(200);
-    PressKey(VK_DOWN);  // the second tape
-    Sleep(200);
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartOnSecondTape(run, &window));
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_SHEET_SETTINGS, 0), 0);
     HWND dialog = run.WaitForWindowTitled("用紙設定");
     ASSERT_NE(dialog, nullptr);
@@ -278,8 +279,7 @@ TEST(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SHEET_NAME, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(list));
     SendDlgItemMessageA(dialog, IDC_SHEET_EDIT3, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("120"));
-    SetForegroundWindow(dialog);
-    Sleep(200);
+    ASSERT_TRUE(TakeForeground(dialog));
     PressAltKey('T');
 
     const PrintedJob job = NextFinishedJob(queue);

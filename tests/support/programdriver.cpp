@@ -98,28 +98,31 @@ std::vector<HWND> ProgramRun::TopLevelWindows() const
 
 HWND ProgramRun::WaitForWindow(const char* className, DWORD timeoutMs) const
 {
+    return WaitForWindowWhere(
+        [className](HWND window) {
+            return className == nullptr || ClassNameOf(window) == className;
+        },
+        timeoutMs);
+}
+
+HWND ProgramRun::WaitForWindowTitled(const std::string& title, DWORD timeoutMs) const
+{
+    return WaitForWindowWhere([&title](HWND window) { return WindowText(window) == title; },
+                              timeoutMs);
+}
+
+HWND ProgramRun::WaitForWindowWhere(const std::function<bool(HWND)>& wanted,
+                                    DWORD timeoutMs) const
+{
     const DWORD start = GetTickCount();
     do {
         for (HWND window : TopLevelWindows()) {
-            if (className == nullptr || ClassNameOf(window) == className) {
+            if (wanted(window)) {
                 const DWORD waited = GetTickCount() - start;
                 const DWORD left = waited < timeoutMs ? timeoutMs - waited : 0;
                 return WaitForInputIdle(process_.hProcess, left) == WAIT_TIMEOUT ? nullptr
                                                                                   : window;
             }
-        }
-        Sleep(20);
-    } while (GetTickCount() - start < timeoutMs);
-    return nullptr;
-}
-
-HWND ProgramRun::WaitForWindowTitled(const std::string& title, DWORD timeoutMs) const
-{
-    const DWORD start = GetTickCount();
-    do {
-        for (HWND window : TopLevelWindows()) {
-            if (WindowText(window) == title)
-                return window;
         }
         Sleep(20);
     } while (GetTickCount() - start < timeoutMs);

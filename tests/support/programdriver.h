@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,8 @@ public:
     // and the rest of its start can take the foreground or the X focus from
     // what a test does next.
     HWND WaitForWindow(const char* className, DWORD timeoutMs = 10000) const;
-    // A visible top-level window of the program with that title, or null
-    // after the timeout.
+    // A visible top-level window of the program with that title, once the
+    // program waits for input, or null after the timeout.
     HWND WaitForWindowTitled(const std::string& title, DWORD timeoutMs = 10000) const;
     // A visible message box of the program, or null after the timeout.
     HWND WaitForMessageBox(DWORD timeoutMs = 10000) const;
@@ -54,6 +55,8 @@ public:
     DWORD exitCode() const { return exitCode_; }
 
 private:
+    HWND WaitForWindowWhere(const std::function<bool(HWND)>& wanted, DWORD timeoutMs) const;
+
     PROCESS_INFORMATION process_ = {};
     DWORD exitCode_ = STILL_ACTIVE;
 };
