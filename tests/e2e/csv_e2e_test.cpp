@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/taperecord.h"
+#include "support/foreground.h"
 #include "support/messageboxwatch.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
@@ -69,30 +70,28 @@ TEST(CsvEndToEnd, ExportAndImportThroughTheFileMenu)
     ProgramRun run(exe);
     HWND window = run.WaitForWindow("KORVELT");
     ASSERT_NE(window, nullptr);
-    SetForegroundWindow(window);
-    Sleep(200);
+    ASSERT_TRUE(TakeForeground(window));
 
     // ﾌｧｲﾙ(&F), CSV形式で書き出し(&X)
     PressAltThen('F', 'X');
     ASSERT_TRUE(ChooseFile(run, exported));
-    ASSERT_TRUE(WaitForFile(exported));
-    Sleep(200);  // the move has put the whole file there; let the dialog go
+    ASSERT_TRUE(WaitForFile(exported));  // the move has put the whole file there
     const std::string bytes = ReadFileBytes(exported);
     EXPECT_EQ(bytes.substr(0, 10), "タイトル1,");
     EXPECT_NE(bytes.find("\r\n\"表ソ, \"\"一\"\"\",,映画,\"1行目\r\n2行目\","), std::string::npos);
     EXPECT_NE(bytes.find("\r\nﾋﾞﾃﾞｵ,,映画,"), std::string::npos);
 
     // ﾌｧｲﾙ(&F), CSV形式から追加(&I)
-    SetForegroundWindow(window);
-    Sleep(200);
+    ASSERT_TRUE(TakeForeground(window));
     PressAltThen('F', 'I');
     ASSERT_TRUE(ChooseFile(run, added));
     HWND box = run.WaitForMessageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageBoxText(box), "2本のテープを追加しました。");
     PostMessageA(box, WM_COMMAND, IDOK, 0);
-
-    Sleep(200);
+    for (int i = 0; i < 250 && IsWindow(box); ++i)
+        Sleep(20);
+    ASSERT_FALSE(IsWindow(box));
     PostMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_TRUE(run.WaitForExit());
     const std::vector<TapeRecord> saved = StoredRecordsIn(DataFileBeside(exe));
