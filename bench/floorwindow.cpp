@@ -1,13 +1,14 @@
 // The floor of the start-up benchmark: the least a Win32 program does to show
 // a window. It registers a class, creates one window, shows it and runs a
 // message loop until the window is closed. Built a second time with the
-// program's own imports (common controls, the spooler, the registry), which
+// program's own imports (common controls, the registry, Tovin.dll), which
 // it loads at start but never uses, to tell their share of a start.
 #include <windows.h>
 
 #ifdef FLOOR_WITH_PROGRAM_IMPORTS
 #include <commctrl.h>
-#include <winspool.h>
+
+#include "fileinfo/tovin.h"
 #endif
 
 namespace {
@@ -40,8 +41,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 #ifdef FLOOR_WITH_PROGRAM_IMPORTS
     // Referenced only, so that the loader maps the DLLs as for the program.
     static void* volatile imports[] = {reinterpret_cast<void*>(&InitCommonControls),
-                                       reinterpret_cast<void*>(&GetDefaultPrinterA),
-                                       reinterpret_cast<void*>(&RegCloseKey)};
+                                       reinterpret_cast<void*>(&RegCloseKey),
+                                       reinterpret_cast<void*>(&GetFileInfo)};
     (void)imports;
 #endif
     ShowWindow(window, showCommand);

@@ -4,6 +4,16 @@
 //   korvelt_bench start RUNS PROGRAM.EXE...
 //       time from CreateProcess to each program's first visible top-level
 //       window, the programs in turn;
+//   korvelt_bench sealdialog RUNS KORVELT.EXE
+//       time from CreateProcess to the seal print dialog, asked for the
+//       moment the main window shows, and whether its print button is
+//       enabled (a sheet is stored for it);
+//   korvelt_bench startparts RUNS FOLDER
+//       what a start of the program costs, part by part, each measured in a
+//       new process of this program (the program in FOLDER, as far as its
+//       own code knows): its own file information, the settings read, the
+//       data file load, the first record, a plain window of the floor's
+//       kind, then the program's main window with its toolbar and list;
 //   korvelt_bench datafile FOLDER RUNS
 //       the program's own load and save of a full catalogue of 64 records in
 //       FOLDER, against reading and writing the same bytes in one call each;
@@ -28,10 +38,13 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
 #include "catalogue/datafilecodec.h"
+#include "fileinfo/tovin.h"
 #include "printing/listprint.h"
 #include "printing/printer.h"
 #include "printing/sealprint.h"
+#include "resources/resource.h"
 #include "settings/settings.h"
+#include "settings/settingsregistry.h"
 #include "settings/sheetstore.h"
 #include "shell/program.h"
 #include "support/programfolder.h"
@@ -64,6 +77,7 @@ void Report(const char* name, std::vector<double> times)
 
 struct Search {
     DWORD processId;
+    int control;  // the control the window must hold, or 0
     HWND window;
 };
 
@@ -72,45 +86,73 @@ BOOL CALLBACK FindShownWindow(HWND window, LPARAM lParam)
     Search* search = reinterpret_cast<Search*>(lParam);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
-    if (processId != search->processId || !IsWindowVisible(window))
+    if (processId != search->processId || !IsWindowVisible(window) ||
+        (search->control != 0 && GetDlgItem(window, search->control) == nullptr))
         return TRUE;
     search->window = window;
     return FALSE;
 }
 
-// Starts the program and waits for its first visible top-level window; gives
-// the milliseconds it took, or a negative number when none came. The program
-// is closed again (WM_CLOSE) and waited for.
-double TimeStart(const char* exePath)
+// A program started by the benchmark, timed from its CreateProcess.
+struct Started {
+    PROCESS_INFORMATION process;
+    double start;
+};
+
+bool StartProgram(const char* exePath, Started* started)
 {
     std::string folder = exePath;
     folder.erase(folder.find_last_of('\\'));
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
     std::string commandLine = std::string("\"") + exePath + "\"";
-    const double start = Now();
-    if (!CreateProcessA(exePath, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &process))
-        return -1;
-    Search search = {process.dwProcessId, nullptr};
-    double shown = -1;
-    while (Now() - start < 20000) {
+    *started = {};
+    started->start = Now();
+    return CreateProcessA(exePath, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.c_str(), &startup, &started->process);
+}
+
+// The program's first visible top-level window (holding `control` unless it
+// is 0), or null when none came or the program ended. *ms gets the time from
+// the start.
+HWND WaitForShownWindow(const Started& started, int control, double* ms)
+{
+    Search search = {started.process.dwProcessId, control, nullptr};
+    while (Now() - started.start < 20000) {
         EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&search));
         if (search.window != nullptr) {
-            shown = Now() - start;
-            break;
+            *ms = Now() - started.start;
+            return search.window;
         }
-        if (WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(started.process.hProcess, 1) == WAIT_OBJECT_0)
             break;
     }
-    if (search.window != nullptr)
-        PostMessageA(search.window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0)
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return shown;
+    return nullptr;
+}
+
+// Closes the window (WM_CLOSE) and waits for the program's end.
+void EndProgram(Started& started, HWND window)
+{
+    if (window != nullptr)
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(started.process.hProcess, 20000) != WAIT_OBJECT_0)
+        TerminateProcess(started.process.hProcess, 1);
+    CloseHandle(started.process.hThread);
+    CloseHandle(started.process.hProcess);
+}
+
+// Starts the program and waits for its first visible top-level window; gives
+// the milliseconds it took, or a negative number when none came. The program
+// is closed again and waited for.
+double TimeStart(const char* exePath)
+{
+    Started started;
+    if (!StartProgram(exePath, &started))
+        return -1;
+    double shown = -1;
+    HWND window = WaitForShownWindow(started, 0, &shown);
+    EndProgram(started, window);
+    return window != nullptr ? shown : -1;
 }
 
 // Starts each program in turn, round after round, so that a drift of the
@@ -230,16 +272,186 @@ int BenchDataFile(const std::string& folder, int runs)
     return 0;
 }
 
+// The sheet "bench" in the program's registry tree, with seals wide enough
+// for the texts: an overflow would stop at a message.
+bool StoreBenchSheet()
+{
+    strcpy(programFileInfo.baseName, "KORVELT");
+    const SheetLayout layout = {10, 20, 90, 110, 20, 90, 10, 60, 190, 10, 140};
+    if (WriteSheetLayout("bench", &layout, sizeof layout))
+        return true;
+    printf("the sheet layout could not be stored\n");
+    return false;
+}
+
+// The seal print dialog asked for (its command posted) the moment the main
+// window shows: it waits for printer discovery, and with a sheet stored only
+// the printer decides whether its print button is enabled.
+int BenchSealDialog(int runs, const char* exePath)
+{
+    if (!StoreBenchSheet())
+        return 1;
+    std::vector<double> windows, dialogs;
+    int enabled = 0;
+    for (int run = -1; run < runs; ++run) {
+        Started started;
+        if (!StartProgram(exePath, &started))
+            return printf("%s did not start\n", exePath), 1;
+        double windowShown = -1, dialogShown = -1;
+        HWND window = WaitForShownWindow(started, 0, &windowShown);
+        HWND dialog = nullptr;
+        if (window != nullptr) {
+            PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_PRINT_SEALS, 0), 0);
+            dialog = WaitForShownWindow(started, IDC_SEAL_PRINT, &dialogShown);
+        }
+        const bool printable = dialog != nullptr && IsWindowEnabled(GetDlgItem(dialog, IDC_SEAL_PRINT));
+        if (dialog != nullptr) {
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            for (int i = 0; i < 1000 && IsWindow(dialog); ++i)
+                Sleep(5);
+        }
+        EndProgram(started, window);
+        if (dialog == nullptr)
+            return printf("%s showed no seal print dialog\n", exePath), 1;
+        if (run < 0)
+            continue;  // the first start of a prefix pays for what later ones find cached
+        windows.push_back(windowShown);
+        dialogs.push_back(dialogShown);
+        enabled += printable;
+    }
+    Report("sealdialog_window", windows);
+    Report("sealdialog_dialog", dialogs);
+    printf("sealdialog_enabled %d %d\n", enabled, runs);
+    return 0;
+}
+
+// One start of the program's own code, part by part, in this fresh process.
+// The first plain window pays for the display driver, as the floor's does;
+// the second is what any further window costs, beside which the main window
+// shows what its toolbar and list add. Creating a window and then showing
+// and painting it are timed apart: a start counts as done when the window
+// becomes visible, which is as its showing begins.
+int BenchStartPart(const std::string& folder)
+{
+    programInstance = GetModuleHandleA(nullptr);
+    auto part = [](const char* name, double since) { printf("%s %.3f\n", name, Now() - since); };
+    double since = Now();
+    FileInfoRecord own;
+    GetFileInfo((folder + "\\KORVELT.EXE").c_str(), &own);
+    part("fileinfo", since);
+    PlaceProgramIn(folder);
+    since = Now();
+    SealFontDefaultsStep();
+    ReadSettings();
+    part("settings", since);
+    since = Now();
+    if (!LoadCatalogue() || !SelectFirstRecord())
+        return printf("the data file could not be loaded\n"), 1;
+    part("datafile", since);
+
+    WNDCLASSA plainClass = {};
+    plainClass.lpfnWndProc = DefWindowProcA;
+    plainClass.hInstance = programInstance;
+    plainClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    plainClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    plainClass.lpszClassName = "BenchPlain";
+    RegisterClassA(&plainClass);
+    HWND plain[2];
+    for (HWND& window : plain) {
+        since = Now();
+        window = CreateWindowA("BenchPlain", "Plain", WS_OVERLAPPEDWINDOW, 10, 10, 590, 440,
+                               nullptr, nullptr, programInstance, nullptr);
+        if (&window == &plain[1])
+            part("plaincreate", since);
+        since = Now();
+        ShowWindow(window, SW_SHOWNORMAL);
+        UpdateWindow(window);
+        if (&window == &plain[1])
+            part("plainshow", since);
+    }
+    since = Now();
+    HWND window = OpenMainWindow(SW_HIDE);  // the class and the window, not shown
+    if (window == nullptr)
+        return printf("no main window\n"), 1;
+    part("maincreate", since);
+    since = Now();
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    part("mainshow", since);
+    DestroyWindow(window);
+    DestroyWindow(plain[0]);
+    DestroyWindow(plain[1]);
+    return 0;
+}
+
+// Runs BenchStartPart in a new process of this program, round after round,
+// reading the figures through a pipe.
+int BenchStartParts(int runs, const char* folder)
+{
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, sizeof self - 1);
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> times;
+    for (int run = -1; run < runs; ++run) {
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        HANDLE readEnd = nullptr, writeEnd = nullptr;
+        if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+            return printf("no pipe\n"), 1;
+        SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = writeEnd;
+        startup.hStdError = writeEnd;
+        std::string commandLine = std::string("\"") + self + "\" startpart \"" + folder + "\"";
+        PROCESS_INFORMATION process = {};
+        const bool started = CreateProcessA(self, &commandLine[0], nullptr, nullptr, TRUE, 0,
+                                            nullptr, nullptr, &startup, &process);
+        CloseHandle(writeEnd);
+        std::string output;
+        char buffer[512];
+        DWORD got = 0;
+        while (started && ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            output.append(buffer, got);
+        CloseHandle(readEnd);
+        if (!started)
+            return printf("the part run did not start\n"), 1;
+        WaitForSingleObject(process.hProcess, 20000);
+        DWORD exitCode = 1;
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        if (exitCode != 0)
+            return printf("the part run failed: %s\n", output.c_str()), 1;
+        if (run < 0)
+            continue;
+        char name[64];
+        double ms;
+        int used = 0;
+        for (const char* p = output.c_str(); sscanf(p, "%63s %lf%n", name, &ms, &used) == 2; p += used) {
+            size_t at = 0;
+            while (at < names.size() && names[at] != name)
+                ++at;
+            if (at == names.size()) {
+                names.push_back(name);
+                times.emplace_back();
+            }
+            times[at].push_back(ms);
+        }
+    }
+    for (size_t at = 0; at < names.size(); ++at)
+        Report(("part_" + names[at]).c_str(), times[at]);
+    return 0;
+}
+
 int BenchSealPrint(int runs)
 {
-    PrinterAndSealDefaultsStep();
-    if (DefaultPrinter.deviceName[0] == '\0')
+    SealFontDefaultsStep();
+    StartPrinterDiscovery();
+    if (FoundDefaultPrinter().deviceName[0] == '\0')
         return printf("no default printer\n"), 1;
-    strcpy(programFileInfo.baseName, "KORVELT");
-    // Seals wide enough for the texts: an overflow would stop at a message.
-    const SheetLayout layout = {10, 20, 90, 110, 20, 90, 10, 60, 190, 10, 140};
-    if (!WriteSheetLayout("bench", &layout, sizeof layout))
-        return printf("the sheet layout could not be stored\n"), 1;
+    if (!StoreBenchSheet())
+        return 1;
     SealSelected = SealTitle1Bit | SealTitle2Bit | SealContentsBit;
     FillCatalogue();
     TapeRecord& record = Catalogue.currentRecord->data;
@@ -262,8 +474,9 @@ int BenchSealPrint(int runs)
 
 int BenchListPrint(int runs)
 {
-    PrinterAndSealDefaultsStep();
-    if (DefaultPrinter.deviceName[0] == '\0')
+    SealFontDefaultsStep();
+    StartPrinterDiscovery();
+    if (FoundDefaultPrinter().deviceName[0] == '\0')
         return printf("no default printer\n"), 1;
     FillCatalogue();
     std::vector<double> times;
@@ -290,6 +503,14 @@ int main(int argc, char** argv)
         return BenchSealPrint(atoi(argv[2]));
     if (argc == 3 && strcmp(argv[1], "listprint") == 0)
         return BenchListPrint(atoi(argv[2]));
-    fprintf(stderr, "usage: korvelt_bench start RUNS PROGRAM.EXE... | datafile FOLDER RUNS | sealprint RUNS | listprint RUNS\n");
+    if (argc == 4 && strcmp(argv[1], "sealdialog") == 0)
+        return BenchSealDialog(atoi(argv[2]), argv[3]);
+    if (argc == 4 && strcmp(argv[1], "startparts") == 0)
+        return BenchStartParts(atoi(argv[2]), argv[3]);
+    if (argc == 3 && strcmp(argv[1], "startpart") == 0)
+        return BenchStartPart(argv[2]);
+    fprintf(stderr, "usage: korvelt_bench start RUNS PROGRAM.EXE... | datafile FOLDER RUNS | "
+                    "sealprint RUNS | listprint RUNS | sealdialog RUNS KORVELT.EXE | "
+                    "startparts RUNS FOLDER\n");
     return 2;
 }

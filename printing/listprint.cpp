@@ -99,7 +99,7 @@ void PrintListDocument(HDC dc, RECT area, const ListPages& pages)
 
 void PrintCatalogueList()
 {
-    HDC dc = CreateDCA(nullptr, DefaultPrinter.deviceName, nullptr, nullptr);
+    HDC dc = CreateDCA(nullptr, FoundDefaultPrinter().deviceName, nullptr, nullptr);
     if (!dc)
         return;
     const RECT area = {0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};

@@ -1,5 +1,5 @@
-// The default printer, found once at start, and the start-up step that puts
-// it and the default seal fonts in place.
+// The default printer, found once at start on a worker thread, and the
+// start-up step that puts the default seal fonts in place.
 #include "printing/printer.h"
 
 #include <cstdlib>
@@ -10,15 +10,29 @@
 #include "printing/sealfonts.h"
 
 DefaultPrinterInfo DefaultPrinter;
-EnumPrintersFunction EnumPrintersForDefault = EnumPrintersA;
+EnumPrintersFunction EnumPrintersForDefault;
 
 namespace {
 
 using PrinterName = char[sizeof DefaultPrinter.deviceName];
+using GetDefaultPrinterFunction = BOOL(WINAPI*)(LPSTR name, LPDWORD size);
 
 // One level-5 record and 40 bytes for its name and port: enough for short
 // names only, so a longer answer is asked for again at the size it needs.
 constexpr DWORD FirstBufferSize = 60;
+
+// The spooler's two calls, from the spooler loaded for this one discovery.
+struct Spooler {
+    EnumPrintersFunction enumPrinters;
+    GetDefaultPrinterFunction getDefaultPrinter;
+};
+
+template <typename Function>
+Function SpoolerCall(HMODULE spooler, const char* name)
+{
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void (*)()>(GetProcAddress(spooler, name)));
+}
 
 bool CopyPrinterName(const char* source, PrinterName& name)
 {
@@ -33,14 +47,17 @@ bool CopyPrinterName(const char* source, PrinterName& name)
 
 // PRINTER_ENUM_DEFAULT answers only on the Windows 9x line; Windows NT and
 // later answer TRUE with no printer and keep the default by name instead.
-bool DefaultPrinterByName(PrinterName& name)
+bool DefaultPrinterByName(const Spooler& spooler, PrinterName& name)
 {
     DWORD size = sizeof name;
-    return GetDefaultPrinterA(name, &size) && name[0] != '\0';
+    return spooler.getDefaultPrinter != nullptr && spooler.getDefaultPrinter(name, &size) &&
+           name[0] != '\0';
 }
 
-bool DefaultPrinterName(PrinterName& name)
+bool DefaultPrinterName(const Spooler& spooler, PrinterName& name)
 {
+    if (spooler.enumPrinters == nullptr)
+        return false;
     union {
         PRINTER_INFO_5A record;
         BYTE bytes[FirstBufferSize];
@@ -49,22 +66,22 @@ bool DefaultPrinterName(PrinterName& name)
     BYTE* larger = nullptr;
     DWORD needed = 0;
     DWORD returned = 0;
-    BOOL result = EnumPrintersForDefault(PRINTER_ENUM_DEFAULT, nullptr, 5, buffer,
-                                         FirstBufferSize, &needed, &returned);
+    BOOL result = spooler.enumPrinters(PRINTER_ENUM_DEFAULT, nullptr, 5, buffer, FirstBufferSize,
+                                       &needed, &returned);
     if (!result && GetLastError() == ERROR_INSUFFICIENT_BUFFER && needed > FirstBufferSize) {
         // malloc's alignment suits the record at the start of the buffer.
         larger = static_cast<BYTE*>(malloc(needed));
         if (larger != nullptr) {
             buffer = larger;
-            result = EnumPrintersForDefault(PRINTER_ENUM_DEFAULT, nullptr, 5, buffer, needed,
-                                            &needed, &returned);
+            result = spooler.enumPrinters(PRINTER_ENUM_DEFAULT, nullptr, 5, buffer, needed,
+                                          &needed, &returned);
         }
     }
     bool found = false;
     if (result == TRUE && returned == 1)
         found = CopyPrinterName(reinterpret_cast<PRINTER_INFO_5A*>(buffer)->pPrinterName, name);
     else if (result == TRUE && returned == 0)
-        found = DefaultPrinterByName(name);
+        found = DefaultPrinterByName(spooler, name);
     free(larger);
     return found;
 }
@@ -81,15 +98,43 @@ bool ReadPrinterMetrics(const char* deviceName, PrinterMetrics* metrics)
     return true;
 }
 
+// The one thread beside the user interface's. Discovery can wait on the
+// print server for seconds (a sleeping network printer makes CreateDCA wait),
+// and the window needs nothing from the printer, so it runs here from the
+// moment the window is shown. No lock: the worker alone writes
+// DefaultPrinter, and the user-interface thread reads it only after waiting
+// for the worker's end, which orders the writes before the reads. Null
+// before the start and again once waited for; only the user-interface
+// thread touches the handle.
+HANDLE discoveryThread;
+
+DWORD WINAPI DiscoverOnWorker(void*)
+{
+    DiscoverDefaultPrinter();
+    return 0;
+}
+
 }  // namespace
 
+// The spooler is loaded here, not imported: under Wine its entry point asks
+// the print server for every printer, which as an import would hold up each
+// start of the program for as long as the print server takes to answer.
 bool DiscoverDefaultPrinter()
 {
+    HMODULE module = LoadLibraryA("winspool.drv");
+    if (module == nullptr)
+        return false;
+    Spooler spooler = {EnumPrintersForDefault,
+                       SpoolerCall<GetDefaultPrinterFunction>(module, "GetDefaultPrinterA")};
+    if (spooler.enumPrinters == nullptr)
+        spooler.enumPrinters = SpoolerCall<EnumPrintersFunction>(module, "EnumPrintersA");
     PrinterName name;
     PrinterMetrics metrics;
     PrintableOffsets offsets;
-    if (!DefaultPrinterName(name) || !ReadPrinterMetrics(name, &metrics) ||
-        !PrintableOffsetsMm(metrics, &offsets))
+    const bool found = DefaultPrinterName(spooler, name) && ReadPrinterMetrics(name, &metrics) &&
+                       PrintableOffsetsMm(metrics, &offsets);
+    FreeLibrary(module);
+    if (!found)
         return false;
     memcpy(DefaultPrinter.deviceName, name, sizeof name);
     DefaultPrinter.offsetXMm = offsets.xMm;
@@ -97,9 +142,38 @@ bool DiscoverDefaultPrinter()
     return true;
 }
 
-int PrinterAndSealDefaultsStep()
+int SealFontDefaultsStep()
 {
-    DiscoverDefaultPrinter();  // without a printer the program still starts
     PutSealFontDefaults();
     return 1;
+}
+
+void StartPrinterDiscovery()
+{
+    if (discoveryThread != nullptr)
+        return;
+    discoveryThread = CreateThread(nullptr, 0, DiscoverOnWorker, nullptr, 0, nullptr);
+    if (discoveryThread == nullptr)
+        DiscoverDefaultPrinter();  // without a printer the program still runs
+}
+
+void FinishPrinterDiscovery()
+{
+    if (discoveryThread == nullptr)
+        return;
+    WaitForSingleObject(discoveryThread, INFINITE);
+    CloseHandle(discoveryThread);
+    discoveryThread = nullptr;
+}
+
+const DefaultPrinterInfo& FoundDefaultPrinter()
+{
+    // A command given while the printer is still being asked waits for it.
+    const bool waiting =
+        discoveryThread != nullptr && WaitForSingleObject(discoveryThread, 0) == WAIT_TIMEOUT;
+    HCURSOR previous = waiting ? SetCursor(LoadCursorA(nullptr, IDC_WAIT)) : nullptr;
+    FinishPrinterDiscovery();
+    if (waiting)
+        SetCursor(previous);
+    return DefaultPrinter;
 }

@@ -94,7 +94,7 @@ INT_PTR OnInitDialog(HWND dialog)
     const LRESULT names = FillSheetNames(dialog);
     if (names > 0)
         SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_SETCURSEL, SheetSelected, 0);
-    if (names <= 0 || DefaultPrinter.deviceName[0] == '\0')
+    if (names <= 0 || FoundDefaultPrinter().deviceName[0] == '\0')
         EnableWindow(GetDlgItem(dialog, IDC_SEAL_PRINT), FALSE);
     for (int k = 0; k < SealCount; ++k) {
         CheckDlgButton(dialog, Seals[k].check, SealChosen(k) ? BST_CHECKED : BST_UNCHECKED);

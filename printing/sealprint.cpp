@@ -42,9 +42,10 @@ bool ReadWholeLayout(const char* name, SheetLayout* layout)
 
 HDC OpenPrinter()
 {
-    if (DefaultPrinter.deviceName[0] == '\0')
+    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
+    if (printer.deviceName[0] == '\0')
         return nullptr;
-    return CreateDCA(nullptr, DefaultPrinter.deviceName, nullptr, nullptr);
+    return CreateDCA(nullptr, printer.deviceName, nullptr, nullptr);
 }
 
 int32_t ScaleOf(HDC dc)
@@ -177,8 +178,8 @@ HFONT SelectSealFont(HDC dc, int seal, int32_t* lineHeight)
 
 DevicePoint PlaceOf(uint8_t xMm, uint8_t yMm, int32_t pixelsPerMm)
 {
-    return DevicePosition(xMm, yMm, DefaultPrinter.offsetXMm, DefaultPrinter.offsetYMm,
-                          pixelsPerMm);
+    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
+    return DevicePosition(xMm, yMm, printer.offsetXMm, printer.offsetYMm, pixelsPerMm);
 }
 
 SealFrame PrintTitleSeal(const SealPage& page, int seal, DevicePoint at, uint8_t widthMm,

@@ -178,9 +178,10 @@ void DrawLegend(HDC dc, const TestPage& page, const PageAxes& axes, int32_t arm)
     if (!font)
         return;
     SelectObject(dc, font);
-    const LegendFacts facts = {page.sheetName, DefaultPrinter.deviceName,
+    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
+    const LegendFacts facts = {page.sheetName, printer.deviceName,
                                PixelsPerMm(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, HORZSIZE)),
-                               axes.x, axes.y, DefaultPrinter.offsetXMm, DefaultPrinter.offsetYMm};
+                               axes.x, axes.y, printer.offsetXMm, printer.offsetYMm};
     char lines[LegendLineCount][LegendLineSize];
     FormatLegend(facts, lines);
     int32_t width = 0;

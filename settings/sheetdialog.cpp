@@ -52,8 +52,8 @@ constexpr WPARAM TypedNameLimit = SheetNameBufferSize - 1;
 int LowerBoundOf(LowerBound bound)
 {
     switch (bound) {
-    case LowerBound::OffsetX: return DefaultPrinter.offsetXMm;
-    case LowerBound::OffsetY: return DefaultPrinter.offsetYMm;
+    case LowerBound::OffsetX: return FoundDefaultPrinter().offsetXMm;
+    case LowerBound::OffsetY: return FoundDefaultPrinter().offsetYMm;
     case LowerBound::None:    return 0;
     }
     return 0;
@@ -99,7 +99,8 @@ INT_PTR OnInitDialog(HWND dialog)
         SendToField(dialog, field, UDM_SETRANGE, 0,
                     MAKELONG(FieldMaximum, LowerBoundOf(SheetFields[field].bound)));
     // Like the seal print's button: nothing to print on without a printer.
-    EnableWindow(GetDlgItem(dialog, IDC_SHEET_TESTPRINT), DefaultPrinter.deviceName[0] != '\0');
+    EnableWindow(GetDlgItem(dialog, IDC_SHEET_TESTPRINT),
+                 FoundDefaultPrinter().deviceName[0] != '\0');
     return TRUE;
 }
 

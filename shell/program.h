@@ -29,6 +29,11 @@ bool RegisterMainWindowClass();
 // Saves the catalogue; a failure is reported with the close flag.
 bool SaveCatalogueOrReport();
 
+// Registers the main window class, creates the main window at the stored
+// rectangle (with its toolbar and list) and shows it, painted. Null, with
+// nothing shown, when the class or the window cannot be made.
+HWND OpenMainWindow(int showCommand);
+
 // The whole run: start-up steps, main window, message loop, end of run.
 // Returns the exit code.
 int RunProgram(HINSTANCE instance, int showCommand);

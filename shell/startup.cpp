@@ -33,7 +33,7 @@ int ReservedStep()
 // over the seal font defaults, and before the catalogue is loaded.
 const StartupStep StartupSteps[] = {
     CheckProgramFile,
-    PrinterAndSealDefaultsStep,
+    SealFontDefaultsStep,
     ReadSettings,
     LoadCatalogueOrReport,
     SelectFirstRecord,
@@ -243,22 +243,37 @@ void KeepMainWindowState(HWND window)
         Size = {rect.left, rect.top, rect.right, rect.bottom};
 }
 
+HWND OpenMainWindow(int showCommand)
+{
+    if (!RegisterMainWindowClass())
+        return nullptr;
+    HWND window = CreateMainWindow();
+    if (window == nullptr)
+        return nullptr;
+    mainWindow = window;
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return window;
+}
+
 int RunProgram(HINSTANCE instance, int showCommand)
 {
     programInstance = instance;
     if (!RunStartupSteps())
         return 0;
-    if (!RegisterMainWindowClass())
-        return 0;
-    HWND window = CreateMainWindow();
+    HWND window = OpenMainWindow(showCommand);
     if (window == nullptr)
         return 0;  // no window: never wait in the loop for a quit that cannot come
-    mainWindow = window;
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
+    // Only now: a worker started earlier could hold the loader lock while the
+    // spooler loads and asks the print server, and the window's own DLLs would
+    // wait for the printer after all.
+    StartPrinterDiscovery();
     const int exitCode = RunMessageLoop(window);
     // The settings first: a failed save is reported, and they are kept anyway.
     WriteSettings();
     SaveCatalogueOrReport();
+    // Last, with settings and catalogue safe: a printer still being asked
+    // after a quick close keeps the process only until it answers.
+    FinishPrinterDiscovery();
     return exitCode;
 }

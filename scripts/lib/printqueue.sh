@@ -219,6 +219,44 @@ printqueue_without_printers() {
     env -u LPDEST -u PRINTER CUPS_SERVER="$PRINTQUEUE_DIR/no-such-scheduler" "$@"
 }
 
+# A slow print server in front of this run's scheduler
+# (scripts/lib/slow-print-server): every connection is held SECONDS, or until
+# the file RELEASE exists, before it reaches the scheduler. Programs whose
+# CUPS_SERVER is PRINTQUEUE_SLOW_SOCKET find their printers that late.
+#   printqueue_slow_start SECONDS [RELEASE]
+#   CUPS_SERVER=$PRINTQUEUE_SLOW_SOCKET wine app.exe ...
+#   printqueue_slow_stop
+printqueue_slow_start() {
+    local seconds=$1 release=${2:-} log
+    PRINTQUEUE_SLOW_DIR=$(mktemp -d) || return 1
+    export PRINTQUEUE_SLOW_SOCKET=$PRINTQUEUE_SLOW_DIR/slow.sock
+    log=$PRINTQUEUE_SLOW_DIR/server.log
+    python3 "$(dirname "${BASH_SOURCE[0]}")/slow-print-server" "$PRINTQUEUE_SLOW_SOCKET" \
+        "$PRINTQUEUE_SOCKET" "$seconds" ${release:+"$release"} >"$log" 2>&1 </dev/null &
+    PRINTQUEUE_SLOW_PID=$!
+    for _ in $(seq 200); do
+        grep -q '^ready' "$log" 2>/dev/null && return 0
+        kill -0 "$PRINTQUEUE_SLOW_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    echo "printqueue: the slow print server did not start:" >&2
+    cat "$log" >&2
+    printqueue_slow_stop
+    return 1
+}
+
+printqueue_slow_stop() {
+    if [ -n "${PRINTQUEUE_SLOW_PID:-}" ]; then
+        kill "$PRINTQUEUE_SLOW_PID" 2>/dev/null || true
+        wait "$PRINTQUEUE_SLOW_PID" 2>/dev/null || true
+        PRINTQUEUE_SLOW_PID=
+    fi
+    [ -z "${PRINTQUEUE_SLOW_DIR:-}" ] || rm -rf -- "$PRINTQUEUE_SLOW_DIR"
+    PRINTQUEUE_SLOW_DIR=
+    unset PRINTQUEUE_SLOW_SOCKET
+    return 0
+}
+
 # Ids of the queue's finished jobs above $2, ascending.
 _pq_done_after() {
     _pq_lpstat -W completed -o "$1" 2>/dev/null | awk -v q="$1" -v s="$2" '

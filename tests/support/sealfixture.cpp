@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "printing/printer.h"
 #include "printing/printerdiscovery.h"
 #include "printing/sealdialog.h"
 #include "resources/resource.h"

@@ -14,7 +14,7 @@
 
 #include "catalogue/catalogue.h"
 #include "printing/listprint.h"
-#include "printing/printer.h"
+#include "printing/printerdiscovery.h"
 #include "resources/resource.h"
 #include "shell/mainwindow.h"
 #include "shell/program.h"

@@ -23,10 +23,13 @@ TEST(NoPrinter, StartsWithAnEmptyDeviceNameAndZeroOffsets)
 
     DefaultPrinter = {};
     EXPECT_FALSE(DiscoverDefaultPrinter());
-    EXPECT_EQ(PrinterAndSealDefaultsStep(), 1);
-    EXPECT_EQ(std::string(DefaultPrinter.deviceName), "");
-    EXPECT_EQ(DefaultPrinter.offsetXMm, 0);
-    EXPECT_EQ(DefaultPrinter.offsetYMm, 0);
+    EXPECT_EQ(SealFontDefaultsStep(), 1);
+    // On the worker, as the program runs it.
+    StartPrinterDiscovery();
+    const DefaultPrinterInfo& found = FoundDefaultPrinter();
+    EXPECT_EQ(std::string(found.deviceName), "");
+    EXPECT_EQ(found.offsetXMm, 0);
+    EXPECT_EQ(found.offsetYMm, 0);
     EXPECT_STREQ(SealFont[0].lfFaceName, "@System");
     EXPECT_STREQ(SealFont[1].lfFaceName, "System");
 }

@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        EnumPrintersForDefault = EnumPrintersA;
+        EnumPrintersForDefault = nullptr;
         SetDefaultPrinterA(A4Queue.c_str());
     }
 };
@@ -184,7 +184,8 @@ TEST_F(PrinterTest, TheFirstCallsRules)
 
 TEST_F(PrinterTest, TheDefaultSealFontsHaveKanjiAndKanaOnThePrinter)
 {
-    EXPECT_EQ(PrinterAndSealDefaultsStep(), 1);
+    EXPECT_EQ(SealFontDefaultsStep(), 1);
+    ASSERT_TRUE(DiscoverDefaultPrinter());
     HDC dc = CreateDCA(nullptr, DefaultPrinter.deviceName, nullptr, nullptr);
     ASSERT_NE(dc, nullptr);
     const char text[] = "用紙ﾀｲﾄﾙ内容";
@@ -208,16 +209,61 @@ TEST_F(PrinterTest, TheDefaultSealFontsHaveKanjiAndKanaOnThePrinter)
     DeleteDC(dc);
 }
 
-TEST_F(PrinterTest, TheStartUpStepFindsThePrinterAndPutsTheFontDefaults)
+TEST_F(PrinterTest, TheStartUpStepPutsTheFontDefaultsWithoutAskingThePrinter)
 {
     memset(SealFont, 0x5A, sizeof SealFont);
-    EXPECT_EQ(PrinterAndSealDefaultsStep(), 1);
-    EXPECT_EQ(std::string(DefaultPrinter.deviceName), A4Queue);
+    EnumPrintersForDefault = FakeEnumPrinters;
+    fakeAnswers.clear();
+    fakeBufferSizes.clear();
+    EXPECT_EQ(SealFontDefaultsStep(), 1);
+    EXPECT_TRUE(fakeBufferSizes.empty());
     EXPECT_STREQ(SealFont[0].lfFaceName, "@System");
     EXPECT_STREQ(SealFont[1].lfFaceName, "System");
     EXPECT_STREQ(SealFont[2].lfFaceName, "System");
     for (const FontRecord& font : SealFont) {
         EXPECT_EQ(font.lfCharSet, 128);
         EXPECT_EQ(font.lfHeight, 0);
+    }
+}
+
+// A spooler that answers late: whoever reads the printer meanwhile waits for
+// the worker and sees what it found.
+BOOL WINAPI LateEnumPrinters(DWORD flags, LPSTR name, DWORD level, LPBYTE buffer, DWORD size,
+                             LPDWORD needed, LPDWORD returned)
+{
+    Sleep(500);
+    return FakeEnumPrinters(flags, name, level, buffer, size, needed, returned);
+}
+
+TEST_F(PrinterTest, TheWorkerFindsThePrinterAndItsReadersWaitForIt)
+{
+    struct Case {
+        const char* what;
+        EnumPrintersFunction enumPrinters;
+        std::vector<FakeAnswer> answers;
+        std::string deviceName;
+        int offsetXMm, offsetYMm;
+    } const cases[] = {
+        {"the real spooler, the default printer by name", nullptr, {}, A4Queue, 0, 0},
+        {"a late answer with the offset queue", LateEnumPrinters,
+         {{TRUE, 0, 60, 1, OffsetQueue.c_str()}}, OffsetQueue, 4, 9},
+        {"a late answer with no printer", LateEnumPrinters,
+         {{FALSE, ERROR_INVALID_PARAMETER, 0, 0, nullptr}}, "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DefaultPrinter = {};
+        EnumPrintersForDefault = c.enumPrinters;
+        fakeAnswers = c.answers;
+        fakeBufferSizes.clear();
+        StartPrinterDiscovery();
+        const DefaultPrinterInfo& found = FoundDefaultPrinter();
+        EXPECT_EQ(std::string(found.deviceName), c.deviceName);
+        EXPECT_EQ(found.offsetXMm, c.offsetXMm);
+        EXPECT_EQ(found.offsetYMm, c.offsetYMm);
+        // Found once: a later reader waits for nothing and sees the same.
+        EXPECT_EQ(&FoundDefaultPrinter(), &found);
+        EXPECT_EQ(std::string(FoundDefaultPrinter().deviceName), c.deviceName);
+        FinishPrinterDiscovery();
     }
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/printer.h"
+#include "printing/printerdiscovery.h"
 #include "printing/sealdialog.h"
 #include "resources/resource.h"
 #include "settings/settings.h"

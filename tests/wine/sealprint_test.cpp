@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/printer.h"
+#include "printing/printerdiscovery.h"
 #include "printing/sealprint.h"
 #include "printing/sealtext.h"
 #include "resources/resource.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/printer.h"
+#include "printing/printerdiscovery.h"
 #include "resources/resource.h"
 #include "settings/sheetdialog.h"
 #include "settings/sheetstore.h"

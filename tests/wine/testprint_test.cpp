@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/printer.h"
+#include "printing/printerdiscovery.h"
 #include "printing/sealprint.h"
 #include "printing/testprint.h"
 #include "resources/resource.h"
