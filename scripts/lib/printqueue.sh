@@ -220,9 +220,10 @@ printqueue_without_printers() {
 }
 
 # A slow print server in front of this run's scheduler
-# (scripts/lib/slow-print-server): every connection is held SECONDS, or until
-# the file RELEASE exists, before it reaches the scheduler. Programs whose
-# CUPS_SERVER is PRINTQUEUE_SLOW_SOCKET find their printers that late.
+# (scripts/lib/slow-print-server): every connection is held SECONDS, and then
+# until the file RELEASE exists when one is given, before it reaches the
+# scheduler. Programs whose CUPS_SERVER is PRINTQUEUE_SLOW_SOCKET find their
+# printers that late.
 #   printqueue_slow_start SECONDS [RELEASE]
 #   CUPS_SERVER=$PRINTQUEUE_SLOW_SOCKET wine app.exe ...
 #   printqueue_slow_stop

@@ -1,5 +1,6 @@
 // The real KORVELT.EXE where Wine sees no printer at all: the list printout
-// prints nothing and shows nothing, and the program goes on.
+// prints nothing and shows nothing, and the program goes on; the dialogs
+// asked for the moment the window appears show no printer.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winspool.h>
@@ -8,13 +9,23 @@
 
 #include "resources/resource.h"
 #include "support/programdriver.h"
+#include "support/registryvalue.h"
 #include "support/scratch.h"
 
-TEST(ListPrintoutWithoutPrinter, PrintsNothingAndShowsNothing)
+namespace {
+
+bool NoPrinterInstalled()
 {
     DWORD needed = 0, returned = 0;
     EnumPrintersA(PRINTER_ENUM_LOCAL, nullptr, 5, nullptr, 0, &needed, &returned);
-    ASSERT_EQ(needed, 0u) << "a printer is installed";
+    return needed == 0;
+}
+
+}  // namespace
+
+TEST(ListPrintoutWithoutPrinter, PrintsNothingAndShowsNothing)
+{
+    ASSERT_TRUE(NoPrinterInstalled()) << "a printer is installed";
 
     ClearProgramRegistry();
     ProgramRun run(InstallProgram());
@@ -28,4 +39,31 @@ TEST(ListPrintoutWithoutPrinter, PrintsNothingAndShowsNothing)
     PostMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_TRUE(run.WaitForExit());
     EXPECT_EQ(run.exitCode(), 0u);
+}
+
+TEST(DialogsWithoutPrinter, AskedForAsTheWindowAppearsTheyShowNoPrinter)
+{
+    ASSERT_TRUE(NoPrinterInstalled()) << "a printer is installed";
+    for (const bool sealPrint : {true, false}) {
+        SCOPED_TRACE(sealPrint ? "seal print" : "sheet settings");
+        ClearProgramRegistry();
+        // A sheet to print on: only the printer decides the print button.
+        ASSERT_TRUE(StoreRegistryValue("Software\\Vantrel\\KORVELT\\Sheet", "ラベル", REG_BINARY,
+                                       std::string(11, '\x0A')));
+        ProgramRun run(InstallProgram());
+        HWND window = run.WaitForWindow("KORVELT");
+        ASSERT_NE(window, nullptr);
+        PostMessageA(window, WM_COMMAND, sealPrint ? IDM_PRINT_SEALS : IDM_SHEET_SETTINGS, 0);
+        HWND dialog = sealPrint ? run.WaitForDialog("印刷", IDC_SEAL_PRINT)
+                                : run.WaitForDialog("用紙設定", IDC_SHEET_SPIN0);
+        ASSERT_NE(dialog, nullptr);
+        if (sealPrint)
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_SEAL_PRINT)));
+        else
+            EXPECT_EQ(SheetFieldLowerBounds(dialog), std::vector<int>(11, 0));
+        EXPECT_TRUE(CancelDialog(dialog));
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(run.WaitForExit());
+        EXPECT_EQ(run.exitCode(), 0u);
+    }
 }

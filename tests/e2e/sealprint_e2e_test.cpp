@@ -53,18 +53,6 @@ void StoreSheetAndFonts(const SheetLayout& layout)
     ASSERT_TRUE(StoreRegistryValue(PrintKey, "SealFont", REG_BINARY, BytesOf(fonts)));
 }
 
-HWND WaitForSealDialog(const ProgramRun& run)
-{
-    for (int i = 0; i < 200; ++i) {
-        for (HWND window : run.TopLevelWindows()) {
-            if (WindowText(window) == "印刷" && GetDlgItem(window, IDC_SEAL_PREVIEW3) != nullptr)
-                return window;
-        }
-        Sleep(50);
-    }
-    return nullptr;
-}
-
 // A message box over the dialog (the dialog itself has controls 0xFFFF, which
 // IsMessageBox takes for a box's text).
 HWND WaitForBoxOver(const ProgramRun& run, HWND dialog)
@@ -101,16 +89,13 @@ void OpenSealDialog(ProgramRun& run, HWND* mainWindow, HWND* dialog)
 {
     ASSERT_NO_FATAL_FAILURE(StartOnSecondTape(run, mainWindow));
     PressKey('P', true);
-    *dialog = WaitForSealDialog(run);
+    *dialog = run.WaitForDialog("印刷", IDC_SEAL_PREVIEW3);
     ASSERT_NE(*dialog, nullptr);
 }
 
 void CloseAll(ProgramRun& run, HWND window, HWND dialog)
 {
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    for (int i = 0; i < 100 && IsWindow(dialog); ++i)
-        Sleep(50);
-    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(CancelDialog(dialog));
     PostMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_TRUE(run.WaitForExit());
     EXPECT_EQ(run.exitCode(), 0u);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <commctrl.h>
 #include <winspool.h>
 
 #include <string>
@@ -21,21 +20,6 @@ std::string Environment(const char* name)
     char value[256] = {};
     const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
     return length > 0 && length < sizeof value ? value : "";
-}
-
-// Lower bounds of the eleven fields, read from the up-downs across processes.
-std::vector<int> LowerBounds(HWND dialog)
-{
-    const int updowns[] = {IDC_SHEET_SPIN0, IDC_SHEET_SPIN1, IDC_SHEET_SPIN2, IDC_SHEET_SPIN3,
-                           IDC_SHEET_SPIN4, IDC_SHEET_SPIN5, IDC_SHEET_SPIN6, IDC_SHEET_SPIN7,
-                           IDC_SHEET_SPIN8, IDC_SHEET_SPIN9, IDC_SHEET_SPIN10};
-    std::vector<int> bounds;
-    for (int id : updowns) {
-        const LRESULT range = SendDlgItemMessageA(dialog, id, UDM_GETRANGE, 0, 0);
-        EXPECT_EQ(LOWORD(range), 255) << id;
-        bounds.push_back(static_cast<short>(HIWORD(range)));
-    }
-    return bounds;
 }
 
 // The default printer: Wine takes it from the CUPS default at the start of
@@ -72,12 +56,9 @@ TEST(SheetSettings, TheCommandOpensTheDialogBoundedByTheDefaultPrinter)
     HWND dialog = run.WaitForWindowTitled("用紙設定");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), window);
-    EXPECT_EQ(LowerBounds(dialog), expected);
+    EXPECT_EQ(SheetFieldLowerBounds(dialog), expected);
 
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    for (int i = 0; i < 100 && IsWindow(dialog); ++i)
-        Sleep(50);
-    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(CancelDialog(dialog));
     PostMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_TRUE(run.WaitForExit());
     EXPECT_EQ(run.exitCode(), 0u);

@@ -1,6 +1,10 @@
 // ProgramRun and friends.
 #include "support/programdriver.h"
 
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include "resources/resource.h"
 #include "support/messageboxwatch.h"
 #include "support/scratch.h"
 
@@ -142,6 +146,15 @@ HWND ProgramRun::WaitForMessageBox(DWORD timeoutMs) const
     return nullptr;
 }
 
+HWND ProgramRun::WaitForDialog(const std::string& title, int control, DWORD timeoutMs) const
+{
+    return WaitForWindowWhere(
+        [&title, control](HWND window) {
+            return WindowText(window) == title && GetDlgItem(window, control) != nullptr;
+        },
+        timeoutMs);
+}
+
 bool ProgramRun::WaitForExit(DWORD timeoutMs)
 {
     if (process_.hProcess == nullptr)
@@ -164,6 +177,28 @@ std::string ClassNameOf(HWND window)
     char name[256] = {};
     GetClassNameA(window, name, sizeof name);
     return name;
+}
+
+bool CancelDialog(HWND dialog)
+{
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    for (int i = 0; i < 250 && IsWindow(dialog); ++i)
+        Sleep(20);
+    return !IsWindow(dialog);
+}
+
+std::vector<int> SheetFieldLowerBounds(HWND dialog)
+{
+    const int updowns[] = {IDC_SHEET_SPIN0, IDC_SHEET_SPIN1, IDC_SHEET_SPIN2, IDC_SHEET_SPIN3,
+                           IDC_SHEET_SPIN4, IDC_SHEET_SPIN5, IDC_SHEET_SPIN6, IDC_SHEET_SPIN7,
+                           IDC_SHEET_SPIN8, IDC_SHEET_SPIN9, IDC_SHEET_SPIN10};
+    std::vector<int> bounds;
+    for (int id : updowns) {
+        const LRESULT range = SendDlgItemMessageA(dialog, id, UDM_GETRANGE, 0, 0);
+        EXPECT_EQ(LOWORD(range), 255) << id;
+        bounds.push_back(static_cast<short>(HIWORD(range)));
+    }
+    return bounds;
 }
 
 void PressKey(WORD virtualKey, bool control)

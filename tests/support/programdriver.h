@@ -45,6 +45,8 @@ public:
     // A visible top-level window of the program with that title, once the
     // program waits for input, or null after the timeout.
     HWND WaitForWindowTitled(const std::string& title, DWORD timeoutMs = 10000) const;
+    // The same for a dialog with that title that holds that control.
+    HWND WaitForDialog(const std::string& title, int control, DWORD timeoutMs = 10000) const;
     // A visible message box of the program, or null after the timeout.
     HWND WaitForMessageBox(DWORD timeoutMs = 10000) const;
     // All visible top-level windows of the program.
@@ -63,6 +65,14 @@ private:
 
 std::string WindowText(HWND window);
 std::string ClassNameOf(HWND window);
+
+// Cancels a dialog of the program and waits until it is gone; false if it
+// stays.
+bool CancelDialog(HWND dialog);
+
+// The lower bounds of the sheet settings dialog's eleven fields, read from
+// its up-downs, in field order. Every upper bound must be 255.
+std::vector<int> SheetFieldLowerBounds(HWND dialog);
 
 // Presses a key (with Ctrl when asked) into the foreground window.
 void PressKey(WORD virtualKey, bool control = false);
