@@ -200,8 +200,9 @@ TEST(Startup, AFolderTheCodePageCannotSpellIsReportedAndNothingIsMade)
         ExpectRefusedByName(run);
         EXPECT_EQ(FilesIn(folder).size(), 2u);
         EXPECT_TRUE(FilesIn(current).empty());
-        if (lookAlikeExists)
+        if (lookAlikeExists) {
             EXPECT_EQ(FilesIn(lookAlike).size(), 2u);
+        }
     }
 }
 
