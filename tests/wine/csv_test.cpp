@@ -553,8 +553,9 @@ TEST_F(CsvTest, UnicodeConversionRefusesRatherThanReplaces)
         EXPECT_EQ(static_cast<int>(PlatformUtf8ToCp932(c.utf8.data(), c.utf8.size(), out,
                                                        sizeof out, &converted)),
                   static_cast<int>(c.expected));
-        if (c.expected == TextConversion::Converted)
+        if (c.expected == TextConversion::Converted) {
             EXPECT_EQ(string(out, converted), c.cp932);
+        }
     }
 }
 
