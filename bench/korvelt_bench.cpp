@@ -38,6 +38,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
 #include "catalogue/datafilecodec.h"
+#include "common/programidentity.h"
 #include "fileinfo/tovin.h"
 #include "printing/listprint.h"
 #include "printing/printer.h"

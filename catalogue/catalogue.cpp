@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "catalogue/nodealloc.h"
-#include "shell/errorkind.h"
+#include "common/errorkind.h"
 
 CatalogueState Catalogue = {};
 

@@ -20,8 +20,8 @@
 
 #include "catalogue/datafileread.h"
 #include "catalogue/datafilewrite.h"
-#include "shell/errorkind.h"
-#include "shell/program.h"
+#include "common/errorkind.h"
+#include "common/programidentity.h"
 
 DataFileAtStart dataFileAtStart;
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
-#include "shell/errorkind.h"
+#include "common/errorkind.h"
 
 namespace {
 

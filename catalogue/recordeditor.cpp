@@ -11,9 +11,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/recordpage.h"
-#include "catalogue/textfield.h"
+#include "common/textfield.h"
 #include "resources/resource.h"
-#include "shell/cataloguelist.h"
 
 namespace {
 
@@ -94,8 +93,15 @@ LRESULT SendItem(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam
     return SendDlgItemMessageA(dialog, id, message, wParam, lParam);
 }
 
-INT_PTR OnInitDialog(HWND dialog)
+// The owner handed over at creation, kept in the dialog's own slot.
+const RecordEditorOwner& OwnerOf(HWND dialog)
 {
+    return *reinterpret_cast<const RecordEditorOwner*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+INT_PTR OnInitDialog(HWND dialog, LPARAM owner)
+{
+    SetWindowLongPtrA(dialog, DWLP_USER, owner);
     InitRecordEditor(dialog);
     ShowRecord(dialog);
     return TRUE;
@@ -139,10 +145,10 @@ INT_PTR OnCommand(HWND dialog, int id)
 
 }  // namespace
 
-INT_PTR CALLBACK RecordEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK RecordEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
     case WM_COMMAND:    return OnCommand(dialog, LOWORD(wParam));
     default:            return FALSE;
     }
@@ -212,7 +218,7 @@ void StoreRecord(HWND dialog)
             static_cast<int16_t>(LOWORD(SendItem(dialog, spin.id, UDM_GETPOS, 0, 0)));
         memcpy(FieldAt(record, spin.offset), &value, sizeof value);
     }
-    RefreshListRow(Catalogue.currentIndex);
+    OwnerOf(dialog).recordStored(Catalogue.currentIndex);
 }
 
 bool GoToPage(HWND dialog, int target)
@@ -220,7 +226,7 @@ bool GoToPage(HWND dialog, int target)
     StoreRecord(dialog);
     if (target >= 0 && target < Catalogue.recordCount)
         Catalogue.currentRecord = RecordAt(target);
-    else if (target != Catalogue.recordCount || !AppendBlankRecord())
+    else if (target != Catalogue.recordCount || !OwnerOf(dialog).appendBlankRecord())
         return false;
     Catalogue.currentIndex = static_cast<uint16_t>(target);
     ShowRecord(dialog);

@@ -4,14 +4,28 @@
 
 #include <windows.h>
 
+// What the editor tells the window that lists the catalogue, which lies above
+// it. Handed over as the dialog's creation parameter (the lParam of
+// DialogBoxParamA or CreateDialogParamA); never null, and it outlives the
+// dialog.
+struct RecordEditorOwner {
+    // The page was stored into the record at index: show that record again.
+    void (*recordStored)(int index);
+    // A page past the last: append a record with the new-record defaults and
+    // make it the current record (currentIndex is the editor's to set);
+    // false, reported by the owner, when none could be made.
+    bool (*appendBlankRecord)();
+};
+
 INT_PTR CALLBACK RecordEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Fills the name lists and sets the text limits and the up-down ranges.
 void InitRecordEditor(HWND dialog);
 // Shows the current record and its page number.
 void ShowRecord(HWND dialog);
-// Takes the page's values into the current record and refreshes its list row.
+// Takes the page's values into the current record and tells the owner.
 void StoreRecord(HWND dialog);
-// Stores the page and moves to the record at target, appending a blank record
-// when target is one past the last. False when the page stays as it was.
+// Stores the page and moves to the record at target, asking the owner for a
+// blank record when target is one past the last. False when the page stays
+// as it was.
 bool GoToPage(HWND dialog, int target);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "catalogue/textfield.h"
+#include "common/textfield.h"
 
 void FormatPageCaption(char* buffer, int page, int pageCount)
 {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "catalogue/taperecord.h"
-#include "catalogue/textfield.h"
+#include "common/textfield.h"
 
 namespace {
 

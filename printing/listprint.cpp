@@ -5,10 +5,10 @@
 #include <windows.h>
 
 #include "catalogue/catalogue.h"
+#include "common/programidentity.h"
 #include "printing/listpages.h"
-#include "printing/printer.h"
-#include "shell/program.h"
 #include "printing/pagecalls.h"
+#include "printing/printer.h"
 
 namespace {
 

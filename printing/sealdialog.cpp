@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
+#include "common/commondialogs.h"
 #include "printing/printer.h"
 #include "printing/sealgeometry.h"
 #include "printing/sealprint.h"
@@ -17,7 +18,6 @@
 #include "settings/fontrecord.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
-#include "shell/commondialogs.h"
 
 // The common dialogs' structures as this 32-bit program hands them over.
 static_assert(sizeof(CHOOSEFONTA) == 60);

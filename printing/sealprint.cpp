@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/textfield.h"
+#include "common/programidentity.h"
+#include "common/textfield.h"
+#include "printing/pagecalls.h"
 #include "printing/printer.h"
 #include "printing/printerscale.h"
 #include "printing/sealgeometry.h"
@@ -15,8 +17,6 @@
 #include "settings/fontrecord.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
-#include "shell/program.h"
-#include "printing/pagecalls.h"
 
 static_assert(sizeof(DOCINFOA) == 20);
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/textfield.h"
+#include "common/textfield.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <windows.h>
 
+#include "common/programidentity.h"
 #include "settings/settings.h"
 #include "settings/settingstable.h"
-#include "shell/program.h"
 
 static_assert(RegistryBinary == REG_BINARY && RegistryDword == REG_DWORD);
 

@@ -9,9 +9,7 @@
 
 #include <cstring>
 
-#include "catalogue/textfield.h"
-#include "printing/printer.h"
-#include "printing/testprint.h"
+#include "common/textfield.h"
 #include "resources/resource.h"
 #include "settings/sheetstore.h"
 
@@ -49,14 +47,20 @@ constexpr size_t SheetNameSize = 256;
 // Typed names stay within what the store can list again.
 constexpr WPARAM TypedNameLimit = SheetNameBufferSize - 1;
 
-int LowerBoundOf(LowerBound bound)
+int LowerBoundOf(LowerBound bound, const SheetPrinter& printer)
 {
     switch (bound) {
-    case LowerBound::OffsetX: return FoundDefaultPrinter().offsetXMm;
-    case LowerBound::OffsetY: return FoundDefaultPrinter().offsetYMm;
+    case LowerBound::OffsetX: return printer.offsetXMm;
+    case LowerBound::OffsetY: return printer.offsetYMm;
     case LowerBound::None:    return 0;
     }
     return 0;
+}
+
+// The printing handed over at creation, kept in the dialog's own slot.
+const SheetDialogPrinter& PrintingOf(HWND dialog)
+{
+    return *reinterpret_cast<const SheetDialogPrinter*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
 LRESULT SendToField(HWND dialog, int field, UINT message, WPARAM wParam, LPARAM lParam)
@@ -91,16 +95,17 @@ void FillNameList(HWND dialog)
         SendToList(dialog, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
 }
 
-INT_PTR OnInitDialog(HWND dialog)
+INT_PTR OnInitDialog(HWND dialog, LPARAM printing)
 {
+    SetWindowLongPtrA(dialog, DWLP_USER, printing);
+    const SheetPrinter printer = PrintingOf(dialog).defaultPrinter();
     FillNameList(dialog);
     SendToList(dialog, CB_LIMITTEXT, TypedNameLimit, 0);
     for (int field = 0; field < FieldCount; ++field)
         SendToField(dialog, field, UDM_SETRANGE, 0,
-                    MAKELONG(FieldMaximum, LowerBoundOf(SheetFields[field].bound)));
+                    MAKELONG(FieldMaximum, LowerBoundOf(SheetFields[field].bound, printer)));
     // Like the seal print's button: nothing to print on without a printer.
-    EnableWindow(GetDlgItem(dialog, IDC_SHEET_TESTPRINT),
-                 FoundDefaultPrinter().deviceName[0] != '\0');
+    EnableWindow(GetDlgItem(dialog, IDC_SHEET_TESTPRINT), printer.present);
     return TRUE;
 }
 
@@ -165,7 +170,7 @@ void OnTestPrint(HWND dialog)
 {
     char name[SheetNameSize] = {};
     GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name);
-    PrintTestSheet(ShownLayout(dialog), name);
+    PrintingOf(dialog).printTestSheet(ShownLayout(dialog), name);
 }
 
 void OnDelete(HWND dialog)
@@ -198,10 +203,10 @@ INT_PTR OnCommand(HWND dialog, int id, int code)
 
 }  // namespace
 
-INT_PTR CALLBACK SheetSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK SheetSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
     case WM_COMMAND:    return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
     default:            return FALSE;
     }

@@ -3,4 +3,27 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
+#include "settings/sheetstore.h"
+
+// What the dialog knows of the default printer.
+struct SheetPrinter {
+    bool present;       // false: no default printer; テスト印刷 is disabled
+    uint8_t offsetXMm;  // printable-area offsets, whole millimetres: the lower
+    uint8_t offsetYMm;  // bounds of the fields that start a seal on each axis
+};
+
+// What the dialog needs of the printing, which lies above the settings.
+// Handed over as the dialog's creation parameter (DialogBoxParamA's lParam);
+// never null, and it outlives the dialog.
+struct SheetDialogPrinter {
+    // The default printer as found at start; asked once as the dialog opens,
+    // and may wait for the printer's discovery.
+    SheetPrinter (*defaultPrinter)();
+    // Prints a test page of `layout` under `sheetName` (code page 932, as
+    // typed; may be empty).
+    void (*printTestSheet)(const SheetLayout& layout, const char* sheetName);
+};
+
 INT_PTR CALLBACK SheetSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -7,8 +7,8 @@
 
 #include <windows.h>
 
+#include "common/programidentity.h"
 #include "settings/settingstable.h"
-#include "shell/program.h"
 
 namespace {
 

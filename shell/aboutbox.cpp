@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
+#include "common/programidentity.h"
 #include "resources/resource.h"
-#include "shell/program.h"
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include <windowsx.h>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/textfield.h"
+#include "common/textfield.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "shell/program.h"
+#include "shell/recordcommands.h"
 
 HWND catalogueList;
 

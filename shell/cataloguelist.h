@@ -1,5 +1,6 @@
-// The catalogue list of the main window (one row per record, in list order;
-// its focused row is the current record) and the record commands.
+// The catalogue list of the main window: one row per record, in list order;
+// its focused row is the current record. The record commands that change the
+// rows are in recordcommands.h.
 #pragma once
 
 #include <windows.h>
@@ -14,12 +15,6 @@ void CreateCatalogueList(HWND mainWindow);
 bool InsertListRow(int index);
 // Sets every column of the existing row index from its record.
 void RefreshListRow(int index);
-// Appends a record with the new-record defaults, makes it the current record
-// and inserts its row; reports its own failure. Does not set currentIndex.
-bool AppendBlankRecord();
-void EditCurrentRecord(HWND mainWindow);
-int CopySelectedRecords();
-int DeleteSelectedRecords();
 
 // What the main window hands the list.
 // Moves the list under the toolbar, filling the rest of the client area.

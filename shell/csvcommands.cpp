@@ -5,9 +5,10 @@
 
 #include "catalogue/cataloguecsvfile.h"
 #include "catalogue/datafilecodec.h"
+#include "common/commondialogs.h"
+#include "common/errorkind.h"
+#include "common/programidentity.h"
 #include "shell/cataloguelist.h"
-#include "shell/commondialogs.h"
-#include "shell/errorkind.h"
 #include "shell/program.h"
 #include "shell/reporterror.h"
 

@@ -8,16 +8,18 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
+#include "common/errorkind.h"
 #include "printing/listprint.h"
+#include "printing/printer.h"
 #include "printing/sealdialog.h"
+#include "printing/testprint.h"
 #include "resources/resource.h"
-#include "settings/sheetdialog.h"
 #include "shell/aboutbox.h"
 #include "shell/cataloguelist.h"
 #include "shell/csvcommands.h"
 #include "shell/maintoolbar.h"
-#include "shell/errorkind.h"
 #include "shell/program.h"
+#include "shell/recordcommands.h"
 #include "shell/reporterror.h"
 
 namespace {
@@ -100,6 +102,12 @@ void OpenSealPrint(HWND window)
                     SealPrintDialogProc, 0);
 }
 
+SheetPrinter FoundSheetPrinter()
+{
+    const DefaultPrinterInfo& found = FoundDefaultPrinter();
+    return {found.deviceName[0] != '\0', found.offsetXMm, found.offsetYMm};
+}
+
 LRESULT OnHandlerCommand(HWND window, WPARAM wParam)
 {
     switch (LOWORD(wParam)) {
@@ -172,7 +180,8 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
         return 0;
     case IDM_SHEET_SETTINGS:
         DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_SHEET_SETTINGS), window,
-                        SheetSettingsDialogProc, 0);
+                        SheetSettingsDialogProc,
+                        reinterpret_cast<LPARAM>(&SheetDialogDefaultPrinter));
         return 0;
     default:
         return MainCommandHandler(window, WM_COMMAND, wParam, lParam);
@@ -186,6 +195,8 @@ LRESULT Answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 }  // namespace
+
+const SheetDialogPrinter SheetDialogDefaultPrinter = {FoundSheetPrinter, PrintTestSheet};
 
 LRESULT MainCommandHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

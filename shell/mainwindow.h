@@ -5,5 +5,11 @@
 
 #include <windows.h>
 
+#include "settings/sheetdialog.h"
+
+// What the sheet settings dialog is handed: the default printer as found at
+// start (FoundDefaultPrinter) and the test print (PrintTestSheet).
+extern const SheetDialogPrinter SheetDialogDefaultPrinter;
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT MainCommandHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,18 +1,10 @@
-// Program-wide state of the shell: the executable's own file information, the
-// instance handle and the main window, and the start and end of a run.
+// Program-wide state of the shell: the instance handle and the main window,
+// and the start and end of a run. Who the program is (its title and file
+// information) is in common/programidentity.h, for every room.
 #pragma once
 
 #include <windows.h>
 
-#include "fileinfo/fileinforecord.h"
-
-// The title text: window title, document name of print jobs, About text.
-constexpr char TitleText[] = "Pelvaro";
-constexpr char ProgramFileName[] = "KORVELT.EXE";
-
-// Filled at start from the running executable; baseName ("KORVELT") names the
-// window class, the registry application key and the data file.
-extern FileInfoRecord programFileInfo;
 extern HINSTANCE programInstance;
 // Null until the main window's creation returns, and again from its WM_CLOSE.
 extern HWND mainWindow;

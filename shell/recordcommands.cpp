@@ -2,11 +2,13 @@
 // copy (40003), and the appending of a blank record with its row. They keep
 // the list rows and the catalogue in step, and the cursor on an existing
 // record at its index.
+#include "shell/recordcommands.h"
+
 #include "catalogue/catalogue.h"
 #include "catalogue/recordeditor.h"
+#include "common/errorkind.h"
 #include "resources/resource.h"
 #include "shell/cataloguelist.h"
-#include "shell/errorkind.h"
 #include "shell/program.h"
 #include "shell/reporterror.h"
 
@@ -55,6 +57,8 @@ void PlaceCursorAfterDelete()
 
 }  // namespace
 
+const RecordEditorOwner CatalogueListOwner = {RefreshListRow, AppendBlankRecord};
+
 bool AppendBlankRecord()
 {
     RecordNode* remembered = Catalogue.currentRecord;
@@ -78,7 +82,7 @@ void EditCurrentRecord(HWND mainWindow)
     if (SelectedCount() == 1)
         SetRowState(Catalogue.currentIndex, 0, SelectedAndFocused);
     DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_RECORD_EDITOR), mainWindow,
-                    RecordEditorProc, 0);
+                    RecordEditorProc, reinterpret_cast<LPARAM>(&CatalogueListOwner));
     FocusCurrentRow();
 }
 

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "shell/errorkind.h"
+#include "common/errorkind.h"
 #include "shell/program.h"
 
 namespace {

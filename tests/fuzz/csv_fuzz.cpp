@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalogue/cataloguecsv.h"
-#include "catalogue/textfield.h"
+#include "common/textfield.h"
 
 namespace {
 

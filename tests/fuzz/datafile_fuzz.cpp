@@ -9,12 +9,12 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/datafilecodec.h"
-#include "catalogue/textfield.h"
 #include "catalogue/recordpage.h"
+#include "common/errorkind.h"
+#include "common/textfield.h"
 #include "printing/listpages.h"
 #include "printing/sealtext.h"
 #include "settings/settings.h"
-#include "shell/errorkind.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "catalogue/textfield.h"
+#include "common/textfield.h"
 #include "fileinfo/pathsplit.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/nodealloc.h"
-#include "shell/errorkind.h"
+#include "common/errorkind.h"
 #include "support/cataloguefixture.h"
 #include "support/failingalloc.h"
 

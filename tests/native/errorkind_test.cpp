@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/errorkind.h"
+#include "common/errorkind.h"
 
 TEST(ErrorMessage, KindsAndCodes)
 {

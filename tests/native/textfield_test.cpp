@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "catalogue/textfield.h"
+#include "common/textfield.h"
 
 TEST(TextField, LengthStopsAtNulOrWidth)
 {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "catalogue/textfield.h"
+#include "common/textfield.h"
 #include "support/failingalloc.h"
 
 void ClearCatalogue()

@@ -41,13 +41,14 @@ void WhenDialogShows(int markerControl, std::function<void(HWND dialog)> drive)
 }
 
 INT_PTR RunModalDialog(int id, DLGPROC procedure, int markerControl,
-                       std::function<void(HWND dialog)> drive)
+                       std::function<void(HWND dialog)> drive, LPARAM parameter)
 {
     WhenDialogShows(markerControl, [drive](HWND dialog) {
         drive(dialog);
         Click(dialog, IDCANCEL);
     });
-    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), nullptr, procedure, 0);
+    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), nullptr, procedure,
+                           parameter);
 }
 
 void Click(HWND dialog, int button)

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-// Opens dialog template `id` of the test program with `procedure`, runs
-// `drive` once the dialog shows (found as the thread's visible dialog that
-// holds control `markerControl`), then closes it with its close button
-// (IDCANCEL). Returns the dialog's result.
+// Opens dialog template `id` of the test program with `procedure` and its
+// creation parameter `parameter`, runs `drive` once the dialog shows (found
+// as the thread's visible dialog that holds control `markerControl`), then
+// closes it with its close button (IDCANCEL). Returns the dialog's result.
 INT_PTR RunModalDialog(int id, DLGPROC procedure, int markerControl,
-                       std::function<void(HWND dialog)> drive);
+                       std::function<void(HWND dialog)> drive, LPARAM parameter = 0);
 
 // Arms `drive` for the next dialog of this thread that shows and holds
 // control `markerControl` (a dialog the code under test opens, such as a

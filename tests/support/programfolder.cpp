@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "shell/program.h"
+#include "common/programidentity.h"
 
 void PlaceProgramIn(const std::string& folder)
 {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/program.h"
+#include "common/programidentity.h"
 #include "support/scratch.h"
 
 void SheetStoreTest::SetUp()

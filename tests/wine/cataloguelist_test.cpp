@@ -6,9 +6,10 @@
 
 #include "catalogue/catalogue.h"
 #include "mainwindowfixture.h"
+#include "resources/resource.h"
 #include "settings/settings.h"
 #include "shell/cataloguelist.h"
-#include "resources/resource.h"
+#include "shell/recordcommands.h"
 #include "support/failingalloc.h"
 #include "support/messageboxwatch.h"
 

@@ -11,7 +11,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
 #include "catalogue/datafilecodec.h"
-#include "shell/errorkind.h"
+#include "common/errorkind.h"
 #include "shell/program.h"
 #include "support/cataloguefixture.h"
 #include "support/failingalloc.h"

@@ -15,15 +15,15 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
 #include "catalogue/datafilecodec.h"
+#include "common/errorkind.h"
 #include "mainwindowfixture.h"
-#include "shell/cataloguelist.h"
-#include "shell/errorkind.h"
 #include "shell/program.h"
+#include "shell/recordcommands.h"
 #include "support/failingalloc.h"
 #include "support/failingwrite.h"
 #include "support/messageboxwatch.h"
-#include "support/scratch.h"
 #include "support/programfolder.h"
+#include "support/scratch.h"
 
 using std::string;
 using std::vector;

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "common/programidentity.h"
 #include "printing/listprint.h"
 #include "printing/printerdiscovery.h"
 #include "resources/resource.h"
 #include "shell/mainwindow.h"
-#include "shell/program.h"
 #include "support/cataloguefixture.h"
 #include "support/failingpages.h"
 #include "support/messageboxwatch.h"

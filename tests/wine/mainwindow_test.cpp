@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "common/programidentity.h"
 #include "mainwindowfixture.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
@@ -13,8 +14,8 @@
 #include "shell/mainwindow.h"
 #include "shell/program.h"
 #include "support/messageboxwatch.h"
-#include "support/scratch.h"
 #include "support/programfolder.h"
+#include "support/scratch.h"
 
 using MainFrameTest = MainWindowTest;
 

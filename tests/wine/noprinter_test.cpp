@@ -13,6 +13,7 @@
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings/sheetdialog.h"
+#include "shell/mainwindow.h"
 #include "support/modaldialog.h"
 
 TEST(NoPrinter, StartsWithAnEmptyDeviceNameAndZeroOffsets)
@@ -42,10 +43,13 @@ TEST(NoPrinter, TheSheetDialogsTestPrintIsDisabled)
     DiscoverDefaultPrinter();
     BOOL enabled = TRUE;
     BOOL saveEnabled = FALSE;
-    RunModalDialog(IDD_SHEET_SETTINGS, SheetSettingsDialogProc, IDC_SHEET_NAME, [&](HWND dialog) {
-        enabled = IsWindowEnabled(GetDlgItem(dialog, IDC_SHEET_TESTPRINT));
-        saveEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_SHEET_SAVE));
-    });
+    RunModalDialog(
+        IDD_SHEET_SETTINGS, SheetSettingsDialogProc, IDC_SHEET_NAME,
+        [&](HWND dialog) {
+            enabled = IsWindowEnabled(GetDlgItem(dialog, IDC_SHEET_TESTPRINT));
+            saveEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_SHEET_SAVE));
+        },
+        reinterpret_cast<LPARAM>(&SheetDialogDefaultPrinter));
     EXPECT_FALSE(enabled);
     EXPECT_TRUE(saveEnabled) << "the layouts can still be kept";
 }

@@ -16,6 +16,7 @@
 #include "printing/printerscale.h"
 #include "settings/fontrecord.h"
 #include "settings/settings.h"
+#include "support/fakeprinterenum.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        EnumPrintersForDefault = nullptr;
+        ReplacePrinterEnumeration(nullptr);
         SetDefaultPrinterA(A4Queue.c_str());
     }
 };
@@ -167,7 +168,7 @@ TEST_F(PrinterTest, TheFirstCallsRules)
         {"a record without a name",
          {{TRUE, 0, 60, 1, nullptr}}, {60}, ""},
     };
-    EnumPrintersForDefault = FakeEnumPrinters;
+    ReplacePrinterEnumeration(FakeEnumPrinters);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fakeAnswers = c.answers;
@@ -212,7 +213,7 @@ TEST_F(PrinterTest, TheDefaultSealFontsHaveKanjiAndKanaOnThePrinter)
 TEST_F(PrinterTest, TheStartUpStepPutsTheFontDefaultsWithoutAskingThePrinter)
 {
     memset(SealFont, 0x5A, sizeof SealFont);
-    EnumPrintersForDefault = FakeEnumPrinters;
+    ReplacePrinterEnumeration(FakeEnumPrinters);
     fakeAnswers.clear();
     fakeBufferSizes.clear();
     EXPECT_EQ(SealFontDefaultsStep(), 1);
@@ -253,7 +254,7 @@ TEST_F(PrinterTest, TheWorkerFindsThePrinterAndItsReadersWaitForIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DefaultPrinter = {};
-        EnumPrintersForDefault = c.enumPrinters;
+        ReplacePrinterEnumeration(c.enumPrinters);
         fakeAnswers = c.answers;
         fakeBufferSizes.clear();
         StartPrinterDiscovery();

@@ -17,6 +17,7 @@
 #include "resources/resource.h"
 #include "shell/cataloguelist.h"
 #include "shell/program.h"
+#include "shell/recordcommands.h"
 #include "support/failingalloc.h"
 #include "support/foreground.h"
 #include "support/messageboxwatch.h"
@@ -223,7 +224,8 @@ protected:
     HWND OpenEditor()
     {
         editor_ = CreateDialogParamA(programInstance, MAKEINTRESOURCEA(IDD_RECORD_EDITOR),
-                                     window_, RecordEditorProc, 0);
+                                     window_, RecordEditorProc,
+                                     reinterpret_cast<LPARAM>(&CatalogueListOwner));
         EXPECT_NE(editor_, nullptr);
         ShowWindow(editor_, SW_SHOW);
         EXPECT_TRUE(TakeForeground(editor_));
@@ -631,7 +633,8 @@ TEST_F(RecordEditorTest, EnterDoesNothingAndEveryWayOfClosingStores)
         });
         const INT_PTR result = DialogBoxParamA(programInstance,
                                                MAKEINTRESOURCEA(IDD_RECORD_EDITOR), window_,
-                                               RecordEditorProc, 0);
+                                               RecordEditorProc,
+                                               reinterpret_cast<LPARAM>(&CatalogueListOwner));
         EXPECT_EQ(result, 1);
         ASSERT_EQ(script.stepsRun(), 2u);
         EXPECT_TRUE(openAfterEnter);

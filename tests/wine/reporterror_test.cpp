@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "shell/errorkind.h"
+#include "common/errorkind.h"
 #include "shell/program.h"
 #include "shell/reporterror.h"
 #include "support/foreground.h"

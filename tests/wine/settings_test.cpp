@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "common/programidentity.h"
 #include "settings/settings.h"
 #include "settings/settingsregistry.h"
 #include "settings/settingstable.h"
-#include "shell/program.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
 

@@ -14,6 +14,7 @@
 #include "resources/resource.h"
 #include "settings/sheetdialog.h"
 #include "settings/sheetstore.h"
+#include "shell/mainwindow.h"
 #include "support/messageboxwatch.h"
 #include "support/modaldialog.h"
 #include "support/scratch.h"
@@ -39,7 +40,8 @@ const FieldControls Fields[11] = {
 INT_PTR RunSheetDialog(std::function<void(HWND)> drive)
 {
     return RunModalDialog(IDD_SHEET_SETTINGS, SheetSettingsDialogProc, IDC_SHEET_NAME,
-                          std::move(drive));
+                          std::move(drive),
+                          reinterpret_cast<LPARAM>(&SheetDialogDefaultPrinter));
 }
 
 std::vector<std::string> ListEntries(HWND dialog)

@@ -22,14 +22,14 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
-#include "catalogue/textfield.h"
+#include "common/textfield.h"
 #include "mainwindowfixture.h"
 #include "resources/resource.h"
 #include "shell/cataloguelist.h"
 #include "shell/program.h"
 #include "support/messageboxwatch.h"
-#include "support/scratch.h"
 #include "support/programfolder.h"
+#include "support/scratch.h"
 #include "support/storedcatalogue.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
+#include "common/programidentity.h"
 #include "resources/resource.h"
 #include "shell/mainwindow.h"
 #include "shell/program.h"

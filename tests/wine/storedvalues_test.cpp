@@ -13,7 +13,6 @@
 #include "settings/settingsregistry.h"
 #include "settings/settingstable.h"
 #include "settings/sheetstore.h"
-#include "shell/program.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
 #include "support/sheetfixture.h"

@@ -21,6 +21,7 @@
 #include "settings/settings.h"
 #include "settings/sheetdialog.h"
 #include "settings/sheetstore.h"
+#include "shell/mainwindow.h"
 #include "support/failingpages.h"
 #include "support/messageboxwatch.h"
 #include "support/modaldialog.h"
@@ -330,7 +331,8 @@ namespace {
 INT_PTR RunSheetDialog(std::function<void(HWND)> drive)
 {
     return RunModalDialog(IDD_SHEET_SETTINGS, SheetSettingsDialogProc, IDC_SHEET_NAME,
-                          std::move(drive));
+                          std::move(drive),
+                          reinterpret_cast<LPARAM>(&SheetDialogDefaultPrinter));
 }
 
 void ChooseFirstSheet(HWND dialog)

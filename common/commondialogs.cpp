@@ -1,5 +1,5 @@
 // Loading comdlg32 on first use.
-#include "shell/commondialogs.h"
+#include "common/commondialogs.h"
 
 namespace {
 

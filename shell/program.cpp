@@ -7,16 +7,16 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
+#include "common/errorkind.h"
+#include "common/programidentity.h"
 #include "fileinfo/tovin.h"
 #include "printing/printer.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings/settingsregistry.h"
-#include "shell/errorkind.h"
 #include "shell/mainwindow.h"
 #include "shell/reporterror.h"
 
-FileInfoRecord programFileInfo;
 HINSTANCE programInstance;
 HWND mainWindow;
 

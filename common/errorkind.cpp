@@ -1,5 +1,5 @@
 // Error kinds and the report text.
-#include "shell/errorkind.h"
+#include "common/errorkind.h"
 
 #include <cstdio>
 

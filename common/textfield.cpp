@@ -1,5 +1,5 @@
 // Bounded reads of fixed-width text fields.
-#include "catalogue/textfield.h"
+#include "common/textfield.h"
 
 #include <cstring>
 

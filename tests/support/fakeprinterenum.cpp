@@ -1,0 +1,17 @@
+// Printer enumeration for tests, replacing printing/printerenum.cpp at link
+// time.
+#include "support/fakeprinterenum.h"
+
+namespace {
+EnumPrintersFunction replacement;  // null: the spooler's own
+}
+
+void ReplacePrinterEnumeration(EnumPrintersFunction enumeration) { replacement = enumeration; }
+
+EnumPrintersFunction PrinterEnumeration(HMODULE spooler)
+{
+    if (replacement != nullptr)
+        return replacement;
+    return reinterpret_cast<EnumPrintersFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(spooler, "EnumPrintersA")));
+}
