@@ -6,13 +6,6 @@ constexpr int MessageBoxTextId = 0xFFFF;
 constexpr int MessageBoxIconId = 0x0014;      // the icon static of a message box
 constexpr int WineMessageBoxIconId = 0x0440;  // Wine's (stc1)
 
-BOOL CALLBACK CollectMessageBox(HWND window, LPARAM param)
-{
-    if (IsMessageBox(window) && IsWindowVisible(window))
-        reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
-    return TRUE;
-}
-
 BOOL CALLBACK CollectButton(HWND control, LPARAM param)
 {
     char className[32] = {};
@@ -22,8 +15,6 @@ BOOL CALLBACK CollectButton(HWND control, LPARAM param)
     return TRUE;
 }
 }  // namespace
-
-MessageBoxWatch* MessageBoxWatch::active_ = nullptr;
 
 std::string MessageBoxText(HWND box)
 {
@@ -44,54 +35,31 @@ bool IsMessageBox(HWND window)
             GetDlgItem(window, WineMessageBoxIconId) != nullptr);
 }
 
-MessageBoxWatch::MessageBoxWatch(int answer) : answer_(answer)
+MessageBoxWatch::MessageBoxWatch(int answer)
+    : answer_(answer),
+      script_(IsMessageBox, [this](HWND box) { Answer(box); }, DialogScript::EachDialog, 30)
 {
-    active_ = this;
-    timer_ = SetTimer(nullptr, 0, 30, OnTimer);
 }
 
-MessageBoxWatch::~MessageBoxWatch()
+void MessageBoxWatch::Answer(HWND box)
 {
-    KillTimer(nullptr, timer_);
-    active_ = nullptr;
-}
-
-void CALLBACK MessageBoxWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD)
-{
-    if (active_ != nullptr)
-        active_->AnswerOpenBoxes();
-}
-
-void MessageBoxWatch::AnswerOpenBoxes()
-{
-    std::vector<HWND> boxes;
-    EnumThreadWindows(GetCurrentThreadId(), CollectMessageBox,
-                      reinterpret_cast<LPARAM>(&boxes));
-    for (HWND box : boxes) {
-        bool answered = false;
-        for (HWND done : answered_)
-            answered = answered || done == box;
-        if (answered)
-            continue;
-        answered_.push_back(box);
-        char caption[256] = {};
-        GetWindowTextA(box, caption, sizeof caption);
-        UINT icon = 0;
-        HWND iconControl = GetDlgItem(box, MessageBoxIconId);
-        if (iconControl == nullptr)
-            iconControl = GetDlgItem(box, WineMessageBoxIconId);
-        if (iconControl != nullptr) {
-            HICON shown = reinterpret_cast<HICON>(SendMessageA(iconControl, STM_GETICON, 0, 0));
-            if (shown == LoadIconA(nullptr, IDI_WARNING))
-                icon = MB_ICONWARNING;
-            else if (shown == LoadIconA(nullptr, IDI_INFORMATION))
-                icon = MB_ICONINFORMATION;
-        }
-        std::vector<int> buttons;
-        EnumChildWindows(box, CollectButton, reinterpret_cast<LPARAM>(&buttons));
-        seen_.push_back({MessageBoxText(box), caption, GetWindow(box, GW_OWNER), icon, buttons});
-        PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED), 0);
+    char caption[256] = {};
+    GetWindowTextA(box, caption, sizeof caption);
+    UINT icon = 0;
+    HWND iconControl = GetDlgItem(box, MessageBoxIconId);
+    if (iconControl == nullptr)
+        iconControl = GetDlgItem(box, WineMessageBoxIconId);
+    if (iconControl != nullptr) {
+        HICON shown = reinterpret_cast<HICON>(SendMessageA(iconControl, STM_GETICON, 0, 0));
+        if (shown == LoadIconA(nullptr, IDI_WARNING))
+            icon = MB_ICONWARNING;
+        else if (shown == LoadIconA(nullptr, IDI_INFORMATION))
+            icon = MB_ICONINFORMATION;
     }
+    std::vector<int> buttons;
+    EnumChildWindows(box, CollectButton, reinterpret_cast<LPARAM>(&buttons));
+    seen_.push_back({MessageBoxText(box), caption, GetWindow(box, GW_OWNER), icon, buttons});
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED), 0);
 }
 
 void PumpMessages(DWORD milliseconds)

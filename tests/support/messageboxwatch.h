@@ -1,13 +1,15 @@
 // Message boxes in Win32 tests. In-process, a message box runs a modal loop on
 // the test's own thread; a MessageBoxWatch answers each one that appears while
-// it lives (with a thread timer, which that loop dispatches) and records what
-// it showed. For another process's boxes see programdriver.h.
+// it lives (a DialogScript of support/modaldialog.h) and records what it
+// showed. For another process's boxes see programdriver.h.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+#include "support/modaldialog.h"
 
 struct SeenMessageBox {
     std::string text;     // code page 932
@@ -26,21 +28,17 @@ class MessageBoxWatch {
 public:
     // Answers every box with `answer` (a button ID such as IDOK).
     explicit MessageBoxWatch(int answer = IDOK);
-    ~MessageBoxWatch();
     MessageBoxWatch(const MessageBoxWatch&) = delete;
     MessageBoxWatch& operator=(const MessageBoxWatch&) = delete;
 
     const std::vector<SeenMessageBox>& seen() const { return seen_; }
 
 private:
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
-    void AnswerOpenBoxes();
+    void Answer(HWND box);
 
     int answer_;
-    UINT_PTR timer_;
     std::vector<SeenMessageBox> seen_;
-    std::vector<HWND> answered_;
-    static MessageBoxWatch* active_;
+    DialogScript script_;
 };
 
 // Pumps this thread's messages for a while (lets posted work run).

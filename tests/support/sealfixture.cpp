@@ -52,7 +52,7 @@ bool UsePrinter(const std::string& queue)
     return DiscoverDefaultPrinter() && queue == DefaultPrinter.deviceName;
 }
 
-void RunSealDialog(std::function<void(HWND)> drive)
+void RunSealDialog(DialogStep drive)
 {
     RunModalDialog(IDD_SEAL_PRINT, SealPrintDialogProc, IDC_SEAL_PREVIEW3, std::move(drive));
 }

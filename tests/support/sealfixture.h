@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -31,4 +30,4 @@ bool UsePrinter(const std::string& queue);
 
 // Opens dialog 103 as the main window's command does, runs `drive` inside the
 // dialog's own loop, then closes it with its close button.
-void RunSealDialog(std::function<void(HWND dialog)> drive);
+void RunSealDialog(DialogStep drive);

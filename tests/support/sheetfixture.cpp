@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "common/programidentity.h"
+#include "resources/resource.h"
+#include "settings/sheetdialog.h"
+#include "shell/mainwindow.h"
 #include "support/scratch.h"
 
 void SheetStoreTest::SetUp()
@@ -71,4 +75,10 @@ std::string LayoutBytes(std::initializer_list<int> values)
     for (int value : values)
         bytes.push_back(static_cast<char>(value));
     return bytes;
+}
+
+INT_PTR RunSheetDialog(DialogStep drive)
+{
+    return RunModalDialog(IDD_SHEET_SETTINGS, SheetSettingsDialogProc, IDC_SHEET_NAME,
+                          std::move(drive), reinterpret_cast<LPARAM>(&SheetDialogDefaultPrinter));
 }

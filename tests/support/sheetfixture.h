@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/modaldialog.h"
+
 constexpr char SheetKeyPath[] = "Software\\Vantrel\\KORVELT\\Sheet";
 
 class SheetStoreTest : public ::testing::Test {
@@ -25,3 +27,8 @@ std::string StoredSheetBytes(const std::string& name);
 std::vector<std::string> StoredSheetNames();
 // Eleven layout bytes from a list of numbers.
 std::string LayoutBytes(std::initializer_list<int> values);
+
+// Opens dialog 105 as the main window's command does, runs `drive` inside the
+// dialog's own loop, then closes it with its close button. Returns the
+// dialog's result.
+INT_PTR RunSheetDialog(DialogStep drive);

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
-#include "mainwindowfixture.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "shell/cataloguelist.h"
 #include "shell/recordcommands.h"
 #include "support/failingalloc.h"
+#include "support/mainwindowfixture.h"
 #include "support/messageboxwatch.h"
 
 using std::string;

@@ -13,11 +13,11 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/cataloguecsvfile.h"
-#include "mainwindowfixture.h"
 #include "resources/resource.h"
 #include "shell/csvcommands.h"
 #include "shell/recordcommands.h"
 #include "support/failingalloc.h"
+#include "support/mainwindowfixture.h"
 #include "support/messageboxwatch.h"
 #include "support/modaldialog.h"
 #include "support/printedpdf.h"
@@ -623,11 +623,11 @@ TEST_F(CsvTest, TheMenuCommandsGoThroughTheCommonDialogs)
 
     // Export: the dialog starts at KORVELT.csv in the program's folder.
     SeenFileDialog seen;
-    WhenDialogShows(FileNameBox, [&seen](HWND dialog) {
-        seen = ReadFileDialog(dialog);
-        ChooseIn(dialog, "");
-    });
     {
+        DialogScript choose(DialogHolding(FileNameBox), {[&seen](HWND dialog) {
+                                seen = ReadFileDialog(dialog);
+                                ChooseIn(dialog, "");
+                            }});
         MessageBoxWatch watch;
         SendMessageA(window_, WM_COMMAND, IDM_EXPORT_CSV, 0);
         EXPECT_TRUE(watch.seen().empty());
@@ -643,7 +643,8 @@ TEST_F(CsvTest, TheMenuCommandsGoThroughTheCommonDialogs)
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);
         MessageBoxWatch watch(answer);
-        WhenDialogShows(FileNameBox, [](HWND dialog) { ChooseIn(dialog, ""); });
+        DialogScript choose(DialogHolding(FileNameBox),
+                            {[](HWND dialog) { ChooseIn(dialog, ""); }});
         SendMessageA(window_, WM_COMMAND, IDM_EXPORT_CSV, 0);
         EXPECT_EQ(watch.seen().size(), 1u);  // the prompt
         EXPECT_EQ(ReadFileBytes(defaultCsv), answer == IDNO ? "kept" : exported);
@@ -651,11 +652,11 @@ TEST_F(CsvTest, TheMenuCommandsGoThroughTheCommonDialogs)
 
     // Import: the same start; the chosen file's tapes are added.
     ASSERT_TRUE(WriteFileBytes(PathOf("more.csv"), "タイトル1\r\n追加1\r\n追加2\r\n"));
-    WhenDialogShows(FileNameBox, [&seen](HWND dialog) {
-        seen = ReadFileDialog(dialog);
-        ChooseIn(dialog, "more.csv");
-    });
     {
+        DialogScript choose(DialogHolding(FileNameBox), {[&seen](HWND dialog) {
+                                seen = ReadFileDialog(dialog);
+                                ChooseIn(dialog, "more.csv");
+                            }});
         MessageBoxWatch watch;
         SendMessageA(window_, WM_COMMAND, IDM_IMPORT_CSV, 0);
         ASSERT_EQ(watch.seen().size(), 1u);
@@ -669,7 +670,8 @@ TEST_F(CsvTest, TheMenuCommandsGoThroughTheCommonDialogs)
     // Cancelled, either dialog does nothing.
     for (int command : {IDM_EXPORT_CSV, IDM_IMPORT_CSV}) {
         MessageBoxWatch watch;
-        WhenDialogShows(FileNameBox, [](HWND dialog) { Click(dialog, IDCANCEL); });
+        DialogScript cancel(DialogHolding(FileNameBox),
+                            {[](HWND dialog) { Click(dialog, IDCANCEL); }});
         SendMessageA(window_, WM_COMMAND, command, 0);
         EXPECT_TRUE(watch.seen().empty());
     }

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "common/programidentity.h"
-#include "mainwindowfixture.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "shell/aboutbox.h"
@@ -13,7 +12,9 @@
 #include "shell/maintoolbar.h"
 #include "shell/mainwindow.h"
 #include "shell/program.h"
+#include "support/mainwindowfixture.h"
 #include "support/messageboxwatch.h"
+#include "support/modaldialog.h"
 #include "support/programfolder.h"
 #include "support/scratch.h"
 
@@ -231,32 +232,22 @@ TEST_F(MainFrameTest, AFailedCtrlSSaveIsToldAndClosesNothing)
 
 namespace {
 
-// Ends the About box the way each case says, once it is open, and reads its
-// text first.
-struct AboutRun {
-    int how;  // 0 OK button, 1 Enter, 2 Esc, 3 close box
-    std::string text;
-    bool found;
-};
-AboutRun* aboutRun;
-
-void CALLBACK EndAboutBox(HWND, UINT, UINT_PTR timer, DWORD)
+// Ends the About box the way `how` says, once it is open, and reads its text
+// first: 0 the OK button, 1 Enter, 2 Esc, 3 the close box.
+DialogStep EndAboutBox(int how, std::string* text)
 {
-    HWND box = FindWindowA("#32770", "ﾊﾞｰｼﾞｮﾝ情報");
-    if (box == nullptr)
-        return;
-    KillTimer(nullptr, timer);
-    aboutRun->found = true;
-    char text[256] = {};
-    GetDlgItemTextA(box, IDC_ABOUT_TEXT, text, sizeof text);
-    aboutRun->text = text;
-    HWND ok = GetDlgItem(box, IDOK);
-    switch (aboutRun->how) {
-    case 0: PostMessageA(ok, BM_CLICK, 0, 0); break;
-    case 1: PostMessageA(ok, WM_KEYDOWN, VK_RETURN, 0); break;
-    case 2: PostMessageA(ok, WM_KEYDOWN, VK_ESCAPE, 0); break;
-    default: PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); break;
-    }
+    return [how, text](HWND box) {
+        char shown[256] = {};
+        GetDlgItemTextA(box, IDC_ABOUT_TEXT, shown, sizeof shown);
+        *text = shown;
+        HWND ok = GetDlgItem(box, IDOK);
+        switch (how) {
+        case 0: PostMessageA(ok, BM_CLICK, 0, 0); break;
+        case 1: PostMessageA(ok, WM_KEYDOWN, VK_RETURN, 0); break;
+        case 2: PostMessageA(ok, WM_KEYDOWN, VK_ESCAPE, 0); break;
+        default: PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+        }
+    };
 }
 
 }  // namespace
@@ -268,22 +259,20 @@ TEST_F(MainFrameTest, AboutBoxShowsTitleVersionAndCopyrightAndEndsEveryWay)
     OpenMainWindow();
     for (int how = 0; how < 4; ++how) {
         SCOPED_TRACE(how);
-        AboutRun run = {how, "", false};
-        aboutRun = &run;
-        SetTimer(nullptr, 0, 20, EndAboutBox);
+        std::string text;
+        DialogScript ender(DialogTitled("ﾊﾞｰｼﾞｮﾝ情報"), {EndAboutBox(how, &text)});
         EXPECT_EQ(DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_ABOUT), window_,
                                   AboutDialogProc, 0),
                   1);
-        EXPECT_TRUE(run.found);
-        EXPECT_EQ(run.text,
+        EXPECT_EQ(ender.stepsRun(), 1u);
+        EXPECT_EQ(text,
                   "Pelvaro\r\rKORVELT Version 0.40\r\rCopyright (C) 2026 KORVELT developers");
     }
     // The menu command opens the same box.
-    AboutRun run = {0, "", false};
-    aboutRun = &run;
-    SetTimer(nullptr, 0, 20, EndAboutBox);
+    std::string text;
+    DialogScript ender(DialogTitled("ﾊﾞｰｼﾞｮﾝ情報"), {EndAboutBox(0, &text)});
     EXPECT_EQ(SendMessageA(window_, WM_COMMAND, IDM_ABOUT, 0), 0);
-    EXPECT_TRUE(run.found);
+    EXPECT_EQ(ender.stepsRun(), 1u);
 }
 
 TEST_F(MainFrameTest, PausingOverThePrintButtonShowsItsTooltip)

@@ -12,9 +12,7 @@
 #include "printing/printerdiscovery.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
-#include "settings/sheetdialog.h"
-#include "shell/mainwindow.h"
-#include "support/modaldialog.h"
+#include "support/sheetfixture.h"
 
 TEST(NoPrinter, StartsWithAnEmptyDeviceNameAndZeroOffsets)
 {
@@ -43,13 +41,10 @@ TEST(NoPrinter, TheSheetDialogsTestPrintIsDisabled)
     DiscoverDefaultPrinter();
     BOOL enabled = TRUE;
     BOOL saveEnabled = FALSE;
-    RunModalDialog(
-        IDD_SHEET_SETTINGS, SheetSettingsDialogProc, IDC_SHEET_NAME,
-        [&](HWND dialog) {
-            enabled = IsWindowEnabled(GetDlgItem(dialog, IDC_SHEET_TESTPRINT));
-            saveEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_SHEET_SAVE));
-        },
-        reinterpret_cast<LPARAM>(&SheetDialogDefaultPrinter));
+    RunSheetDialog([&](HWND dialog) {
+        enabled = IsWindowEnabled(GetDlgItem(dialog, IDC_SHEET_TESTPRINT));
+        saveEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_SHEET_SAVE));
+    });
     EXPECT_FALSE(enabled);
     EXPECT_TRUE(saveEnabled) << "the layouts can still be kept";
 }

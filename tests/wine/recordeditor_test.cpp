@@ -20,9 +20,9 @@
 #include "shell/recordcommands.h"
 #include "support/failingalloc.h"
 #include "support/foreground.h"
+#include "support/mainwindowfixture.h"
 #include "support/messageboxwatch.h"
 #include "support/modaldialog.h"
-#include "wine/mainwindowfixture.h"
 
 namespace {
 
@@ -141,46 +141,6 @@ void Fill(RecordNode* record, const Values& values)
     r.hours = values.hours;
     r.year = values.year;
 }
-
-// Runs each step against the open editor on a thread timer, one step a tick,
-// from inside the editor's own modal loop.
-class EditorScript {
-public:
-    explicit EditorScript(std::vector<std::function<void(HWND)>> steps) : steps_(std::move(steps))
-    {
-        active_ = this;
-        timer_ = SetTimer(nullptr, 0, 40, OnTimer);
-    }
-    ~EditorScript()
-    {
-        KillTimer(nullptr, timer_);
-        active_ = nullptr;
-    }
-    size_t stepsRun() const { return next_; }
-
-private:
-    static BOOL CALLBACK FindEditor(HWND window, LPARAM found)
-    {
-        if (IsWindowVisible(window) && GetDlgItem(window, IDC_EDIT_TITLE1) != nullptr)
-            *reinterpret_cast<HWND*>(found) = window;
-        return TRUE;
-    }
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
-    {
-        if (active_ == nullptr || active_->next_ >= active_->steps_.size())
-            return;
-        HWND editor = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), FindEditor, reinterpret_cast<LPARAM>(&editor));
-        if (editor != nullptr)
-            active_->steps_[active_->next_++](editor);
-    }
-
-    std::vector<std::function<void(HWND)>> steps_;
-    size_t next_ = 0;
-    UINT_PTR timer_;
-    static EditorScript* active_;
-};
-EditorScript* EditorScript::active_ = nullptr;
 
 class RecordEditorTest : public MainWindowTest {
 protected:
@@ -620,7 +580,7 @@ TEST_F(RecordEditorTest, EnterDoesNothingAndEveryWayOfClosingStores)
         const std::string title = std::string("閉じ方 ") + way.name;
         int focusAtStart = 0;
         bool openAfterEnter = false;
-        EditorScript script({
+        DialogScript script(DialogHolding(IDC_EDIT_TITLE1), {
             [&](HWND dialog) {
                 focusAtStart = GetDlgCtrlID(GetFocus());
                 SetDlgItemTextA(dialog, IDC_EDIT_TITLE1, title.c_str());
@@ -664,7 +624,7 @@ TEST_F(RecordEditorTest, EditCommandLeavesTheRowOfTheLastPageFocused)
         ASSERT_EQ(Catalogue.currentIndex, 1);
         std::string openedOn;
         auto next = [](HWND dialog) { Press(dialog, IDC_EDIT_NEXT); };
-        EditorScript script({
+        DialogScript script(DialogHolding(IDC_EDIT_TITLE1), {
             [&](HWND dialog) { openedOn = Caption(dialog); },
             next, next, next,
             [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); },
@@ -739,7 +699,7 @@ TEST_F(RecordEditorTest, KeysTypedAfterAPageMoveFillTheNextTitle)
     int focusAtStart = 0;
     std::pair<int, int> selectionAtStart;
     std::string captionAfterAltN, captionAfterP;
-    EditorScript script({
+    DialogScript script(DialogHolding(IDC_EDIT_TITLE1), {
         [&](HWND dialog) {
             focusAtStart = GetDlgCtrlID(GetFocus());
             selectionAtStart = Selection(GetDlgItem(dialog, IDC_EDIT_TITLE1));

@@ -18,6 +18,7 @@
 #include "settings/sheetstore.h"
 #include "support/dialogtemplate.h"
 #include "support/messageboxwatch.h"
+#include "support/modaldialog.h"
 #include "support/sealfixture.h"
 
 namespace {
@@ -95,47 +96,31 @@ void StoreSheets(const std::vector<std::string>& names)
         ASSERT_EQ(WriteSheetLayout(name.c_str(), &layout, sizeof layout), 1);
 }
 
-// The first common dialog (font or colour) this thread shows: answered from
-// a timer that its modal loop dispatches, after an optional size is typed.
-int commonDialogAnswer = IDOK;
-const char* commonDialogSize = nullptr;
 constexpr int FontSizeCombo = 0x472;  // cmb3 of the font dialog
 
-BOOL CALLBACK FindCommonDialog(HWND window, LPARAM found)
-{
-    char className[16] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (std::string(className) != "#32770" || !IsWindowVisible(window) ||
-        GetDlgItem(window, IDC_SEAL_PREVIEW3) != nullptr)
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
-void CALLBACK AnswerCommonDialog(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindCommonDialog, reinterpret_cast<LPARAM>(&found));
-    if (found == nullptr)
-        return;
-    KillTimer(nullptr, timer);
-    if (commonDialogSize != nullptr) {
-        // As the user picks a size from the list.
-        HWND sizes = GetDlgItem(found, FontSizeCombo);
-        SendMessageA(sizes, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                     reinterpret_cast<LPARAM>(commonDialogSize));
-        SendMessageA(found, WM_COMMAND, MAKEWPARAM(FontSizeCombo, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(sizes));
-    }
-    PostMessageA(found, WM_COMMAND, MAKEWPARAM(commonDialogAnswer, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(found, commonDialogAnswer)));
-}
-
+// Clicks a button of the seal print dialog that opens a common dialog (font
+// or colour), and answers that from inside its loop, after an optional size
+// is picked.
 void ClickAnsweringCommonDialog(HWND dialog, int button, int answer, const char* size = nullptr)
 {
-    commonDialogAnswer = answer;
-    commonDialogSize = size;
-    SetTimer(nullptr, 0, 50, AnswerCommonDialog);
+    const DialogMatch commonDialog = [dialog](HWND window) {
+        char className[16] = {};
+        GetClassNameA(window, className, sizeof className);
+        return window != dialog && std::string(className) == "#32770";
+    };
+    const DialogStep pickAndAnswer = [answer, size](HWND found) {
+        if (size != nullptr) {
+            // As the user picks a size from the list.
+            HWND sizes = GetDlgItem(found, FontSizeCombo);
+            SendMessageA(sizes, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                         reinterpret_cast<LPARAM>(size));
+            SendMessageA(found, WM_COMMAND, MAKEWPARAM(FontSizeCombo, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(sizes));
+        }
+        PostMessageA(found, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(found, answer)));
+    };
+    DialogScript answering(commonDialog, {pickAndAnswer});
     Click(dialog, button);
 }
 

@@ -12,9 +12,7 @@
 
 #include "printing/printerdiscovery.h"
 #include "resources/resource.h"
-#include "settings/sheetdialog.h"
 #include "settings/sheetstore.h"
-#include "shell/mainwindow.h"
 #include "support/messageboxwatch.h"
 #include "support/modaldialog.h"
 #include "support/scratch.h"
@@ -36,13 +34,6 @@ const FieldControls Fields[11] = {
     {IDC_SHEET_EDIT8, IDC_SHEET_SPIN8}, {IDC_SHEET_EDIT9, IDC_SHEET_SPIN9},
     {IDC_SHEET_EDIT10, IDC_SHEET_SPIN10},
 };
-
-INT_PTR RunSheetDialog(std::function<void(HWND)> drive)
-{
-    return RunModalDialog(IDD_SHEET_SETTINGS, SheetSettingsDialogProc, IDC_SHEET_NAME,
-                          std::move(drive),
-                          reinterpret_cast<LPARAM>(&SheetDialogDefaultPrinter));
-}
 
 std::vector<std::string> ListEntries(HWND dialog)
 {

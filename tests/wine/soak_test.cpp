@@ -23,11 +23,12 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
 #include "common/textfield.h"
-#include "mainwindowfixture.h"
 #include "resources/resource.h"
 #include "shell/cataloguelist.h"
 #include "shell/program.h"
+#include "support/mainwindowfixture.h"
 #include "support/messageboxwatch.h"
+#include "support/modaldialog.h"
 #include "support/programfolder.h"
 #include "support/scratch.h"
 #include "support/storedcatalogue.h"
@@ -370,39 +371,18 @@ private:
         ++tally.editors;
         editorSteps_ = 1 + Random(12);
         typed_.assign(TextEdits, nullptr);
-        active_ = this;
-        const UINT_PTR timer = SetTimer(nullptr, 0, 1, OnEditorTimer);
-        SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_EDIT_RECORD, 0), 0);
-        KillTimer(nullptr, timer);
-        active_ = nullptr;
+        {
+            DialogScript editor(DialogHolding(IDC_EDIT_TITLE1),
+                                [this](HWND dialog) { EditorStep(dialog); },
+                                DialogScript::EveryTick, 1);
+            SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_EDIT_RECORD, 0), 0);
+        }
         typedTexts_.clear();
         CheckAll("after the editor");
         Check(FocusedRow() == Catalogue.currentIndex
                   ? ::testing::AssertionSuccess()
                   : ::testing::AssertionFailure() << "row " << FocusedRow() << " has the focus",
               "after the editor");
-    }
-
-    static BOOL CALLBACK FindEditor(HWND window, LPARAM found)
-    {
-        if (IsWindowVisible(window) && GetDlgItem(window, IDC_EDIT_TITLE1) != nullptr)
-            *reinterpret_cast<HWND*>(found) = window;
-        return TRUE;
-    }
-
-    static void CALLBACK OnEditorTimer(HWND, UINT, UINT_PTR, DWORD)
-    {
-        // A message box of the editor runs a loop of its own, which calls
-        // this timer again.
-        if (active_ == nullptr || active_->inEditorStep_)
-            return;
-        HWND editor = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), FindEditor, reinterpret_cast<LPARAM>(&editor));
-        if (editor == nullptr)
-            return;
-        active_->inEditorStep_ = true;
-        active_->EditorStep(editor);
-        active_->inEditorStep_ = false;
     }
 
     // What storing the shown page does to its record in the model: each text
@@ -515,13 +495,10 @@ private:
     std::string dataPath_;
     size_t boxesExpected_ = 0;
     bool failed_ = false;
-    bool inEditorStep_ = false;
     int editorSteps_ = 0;
     std::vector<const std::string*> typed_;
     std::list<std::string> typedTexts_;
-    static SoakRun* active_;
 };
-SoakRun* SoakRun::active_ = nullptr;
 
 }  // namespace
 

@@ -19,9 +19,7 @@
 #include "printing/testprint.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
-#include "settings/sheetdialog.h"
 #include "settings/sheetstore.h"
-#include "shell/mainwindow.h"
 #include "support/failingpages.h"
 #include "support/messageboxwatch.h"
 #include "support/modaldialog.h"
@@ -327,13 +325,6 @@ TEST_F(TestPrintTest, AFailedPageAbortsTheJob)
 }
 
 namespace {
-
-INT_PTR RunSheetDialog(std::function<void(HWND)> drive)
-{
-    return RunModalDialog(IDD_SHEET_SETTINGS, SheetSettingsDialogProc, IDC_SHEET_NAME,
-                          std::move(drive),
-                          reinterpret_cast<LPARAM>(&SheetDialogDefaultPrinter));
-}
 
 void ChooseFirstSheet(HWND dialog)
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/cataloguefixture.h"
+#include "support/modaldialog.h"
 
 class MainWindowTest : public CatalogueTest {
 protected:
@@ -39,21 +40,9 @@ POINT RowCentreOnScreen(int row);
 int TakePostedCommand(HWND window);
 
 // While it lives, closes every record editor that opens in this thread, on the
-// page it opened with, from a thread timer that the editor's modal loop runs.
-class EditorCloser {
+// page it opened with.
+class EditorCloser : public DialogScript {
 public:
     EditorCloser();
-    ~EditorCloser();
-    EditorCloser(const EditorCloser&) = delete;
-    EditorCloser& operator=(const EditorCloser&) = delete;
-
-    int closed() const { return closed_; }
-
-private:
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
-
-    UINT_PTR timer_;
-    int closed_ = 0;
-    HWND lastClosed_ = nullptr;
-    static EditorCloser* active_;
+    int closed() const { return static_cast<int>(stepsRun()); }
 };

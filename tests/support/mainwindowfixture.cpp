@@ -1,12 +1,12 @@
 // The main window fixture.
-#include "mainwindowfixture.h"
+#include "support/mainwindowfixture.h"
 
+#include "resources/resource.h"
 #include "settings/settings.h"
 #include "shell/cataloguelist.h"
 #include "shell/maintoolbar.h"
 #include "shell/mainwindow.h"
 #include "shell/program.h"
-#include "resources/resource.h"
 #include "support/foreground.h"
 #include "support/messageboxwatch.h"
 
@@ -136,28 +136,9 @@ int TakePostedCommand(HWND window)
     return LOWORD(message.wParam);
 }
 
-EditorCloser* EditorCloser::active_ = nullptr;
-
 EditorCloser::EditorCloser()
+    : DialogScript(DialogHolding(IDC_EDIT_NEXT),
+                   [](HWND editor) { PostMessageA(editor, WM_COMMAND, IDCANCEL, 0); },
+                   EachDialog, 30)
 {
-    active_ = this;
-    timer_ = SetTimer(nullptr, 0, 30, OnTimer);
-}
-
-EditorCloser::~EditorCloser()
-{
-    KillTimer(nullptr, timer_);
-    active_ = nullptr;
-}
-
-void CALLBACK EditorCloser::OnTimer(HWND, UINT, UINT_PTR, DWORD)
-{
-    // Inside the editor's modal loop the editor is the active window.
-    HWND editor = GetActiveWindow();
-    if (active_ == nullptr || GetDlgItem(editor, IDC_EDIT_NEXT) == nullptr ||
-        editor == active_->lastClosed_)
-        return;
-    active_->lastClosed_ = editor;
-    ++active_->closed_;
-    PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
 }
