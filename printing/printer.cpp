@@ -40,7 +40,7 @@ void StartPrinterDiscovery()
         return;
     discoveryThread = CreateThread(nullptr, 0, DiscoverOnWorker, nullptr, 0, nullptr);
     if (discoveryThread == nullptr)
-        DiscoverDefaultPrinter();  // without a printer the program still runs
+        DiscoverDefaultPrinter();  // no thread to be had: found here, as before
 }
 
 void FinishPrinterDiscovery()
