@@ -7,3 +7,8 @@ as_root() {
 }
 
 note() { printf '%s\n' "$*" >&2; }
+
+# The version, from its one place: the file VERSION (four numbers with dots).
+korvelt_version() {
+    tr -d '[:space:]' <"$KORVELT_ROOT/VERSION"
+}

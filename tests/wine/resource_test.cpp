@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "resources/resource.h"
@@ -59,6 +60,35 @@ FixedVersion FixedVersionOf(const std::string& file)
     if (VerQueryValueA(&data[0], "\\VarFileInfo\\Translation", &value, &length))
         result.translation = *static_cast<DWORD*>(value);
     return result;
+}
+
+// The version of the file VERSION (handed over by the build as
+// KORVELT_VERSION, four numbers with dots between them) in the two forms a
+// version resource keeps: four 16-bit numbers, and the text with a comma and
+// a space between them.
+struct ExpectedVersion {
+    bool valid;
+    DWORD mostSignificant;   // major, minor
+    DWORD leastSignificant;  // patch, tweak
+    std::string text;
+};
+
+ExpectedVersion VersionOfTheVersionFile()
+{
+    ExpectedVersion expected = {};
+    unsigned n[4];
+    char rest;
+    expected.valid = sscanf(KORVELT_VERSION, "%u.%u.%u.%u%c", &n[0], &n[1], &n[2], &n[3],
+                            &rest) == 4 &&
+                     n[0] <= 0xFFFF && n[1] <= 0xFFFF && n[2] <= 0xFFFF && n[3] <= 0xFFFF;
+    if (!expected.valid)
+        return expected;
+    expected.mostSignificant = MAKELONG(n[1], n[0]);
+    expected.leastSignificant = MAKELONG(n[3], n[2]);
+    char text[64];
+    snprintf(text, sizeof text, "%u, %u, %u, %u", n[0], n[1], n[2], n[3]);
+    expected.text = text;
+    return expected;
 }
 
 }  // namespace
@@ -200,6 +230,8 @@ TEST(VersionResources, ProgramAndLibrary)
 {
     const std::string program = TestProgramFolder() + "KORVELT.EXE";
     const std::string library = TestProgramFolder() + "Tovin.dll";
+    const ExpectedVersion version = VersionOfTheVersionFile();
+    ASSERT_TRUE(version.valid) << KORVELT_VERSION;
     struct Case {
         const std::string* file;
         const char* name;
@@ -210,10 +242,11 @@ TEST(VersionResources, ProgramAndLibrary)
         {&program, "InternalName", "KORVELT"},
         {&program, "OriginalFilename", "KORVELT.EXE"},
         {&program, "ProductName", "Korvelt"},
-        {&program, "FileVersion", "1, 0, 0, 1"},
-        {&program, "ProductVersion", "1, 0, 0, 1"},
+        {&program, "FileVersion", version.text.c_str()},
+        {&program, "ProductVersion", version.text.c_str()},
         {&library, "Comments", "ダイナミックリンクライブラリー"},
-        {&library, "FileVersion", "1, 0, 0, 1"},
+        {&library, "FileVersion", version.text.c_str()},
+        {&library, "ProductVersion", version.text.c_str()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VersionString(*c.file, c.name), c.value) << c.name;
@@ -221,9 +254,10 @@ TEST(VersionResources, ProgramAndLibrary)
 
     for (const std::string* file : {&program, &library}) {
         const FixedVersion v = FixedVersionOf(*file);
-        EXPECT_EQ(v.info.dwFileVersionMS, 0x00010000u) << *file;
-        EXPECT_EQ(v.info.dwFileVersionLS, 0x00000001u) << *file;
-        EXPECT_EQ(v.info.dwProductVersionMS, 0x00010000u) << *file;
+        EXPECT_EQ(v.info.dwFileVersionMS, version.mostSignificant) << *file;
+        EXPECT_EQ(v.info.dwFileVersionLS, version.leastSignificant) << *file;
+        EXPECT_EQ(v.info.dwProductVersionMS, version.mostSignificant) << *file;
+        EXPECT_EQ(v.info.dwProductVersionLS, version.leastSignificant) << *file;
         EXPECT_EQ(v.info.dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));
         EXPECT_EQ(v.translation, MAKELONG(0x0411, 1200)) << *file;
     }
