@@ -102,9 +102,13 @@ void CreateCatalogueList(HWND mainWindow)
                                     programInstance, nullptr);
     if (catalogueList == nullptr)
         return;
+    // Filled without drawing: each column and row would otherwise lay out
+    // and invalidate the list and its header again.
+    SendMessageA(catalogueList, WM_SETREDRAW, FALSE, 0);
     InsertColumns();
     for (int i = 0; i < Catalogue.recordCount; ++i)
         InsertListRow(i);
+    SendMessageA(catalogueList, WM_SETREDRAW, TRUE, 0);
     // The list answers with LVN_ITEMCHANGED, which confirms the cursor.
     SetRowState(Catalogue.currentIndex, LVIS_SELECTED | LVIS_FOCUSED,
                 LVIS_SELECTED | LVIS_FOCUSED);
