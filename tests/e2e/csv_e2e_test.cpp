@@ -14,6 +14,7 @@
 #include "support/programdriver.h"
 #include "support/scratch.h"
 #include "support/storedcatalogue.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -35,22 +36,14 @@ bool ChooseFile(const ProgramRun& run, const std::string& path)
     if (dialog == nullptr)
         return false;
     HWND edit = nullptr;
-    for (int i = 0; i < 100 && edit == nullptr; ++i) {
-        EnumChildWindows(dialog, FindFileNameEdit, reinterpret_cast<LPARAM>(&edit));
-        Sleep(20);
-    }
-    if (edit == nullptr)
+    if (!WaitFor([&] {
+            EnumChildWindows(dialog, FindFileNameEdit, reinterpret_cast<LPARAM>(&edit));
+            return edit != nullptr;
+        }))
         return false;
     SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     return true;
-}
-
-bool WaitForFile(const std::string& path)
-{
-    for (int i = 0; i < 250 && !FileExists(path); ++i)
-        Sleep(20);
-    return FileExists(path);
 }
 
 }  // namespace
@@ -75,7 +68,8 @@ TEST(CsvEndToEnd, ExportAndImportThroughTheFileMenu)
     // ﾌｧｲﾙ(&F), CSV形式で書き出し(&X)
     PressAltThen('F', 'X');
     ASSERT_TRUE(ChooseFile(run, exported));
-    ASSERT_TRUE(WaitForFile(exported));  // the move has put the whole file there
+    // The move puts the whole file there.
+    ASSERT_TRUE(WaitFor([&] { return FileExists(exported); }));
     const std::string bytes = ReadFileBytes(exported);
     EXPECT_EQ(bytes.substr(0, 10), "タイトル1,");
     EXPECT_NE(bytes.find("\r\n\"表ソ, \"\"一\"\"\",,映画,\"1行目\r\n2行目\","), std::string::npos);
@@ -88,10 +82,7 @@ TEST(CsvEndToEnd, ExportAndImportThroughTheFileMenu)
     HWND box = run.WaitForMessageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageBoxText(box), "2本のテープを追加しました。");
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    for (int i = 0; i < 250 && IsWindow(box); ++i)
-        Sleep(20);
-    ASSERT_FALSE(IsWindow(box));
+    ASSERT_TRUE(AnswerDialog(box, IDOK));
     PostMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_TRUE(run.WaitForExit());
     const std::vector<TapeRecord> saved = StoredRecordsIn(DataFileBeside(exe));

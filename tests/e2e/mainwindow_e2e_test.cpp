@@ -9,6 +9,7 @@
 #include "support/programdriver.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -108,9 +109,7 @@ TEST(MainWindowList, CtrlSSavesWhileTheProgramRuns)
     ASSERT_TRUE(TakeForeground(window));
 
     PressKey('S', true);
-    for (int i = 0; i < 100 && ReadFileBytes(dataFile).size() != StoredRecordBytes; ++i)
-        Sleep(50);
-    EXPECT_EQ(ReadFileBytes(dataFile).size(), StoredRecordBytes);
+    EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(dataFile).size() == StoredRecordBytes; }));
     EXPECT_TRUE(IsWindow(window));
     PostMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_TRUE(run.WaitForExit());

@@ -31,10 +31,9 @@ TEST(ListPrintoutWithoutPrinter, PrintsNothingAndShowsNothing)
     ProgramRun run(InstallProgram());
     HWND window = run.WaitForWindow("KORVELT");
     ASSERT_NE(window, nullptr);
-    // What the menu item sends; SendMessage returns once the command is done.
-    SendMessageA(window, WM_COMMAND, IDM_PRINT_LIST, 0);
-    Sleep(500);
-
+    // What the menu item sends, back once the command is done: a message box
+    // would hold it.
+    ASSERT_TRUE(SendCommand(window, IDM_PRINT_LIST));
     EXPECT_EQ(run.TopLevelWindows(), std::vector<HWND>{window});
     PostMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_TRUE(run.WaitForExit());

@@ -18,6 +18,7 @@
 #include "support/registryvalue.h"
 #include "support/scratch.h"
 #include "support/storedcatalogue.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -62,19 +63,8 @@ void AnswerMessageBox(ProgramRun& run, const char* text, HWND owner)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageBoxText(box), text);
     EXPECT_EQ(GetWindow(box, GW_OWNER), owner);
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
     // Gone before the next one is looked for.
-    for (int i = 0; i < 250 && IsWindow(box); ++i)
-        Sleep(20);
-    EXPECT_FALSE(IsWindow(box));
-}
-
-// A command of the main window, handled before this returns.
-void SendCommand(HWND window, WORD command)
-{
-    DWORD_PTR answer = 0;
-    EXPECT_TRUE(SendMessageTimeoutA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0, SMTO_NORMAL,
-                                    10000, &answer));
+    EXPECT_TRUE(AnswerDialog(box, IDOK));
 }
 
 void CloseAndWait(ProgramRun& run, HWND window)
@@ -264,8 +254,7 @@ TEST(Persistence, MinimisedWindowStoresItsRestoredRectangleMaximisedItsOwn)
         HWND window = run.WaitForWindow("KORVELT");
         ASSERT_NE(window, nullptr);
         ShowWindow(window, SW_MINIMIZE);
-        PumpMessages(200);
-        ASSERT_TRUE(IsIconic(window));
+        ASSERT_TRUE(WaitFor([window] { return IsIconic(window) != FALSE; }));
         CloseAndWait(run, window);
         EXPECT_TRUE(SameRect({60, 70, 460, 370}, StoredSize()));
     }
@@ -273,8 +262,7 @@ TEST(Persistence, MinimisedWindowStoresItsRestoredRectangleMaximisedItsOwn)
     HWND window = run.WaitForWindow("KORVELT");
     ASSERT_NE(window, nullptr);
     ShowWindow(window, SW_MAXIMIZE);
-    PumpMessages(200);
-    ASSERT_TRUE(IsZoomed(window));
+    ASSERT_TRUE(WaitFor([window] { return IsZoomed(window) != FALSE; }));
     RECT maximised;
     ASSERT_TRUE(GetWindowRect(window, &maximised));
     CloseAndWait(run, window);
@@ -367,7 +355,8 @@ TEST(Persistence, DataFileHeldOpenAtTheEndIsWrittenInPlaceWhereTheHolderSharesWr
         ASSERT_NE(window, nullptr);
         FileHeldOpen holder(dataFile, c.access, c.sharing);
         ASSERT_TRUE(holder.held());
-        SendCommand(window, IDM_DELETE_RECORDS);  // the first record, selected at start
+        // The first record, selected at start.
+        EXPECT_TRUE(SendCommand(window, IDM_DELETE_RECORDS));
 
         PostMessageA(window, WM_CLOSE, 0, 0);
         if (!c.written)
@@ -409,8 +398,8 @@ TEST(Persistence, EachRunKeepsTheFileAsItFoundItOnceAsBackup)
         ProgramRun run(exe);
         HWND window = run.WaitForWindow("KORVELT");
         ASSERT_NE(window, nullptr);
-        SendCommand(window, IDM_DELETE_RECORDS);
-        SendCommand(window, IDM_DELETE_RECORDS);
+        EXPECT_TRUE(SendCommand(window, IDM_DELETE_RECORDS));
+        EXPECT_TRUE(SendCommand(window, IDM_DELETE_RECORDS));
         CloseAndWait(run, window);
     }
     EXPECT_EQ(ReadFileBytes(dataFile), StoredForm(TitledRecords({"C", "D"})));
@@ -422,12 +411,12 @@ TEST(Persistence, EachRunKeepsTheFileAsItFoundItOnceAsBackup)
     ProgramRun run(exe);
     HWND window = run.WaitForWindow("KORVELT");
     ASSERT_NE(window, nullptr);
-    SendCommand(window, IDM_DELETE_RECORDS);
-    SendCommand(window, IDM_SAVE_CATALOGUE);
+    EXPECT_TRUE(SendCommand(window, IDM_DELETE_RECORDS));
+    EXPECT_TRUE(SendCommand(window, IDM_SAVE_CATALOGUE));
     EXPECT_EQ(ReadFileBytes(dataFile), StoredForm(TitledRecords({"D"})));
     EXPECT_EQ(ReadFileBytes(backup), thirdStart);
-    SendCommand(window, IDM_COPY_RECORDS);
-    SendCommand(window, IDM_SAVE_CATALOGUE);
+    EXPECT_TRUE(SendCommand(window, IDM_COPY_RECORDS));
+    EXPECT_TRUE(SendCommand(window, IDM_SAVE_CATALOGUE));
     EXPECT_EQ(ReadFileBytes(dataFile), StoredForm(TitledRecords({"D", "D"})));
     EXPECT_EQ(ReadFileBytes(backup), thirdStart);
     CloseAndWait(run, window);
@@ -483,7 +472,7 @@ TEST(Persistence, FailedSaveAtTheEndOfSessionLeavesAnotherProgramsForegroundWind
     AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", window);
     AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
     ASSERT_TRUE(run.WaitForExit());
-    PumpMessages(100);
+    PumpUntilIdle();  // what the program posted before its end
     EXPECT_EQ(foreignCloses, 0);
     EXPECT_TRUE(IsWindow(foreign));
     DestroyWindow(foreign);

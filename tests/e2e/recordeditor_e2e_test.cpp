@@ -6,7 +6,6 @@
 #include <commctrl.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,18 +16,9 @@
 #include "support/programdriver.h"
 #include "support/scratch.h"
 #include "support/storedcatalogue.h"
+#include "support/wait.h"
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 10000)
-{
-    for (DWORD waited = 0; waited < timeoutMs; waited += 20) {
-        if (done())
-            return true;
-        Sleep(20);
-    }
-    return done();
-}
 
 // The text of one cell of another process's list view, through a buffer in
 // that process.

@@ -24,6 +24,7 @@
 #include "support/scratch.h"
 #include "support/storedcatalogue.h"
 #include "support/sealplaces.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -57,14 +58,16 @@ void StoreSheetAndFonts(const SheetLayout& layout)
 // IsMessageBox takes for a box's text).
 HWND WaitForBoxOver(const ProgramRun& run, HWND dialog)
 {
-    for (int i = 0; i < 250; ++i) {
+    HWND box = nullptr;
+    WaitFor([&] {
         for (HWND window : run.TopLevelWindows()) {
-            if (window != dialog && IsMessageBox(window) && GetWindow(window, GW_OWNER) == dialog)
-                return window;
+            if (box == nullptr && window != dialog && IsMessageBox(window) &&
+                GetWindow(window, GW_OWNER) == dialog)
+                box = window;
         }
-        Sleep(20);
-    }
-    return nullptr;
+        return box != nullptr;
+    });
+    return box;
 }
 
 // Starts the program and picks the second tape with the keyboard.
@@ -79,9 +82,7 @@ void StartOnSecondTape(ProgramRun& run, HWND* mainWindow)
         return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
     };
     PressKey(VK_DOWN);
-    for (int i = 0; i < 200 && focusedRow() != 1; ++i)
-        Sleep(50);
-    ASSERT_EQ(focusedRow(), 1);
+    ASSERT_TRUE(WaitFor([&] { return focusedRow() == 1; })) << "focused: " << focusedRow();
 }
 
 // The same, then the seal print dialog opened with Ctrl+P.
@@ -166,10 +167,10 @@ TEST(SealPrintProgram, AnOverflowingTitleIsToldOverTheDialogAndNothingPrints)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageBoxText(box),
               "タイトル１の印字幅が超過しています。\r\nフォントサイズを調整して下さい。");
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    for (int i = 0; i < 250 && IsWindow(box); ++i)
-        Sleep(20);
-    EXPECT_FALSE(IsWindow(box));
+    EXPECT_TRUE(AnswerDialog(box, IDOK));
+    // The click is over once the dialog's loop runs again: a job would be
+    // in the queue by then.
+    ASSERT_TRUE(WaitUntilBackInItsLoop(dialog));
     EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays open";
     EXPECT_EQ(QueueJobCount(queue), jobsBefore);
 

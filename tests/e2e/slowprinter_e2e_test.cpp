@@ -18,6 +18,7 @@
 #include "support/registryvalue.h"
 #include "support/scratch.h"
 #include "support/storedcatalogue.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -39,6 +40,13 @@ std::string ReleaseFile()
             c = '\\';
     }
     return path;
+}
+
+// Whether the program is held inside a handler: its thread takes no sent
+// message within a tenth of a second.
+bool Held(HWND window)
+{
+    return !WaitUntilBackInItsLoop(window, 100);
 }
 
 class SlowPrinter : public ::testing::Test {
@@ -110,8 +118,11 @@ TEST_F(SlowPrinter, ADialogAskedForAsTheWindowAppearsWaitsForThePrinter)
         ASSERT_NE(window, nullptr) << "the main window waited for the printer";
 
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
-        // Without its printer a dialog would show no printer at all.
-        EXPECT_EQ(run.WaitForDialog(c.title, c.control, 1000), nullptr);
+        // Taken up, the command waits for the printer: without it the dialog
+        // would show no printer at all. One that did not wait would be in
+        // its dialog's loop, answering.
+        WaitFor([window] { return Held(window); });
+        EXPECT_EQ(run.WaitForDialog(c.title, c.control, 0), nullptr);
         ReleasePrinter();
         HWND dialog = run.WaitForDialog(c.title, c.control, 60000);
         ASSERT_NE(dialog, nullptr);
@@ -132,11 +143,11 @@ TEST_F(SlowPrinter, ARunClosedBeforeThePrinterAnsweredStoresEverythingAndEndsWit
     ASSERT_NE(window, nullptr) << "the main window waited for the printer";
     ASSERT_TRUE(TakeForeground(window));
     PressKey('Q', true);
-    // Asked for while the printer is held. Under Wine the spooler's DLL
-    // initialises holding the loader lock, which the window's controls need
-    // as they are destroyed, so the run may end only once the printer has
-    // answered.
-    Sleep(500);
+    // Asked for, and taken up, while the printer is held: the window hides
+    // as it is destroyed, or, under Wine, the program is held on its way
+    // there (the spooler's DLL initialises holding the loader lock, which
+    // the close needs), until the printer has answered.
+    ASSERT_TRUE(WaitFor([window] { return !IsWindowVisible(window) || Held(window); }));
     ReleasePrinter();
 
     ASSERT_TRUE(run.WaitForExit(60000));

@@ -14,6 +14,7 @@
 #include "support/printedpdf.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -77,12 +78,9 @@ DWORD StartThroughHostWine(const std::string& exePath)
     if (status != 0)
         return 0;
     const std::string fileName = exePath.substr(exePath.find_last_of('\\') + 1);
-    for (int i = 0; i < 500; ++i) {
-        if (const DWORD process = ProcessNamed(fileName.c_str()))
-            return process;
-        Sleep(20);
-    }
-    return 0;
+    DWORD process = 0;
+    WaitFor([&] { return (process = ProcessNamed(fileName.c_str())) != 0; });
+    return process;
 }
 
 // The name check's message, without owner; dismissed, the run ends with

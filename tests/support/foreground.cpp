@@ -1,7 +1,7 @@
 // TakeForeground.
 #include "support/foreground.h"
 
-#include "support/messageboxwatch.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ bool IsForegroundAndActive(HWND window, DWORD thread)
     return GetGUIThreadInfo(thread, &info) && info.hwndActive == window;
 }
 
-// Until the program that owns `processId` waits for input, or the time is up.
+// Until the program that owns `processId` has first waited for input (its
+// start is over), or the time is up.
 void WaitForProgramIdle(DWORD processId, DWORD timeoutMs)
 {
     if (processId == GetCurrentProcessId())
@@ -36,13 +37,14 @@ bool TakeForeground(HWND window, DWORD timeoutMs)
         return false;
     const DWORD start = GetTickCount();
     WaitForProgramIdle(processId, timeoutMs);
-    for (;;) {
-        if (IsForegroundAndActive(window, thread))
-            return true;
-        if (GetTickCount() - start >= timeoutMs)
+    const DWORD waited = GetTickCount() - start;
+    return WaitFor(
+        [window, thread] {
+            if (IsForegroundAndActive(window, thread))
+                return true;
+            if (GetForegroundWindow() != window)
+                SetForegroundWindow(window);
             return false;
-        if (GetForegroundWindow() != window)
-            SetForegroundWindow(window);
-        PumpMessages(10);
-    }
+        },
+        waited < timeoutMs ? timeoutMs - waited : 0);
 }

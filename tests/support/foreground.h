@@ -12,8 +12,9 @@
 
 // Makes the top-level `window` the foreground window and waits until it is,
 // and until its own thread has made it its active window, so that keys sent
-// next reach it. A window of another program first waits until that program
-// waits for input (its start is over). Asks again while another window has
-// the foreground and pumps this thread's messages meanwhile (the test's own
-// windows activate there). False if that is not so within the timeout.
+// next reach it. A window of another program first waits until that
+// program's start is over (it has waited for input once). Asks again while
+// another window has the foreground and pumps this thread's messages
+// meanwhile (the test's own windows activate there). False if that is not so
+// within the timeout.
 bool TakeForeground(HWND window, DWORD timeoutMs = 10000);

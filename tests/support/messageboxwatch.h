@@ -40,6 +40,3 @@ private:
     std::vector<SeenMessageBox> seen_;
     DialogScript script_;
 };
-
-// Pumps this thread's messages for a while (lets posted work run).
-void PumpMessages(DWORD milliseconds = 50);

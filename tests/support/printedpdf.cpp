@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "support/scratch.h"
+#include "support/wait.h"
 
 // Wine's own export: the host path of a Windows path, from the process heap.
 std::string HostPath(const std::string& windowsPath)
@@ -157,12 +158,8 @@ std::string RunOnHost(const std::string& script, int* status, DWORD timeoutMs)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 
-    const DWORD start = GetTickCount();
-    while (!FileExists(folder + "\\status")) {
-        if (GetTickCount() - start > timeoutMs)
-            return ReadFileBytes(folder + "\\output");
-        Sleep(50);
-    }
+    if (!WaitFor([&folder] { return FileExists(folder + "\\status"); }, timeoutMs))
+        return ReadFileBytes(folder + "\\output");
     *status = atoi(ReadFileBytes(folder + "\\status").c_str());
     return ReadFileBytes(folder + "\\output");
 }

@@ -7,6 +7,7 @@
 #include "resources/resource.h"
 #include "support/messageboxwatch.h"
 #include "support/scratch.h"
+#include "support/wait.h"
 
 std::string InstallProgram(const std::string& exeName)
 {
@@ -119,31 +120,36 @@ HWND ProgramRun::WaitForWindowWhere(const std::function<bool(HWND)>& wanted,
                                     DWORD timeoutMs) const
 {
     const DWORD start = GetTickCount();
-    do {
-        for (HWND window : TopLevelWindows()) {
-            if (wanted(window)) {
-                const DWORD waited = GetTickCount() - start;
-                const DWORD left = waited < timeoutMs ? timeoutMs - waited : 0;
-                return WaitForInputIdle(process_.hProcess, left) == WAIT_TIMEOUT ? nullptr
-                                                                                  : window;
+    HWND found = nullptr;
+    const bool shown = WaitFor(
+        [&] {
+            for (HWND window : TopLevelWindows()) {
+                if (found == nullptr && wanted(window))
+                    found = window;
             }
-        }
-        Sleep(20);
-    } while (GetTickCount() - start < timeoutMs);
-    return nullptr;
+            return found != nullptr;
+        },
+        timeoutMs);
+    if (!shown)
+        return nullptr;
+    const DWORD waited = GetTickCount() - start;
+    const DWORD left = waited < timeoutMs ? timeoutMs - waited : 0;
+    return WaitForInputIdle(process_.hProcess, left) == WAIT_TIMEOUT ? nullptr : found;
 }
 
 HWND ProgramRun::WaitForMessageBox(DWORD timeoutMs) const
 {
-    const DWORD start = GetTickCount();
-    do {
-        for (HWND window : TopLevelWindows()) {
-            if (IsMessageBox(window))
-                return window;
-        }
-        Sleep(20);
-    } while (GetTickCount() - start < timeoutMs);
-    return nullptr;
+    HWND box = nullptr;
+    WaitFor(
+        [&] {
+            for (HWND window : TopLevelWindows()) {
+                if (box == nullptr && IsMessageBox(window))
+                    box = window;
+            }
+            return box != nullptr;
+        },
+        timeoutMs);
+    return box;
 }
 
 HWND ProgramRun::WaitForDialog(const std::string& title, int control, DWORD timeoutMs) const
@@ -179,12 +185,28 @@ std::string ClassNameOf(HWND window)
     return name;
 }
 
+bool SendCommand(HWND window, WORD command, DWORD timeoutMs)
+{
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0, SMTO_NORMAL,
+                               timeoutMs, &answer) != 0;
+}
+
+bool WaitUntilBackInItsLoop(HWND window, DWORD timeoutMs)
+{
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &answer) != 0;
+}
+
+bool AnswerDialog(HWND dialog, int button)
+{
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    return WaitFor([dialog] { return !IsWindow(dialog); }, 5000);
+}
+
 bool CancelDialog(HWND dialog)
 {
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    for (int i = 0; i < 250 && IsWindow(dialog); ++i)
-        Sleep(20);
-    return !IsWindow(dialog);
+    return AnswerDialog(dialog, IDCANCEL);
 }
 
 std::vector<int> SheetFieldLowerBounds(HWND dialog)

@@ -37,13 +37,13 @@ public:
     DWORD processId() const { return process_.dwProcessId; }
 
     // A visible top-level window of the program with that class (any class
-    // when null), once the program waits for input, or null after the
-    // timeout. A window turns visible while the program is still starting,
-    // and the rest of its start can take the foreground or the X focus from
-    // what a test does next.
+    // when null), once the program's start is over (it has waited for input
+    // once), or null after the timeout. A window turns visible while the
+    // program is still starting, and the rest of its start can take the
+    // foreground or the X focus from what a test does next.
     HWND WaitForWindow(const char* className, DWORD timeoutMs = 10000) const;
     // A visible top-level window of the program with that title, once the
-    // program waits for input, or null after the timeout.
+    // program's start is over, or null after the timeout.
     HWND WaitForWindowTitled(const std::string& title, DWORD timeoutMs = 10000) const;
     // The same for a dialog with that title that holds that control.
     HWND WaitForDialog(const std::string& title, int control, DWORD timeoutMs = 10000) const;
@@ -66,8 +66,21 @@ private:
 std::string WindowText(HWND window);
 std::string ClassNameOf(HWND window);
 
-// Cancels a dialog of the program and waits until it is gone; false if it
-// stays.
+// Sends a menu command to a window of the program and returns once the
+// program has handled it; false when that takes longer than the timeout (a
+// modal loop that the command runs, such as a message box, holds it there).
+bool SendCommand(HWND window, WORD command, DWORD timeoutMs = 10000);
+
+// Sends the thread of a window of the program a message that does nothing
+// and returns once it is handled: a thread takes a sent message only in a
+// message loop, so what it was doing when this was called is over. Posted
+// messages and input queued before may still wait. False after the timeout.
+bool WaitUntilBackInItsLoop(HWND window, DWORD timeoutMs = 10000);
+
+// Presses a button of a dialog or message box of the program (IDOK, IDCANCEL,
+// IDYES, ...) and waits until the window is gone; false if it stays.
+bool AnswerDialog(HWND dialog, int button);
+// The same with the close button.
 bool CancelDialog(HWND dialog);
 
 // The lower bounds of the sheet settings dialog's eleven fields, read from

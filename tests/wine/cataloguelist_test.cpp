@@ -12,6 +12,7 @@
 #include "support/failingalloc.h"
 #include "support/mainwindowfixture.h"
 #include "support/messageboxwatch.h"
+#include "support/wait.h"
 
 using std::string;
 using std::vector;
@@ -419,7 +420,7 @@ TEST_F(CatalogueListTest, DoubleClickOnARowEditsItsRecord)
         EditorCloser closer;
         Click(catalogueList, c.screen, WM_LBUTTONDOWN, WM_LBUTTONUP);
         Click(catalogueList, c.screen, WM_LBUTTONDBLCLK, WM_LBUTTONUP);
-        PumpMessages();
+        PumpUntilIdle();
         EXPECT_EQ(commandsSeen, c.commands);
         EXPECT_EQ(closer.closed(), static_cast<int>(c.commands.size()));
     }
@@ -452,7 +453,7 @@ TEST_F(CatalogueListTest, PopupMenuOverARowOffersTheEditPopup)
         SetWindowPos(window_, nullptr, c.windowAt.x, c.windowAt.y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER);
         ShowWindow(window_, c.showCommand);
-        PumpMessages();
+        PumpUntilIdle();
         ASSERT_EQ(IsZoomed(window_) != 0, c.showCommand == SW_MAXIMIZE);
         const POINT point = RowCentreOnScreen(1);
         if (c.windowAt.x < 0) {
@@ -493,7 +494,7 @@ TEST_F(CatalogueListTest, PopupMenuElsewhereOrFromTheKeyboardShowsNothing)
         SCOPED_TRACE(c.what);
         SetWindowPos(window_, nullptr, c.windowAt.x, c.windowAt.y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER);
-        PumpMessages();
+        PumpUntilIdle();
         if (c.windowAt.x == rowAtMinusOne.x) {
             const POINT moved = RowCentreOnScreen(1);
             ASSERT_TRUE(moved.x == -1 && moved.y == -1) << moved.x << ", " << moved.y;

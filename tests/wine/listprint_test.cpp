@@ -22,6 +22,7 @@
 #include "support/failingpages.h"
 #include "support/messageboxwatch.h"
 #include "support/printedpdf.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ TEST_F(ListPrintTest, WithoutAPrinterNothingIsPrintedOrShown)
         strcpy(DefaultPrinter.deviceName, device);
         MessageBoxWatch watch;
         PrintCatalogueList();
-        PumpMessages(200);
+        PumpUntilIdle();
         EXPECT_TRUE(watch.seen().empty());
     }
     EXPECT_TRUE(AllPrintouts(3000).empty());

@@ -17,6 +17,7 @@
 #include "support/modaldialog.h"
 #include "support/programfolder.h"
 #include "support/scratch.h"
+#include "support/wait.h"
 
 using MainFrameTest = MainWindowTest;
 
@@ -289,9 +290,7 @@ TEST_F(MainFrameTest, PausingOverThePrintButtonShowsItsTooltip)
     HWND tooltips = reinterpret_cast<HWND>(SendMessageA(mainToolbar, TB_GETTOOLTIPS, 0, 0));
     ASSERT_NE(tooltips, nullptr);
     SendMessageA(mainToolbar, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
-    for (int i = 0; i < 40 && !IsWindowVisible(tooltips); ++i)
-        PumpMessages(50);
-    ASSERT_TRUE(IsWindowVisible(tooltips));
+    ASSERT_TRUE(WaitFor([tooltips] { return IsWindowVisible(tooltips) != FALSE; }));
     char text[64] = {};
     TOOLINFOA tool = {};
     tool.cbSize = sizeof tool;

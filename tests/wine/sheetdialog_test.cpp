@@ -17,6 +17,7 @@
 #include "support/modaldialog.h"
 #include "support/scratch.h"
 #include "support/sheetfixture.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ TEST_F(SheetDialogTest, ArrowKeysThroughTheListLoadEachLayout)
         for (const auto& step : steps) {
             PostMessageA(edit, WM_KEYDOWN, step.key, 0);
             PostMessageA(edit, WM_KEYUP, step.key, 0xC0000001);
-            PumpMessages(100);
+            PumpUntilIdle();
             EXPECT_EQ(NameText(dialog), step.name);
             EXPECT_EQ(ShownLayout(dialog), std::string(11, step.value)) << step.name;
         }
@@ -265,7 +266,6 @@ void TypeChars(HWND edit, const std::string& text)
         }
         inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
         SendInput(2, inputs, sizeof(INPUT));
-        Sleep(5);
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
