@@ -13,6 +13,7 @@
 #include "support/messageboxwatch.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
+#include "support/startedprogram.h"
 #include "support/storedcatalogue.h"
 #include "support/wait.h"
 
@@ -48,26 +49,24 @@ bool ChooseFile(const ProgramRun& run, const std::string& path)
 
 }  // namespace
 
-TEST(CsvEndToEnd, ExportAndImportThroughTheFileMenu)
+using CsvEndToEnd = StartedProgramTest;
+
+TEST_F(CsvEndToEnd, ExportAndImportThroughTheFileMenu)
 {
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
     std::vector<TapeRecord> stored = TitledRecords({"表ソ, \"一\"", "ﾋﾞﾃﾞｵ"});
     strcpy(stored[0].contents[0], "1行目\r\n2行目");
     stored[1].year = 1984;
-    ASSERT_TRUE(WriteFileBytes(DataFileBeside(exe), StoredForm(stored)));
-    const std::string exported = FolderOf(exe) + "out.csv";
-    const std::string added = FolderOf(exe) + "added.csv";
+    ASSERT_TRUE(WriteFileBytes(dataFile_, StoredForm(stored)));
+    const std::string exported = Beside("out.csv");
+    const std::string added = Beside("added.csv");
     ASSERT_TRUE(WriteFileBytes(added, "タイトル1,制作年\r\n追加A,2001\r\n\"追加\r\nB\",\r\n"));
 
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(TakeForeground(window));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(TakeForeground(window_));
 
     // ﾌｧｲﾙ(&F), CSV形式で書き出し(&X)
     PressAltThen('F', 'X');
-    ASSERT_TRUE(ChooseFile(run, exported));
+    ASSERT_TRUE(ChooseFile(run(), exported));
     // The move puts the whole file there.
     ASSERT_TRUE(WaitFor([&] { return FileExists(exported); }));
     const std::string bytes = ReadFileBytes(exported);
@@ -76,16 +75,16 @@ TEST(CsvEndToEnd, ExportAndImportThroughTheFileMenu)
     EXPECT_NE(bytes.find("\r\nﾋﾞﾃﾞｵ,,映画,"), std::string::npos);
 
     // ﾌｧｲﾙ(&F), CSV形式から追加(&I)
-    ASSERT_TRUE(TakeForeground(window));
+    ASSERT_TRUE(TakeForeground(window_));
     PressAltThen('F', 'I');
-    ASSERT_TRUE(ChooseFile(run, added));
-    HWND box = run.WaitForMessageBox();
+    ASSERT_TRUE(ChooseFile(run(), added));
+    HWND box = run().WaitForMessageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageBoxText(box), "2本のテープを追加しました。");
     ASSERT_TRUE(AnswerDialog(box, IDOK));
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(run.WaitForExit());
-    const std::vector<TapeRecord> saved = StoredRecordsIn(DataFileBeside(exe));
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(run().WaitForExit());
+    const std::vector<TapeRecord> saved = StoredRecordsIn(dataFile_);
     ASSERT_EQ(saved.size(), 4u);
     EXPECT_STREQ(saved[0].title1, "表ソ, \"一\"");
     EXPECT_STREQ(saved[2].title1, "追加A");

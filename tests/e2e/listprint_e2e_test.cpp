@@ -15,6 +15,7 @@
 #include "support/printedpdf.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
+#include "support/startedprogram.h"
 #include "support/storedcatalogue.h"
 
 namespace {
@@ -41,7 +42,9 @@ int RowsPerPage()
 
 }  // namespace
 
-TEST(ListPrintout, TheMenuPrintsTheStoredCatalogueInPages)
+using ListPrintout = StartedProgramTest;
+
+TEST_F(ListPrintout, TheMenuPrintsTheStoredCatalogueInPages)
 {
     const std::string marker = "e2e" + std::to_string(GetCurrentProcessId());
     std::vector<std::string> titles;
@@ -51,18 +54,13 @@ TEST(ListPrintout, TheMenuPrintsTheStoredCatalogueInPages)
     }
     titles[40] = "";
 
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    ASSERT_TRUE(WriteFileBytes(DataFileBeside(exe),
-                               StoredForm(TitledRecords(titles))));
+    ASSERT_TRUE(WriteFileBytes(dataFile_, StoredForm(TitledRecords(titles))));
     const int rows = RowsPerPage();
     ASSERT_GT(rows, 0);
     const std::vector<std::string> before = PrintedPdfs();
 
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(TakeForeground(window));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(TakeForeground(window_));
     PressAltThen('F', 'L');  // ﾌｧｲﾙ(&F), then 一覧表印刷(&L)
     const auto printouts = PrintedPdfsWith(before, marker);
     ASSERT_EQ(printouts.size(), 1u);
@@ -80,8 +78,6 @@ TEST(ListPrintout, TheMenuPrintsTheStoredCatalogueInPages)
     }
 
     // Nothing else was shown, and the program goes on.
-    EXPECT_EQ(run.TopLevelWindows(), std::vector<HWND>{window});
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
+    EXPECT_EQ(run().TopLevelWindows(), std::vector<HWND>{window_});
+    ASSERT_TRUE(Close());
 }

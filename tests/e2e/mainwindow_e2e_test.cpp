@@ -9,6 +9,7 @@
 #include "support/programdriver.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
+#include "support/startedprogram.h"
 #include "support/wait.h"
 
 namespace {
@@ -41,23 +42,22 @@ void End(HWND window, Ending ending)
 
 }  // namespace
 
-TEST(MainWindowEnd, CtrlQAndTheMenuExitEndTheRunLikeTheCloseBox)
+using MainWindowEnd = StartedProgramTest;
+using MainWindowList = StartedProgramTest;
+
+TEST_F(MainWindowEnd, CtrlQAndTheMenuExitEndTheRunLikeTheCloseBox)
 {
     for (Ending ending : {Ending::CloseBox, Ending::CtrlQ, Ending::MenuExit}) {
         SCOPED_TRACE(static_cast<int>(ending));
-        ClearProgramRegistry();
-        const std::string exe = InstallProgram();
-        ProgramRun run(exe);
-        HWND window = run.WaitForWindow("KORVELT");
-        ASSERT_NE(window, nullptr);
-        SetWindowPos(window, nullptr, 40, 50, 500, 300, SWP_NOZORDER);
-        SendMessageA(ListOf(window), LVM_SETCOLUMNWIDTH, 2, 123);
-        ASSERT_TRUE(TakeForeground(window));
+        Reinstall();
+        ASSERT_TRUE(Start());
+        SetWindowPos(window_, nullptr, 40, 50, 500, 300, SWP_NOZORDER);
+        SendMessageA(ListOf(window_), LVM_SETCOLUMNWIDTH, 2, 123);
+        ASSERT_TRUE(TakeForeground(window_));
 
-        End(window, ending);
-        ASSERT_TRUE(run.WaitForExit());
-        EXPECT_EQ(run.exitCode(), 0u);
-        EXPECT_FALSE(IsWindow(window));
+        End(window_, ending);
+        ASSERT_TRUE(WaitForEnd());
+        EXPECT_FALSE(IsWindow(window_));
         // The end of the run: the rectangle and the widths kept, the settings
         // written, the catalogue (its one blank record) saved.
         const RECT expected = {40, 50, 540, 350};
@@ -66,51 +66,36 @@ TEST(MainWindowEnd, CtrlQAndTheMenuExitEndTheRunLikeTheCloseBox)
         ASSERT_EQ(widths.size(), 22u);
         EXPECT_EQ(static_cast<unsigned char>(widths[4]) | static_cast<unsigned char>(widths[5]) << 8,
                   123);
-        EXPECT_EQ(ReadFileBytes(DataFileBeside(exe)).size(), StoredRecordBytes);
+        EXPECT_EQ(ReadFileBytes(dataFile_).size(), StoredRecordBytes);
     }
 }
 
-TEST(MainWindowList, ColumnWidthsComeBackAtTheNextStart)
+TEST_F(MainWindowList, ColumnWidthsComeBackAtTheNextStart)
 {
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
     const int widths[11] = {90, 80, 70, 60, 50, 40, 30, 20, 10, 300, 1};
-    {
-        ProgramRun run(exe);
-        HWND window = run.WaitForWindow("KORVELT");
-        ASSERT_NE(window, nullptr);
-        for (int k = 0; k < 11; ++k)
-            SendMessageA(ListOf(window), LVM_SETCOLUMNWIDTH, k, widths[k]);
-        PostMessageA(window, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(run.WaitForExit());
-    }
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Start());
+    for (int k = 0; k < 11; ++k)
+        SendMessageA(ListOf(window_), LVM_SETCOLUMNWIDTH, k, widths[k]);
+    ASSERT_TRUE(Close());
+
+    ASSERT_TRUE(Start());
     for (int k = 0; k < 11; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(SendMessageA(ListOf(window), LVM_GETCOLUMNWIDTH, k, 0), widths[k]);
+        EXPECT_EQ(SendMessageA(ListOf(window_), LVM_GETCOLUMNWIDTH, k, 0), widths[k]);
     }
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(run.WaitForExit());
+    ASSERT_TRUE(Close());
 }
 
-TEST(MainWindowList, CtrlSSavesWhileTheProgramRuns)
+TEST_F(MainWindowList, CtrlSSavesWhileTheProgramRuns)
 {
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    const std::string dataFile = DataFileBeside(exe);
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Start());
     // The first start creates an empty data file; the blank record is only
     // in memory until it is saved.
-    EXPECT_EQ(ReadFileBytes(dataFile).size(), 0u);
-    ASSERT_TRUE(TakeForeground(window));
+    EXPECT_EQ(ReadFileBytes(dataFile_).size(), 0u);
+    ASSERT_TRUE(TakeForeground(window_));
 
     PressKey('S', true);
-    EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(dataFile).size() == StoredRecordBytes; }));
-    EXPECT_TRUE(IsWindow(window));
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_TRUE(WaitFor([this] { return ReadFileBytes(dataFile_).size() == StoredRecordBytes; }));
+    EXPECT_TRUE(IsWindow(window_));
+    ASSERT_TRUE(Close());
 }

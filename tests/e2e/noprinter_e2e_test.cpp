@@ -11,6 +11,7 @@
 #include "support/programdriver.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
+#include "support/startedprogram.h"
 
 namespace {
 
@@ -23,46 +24,40 @@ bool NoPrinterInstalled()
 
 }  // namespace
 
-TEST(ListPrintoutWithoutPrinter, PrintsNothingAndShowsNothing)
+using ListPrintoutWithoutPrinter = StartedProgramTest;
+using DialogsWithoutPrinter = StartedProgramTest;
+
+TEST_F(ListPrintoutWithoutPrinter, PrintsNothingAndShowsNothing)
 {
     ASSERT_TRUE(NoPrinterInstalled()) << "a printer is installed";
 
-    ClearProgramRegistry();
-    ProgramRun run(InstallProgram());
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Start());
     // What the menu item sends, back once the command is done: a message box
     // would hold it.
-    ASSERT_TRUE(SendCommand(window, IDM_PRINT_LIST));
-    EXPECT_EQ(run.TopLevelWindows(), std::vector<HWND>{window});
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
+    ASSERT_TRUE(SendCommand(window_, IDM_PRINT_LIST));
+    EXPECT_EQ(run().TopLevelWindows(), std::vector<HWND>{window_});
+    ASSERT_TRUE(Close());
 }
 
-TEST(DialogsWithoutPrinter, AskedForAsTheWindowAppearsTheyShowNoPrinter)
+TEST_F(DialogsWithoutPrinter, AskedForAsTheWindowAppearsTheyShowNoPrinter)
 {
     ASSERT_TRUE(NoPrinterInstalled()) << "a printer is installed";
     for (const bool sealPrint : {true, false}) {
         SCOPED_TRACE(sealPrint ? "seal print" : "sheet settings");
-        ClearProgramRegistry();
+        Reinstall();
         // A sheet to print on: only the printer decides the print button.
         ASSERT_TRUE(StoreRegistryValue("Software\\Vantrel\\KORVELT\\Sheet", "ラベル", REG_BINARY,
                                        std::string(11, '\x0A')));
-        ProgramRun run(InstallProgram());
-        HWND window = run.WaitForWindow("KORVELT");
-        ASSERT_NE(window, nullptr);
-        PostMessageA(window, WM_COMMAND, sealPrint ? IDM_PRINT_SEALS : IDM_SHEET_SETTINGS, 0);
-        HWND dialog = sealPrint ? run.WaitForDialog("印刷", IDC_SEAL_PRINT)
-                                : run.WaitForDialog("用紙設定", IDC_SHEET_SPIN0);
+        ASSERT_TRUE(Start());
+        PostMessageA(window_, WM_COMMAND, sealPrint ? IDM_PRINT_SEALS : IDM_SHEET_SETTINGS, 0);
+        HWND dialog = sealPrint ? run().WaitForDialog("印刷", IDC_SEAL_PRINT)
+                                : run().WaitForDialog("用紙設定", IDC_SHEET_SPIN0);
         ASSERT_NE(dialog, nullptr);
         if (sealPrint)
             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_SEAL_PRINT)));
         else
             EXPECT_EQ(SheetFieldLowerBounds(dialog), std::vector<int>(11, 0));
         EXPECT_TRUE(CancelDialog(dialog));
-        PostMessageA(window, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(run.WaitForExit());
-        EXPECT_EQ(run.exitCode(), 0u);
+        ASSERT_TRUE(Close());
     }
 }

@@ -17,6 +17,7 @@
 #include "support/programdriver.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
+#include "support/startedprogram.h"
 #include "support/storedcatalogue.h"
 #include "support/wait.h"
 
@@ -67,31 +68,19 @@ void AnswerMessageBox(ProgramRun& run, const char* text, HWND owner)
     EXPECT_TRUE(AnswerDialog(box, IDOK));
 }
 
-void CloseAndWait(ProgramRun& run, HWND window)
-{
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
-}
-
 }  // namespace
 
-TEST(Persistence, FirstRunCreatesTheDataFileAndTheEndStoresEverything)
+using Persistence = StartedProgramTest;
+
+TEST_F(Persistence, FirstRunCreatesTheDataFileAndTheEndStoresEverything)
 {
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    const std::string dataFile = DataFileBeside(exe);
-    {
-        ProgramRun run(exe);
-        HWND window = run.WaitForWindow("KORVELT");
-        ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(FileExists(dataFile));
-        EXPECT_EQ(ReadFileBytes(dataFile), "");
-        EXPECT_EQ(NoStoredValues(), 0);  // the read made the keys, empty
-        CloseAndWait(run, window);
-    }
-    const std::vector<TapeRecord> records = StoredRecordsIn(dataFile);
-    EXPECT_EQ(ReadFileBytes(dataFile).size(), 616u);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(FileExists(dataFile_));
+    EXPECT_EQ(ReadFileBytes(dataFile_), "");
+    EXPECT_EQ(NoStoredValues(), 0);  // the read made the keys, empty
+    ASSERT_TRUE(Close());
+    const std::vector<TapeRecord> records = StoredRecordsIn(dataFile_);
+    EXPECT_EQ(ReadFileBytes(dataFile_).size(), 616u);
     ASSERT_EQ(records.size(), 1u);
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -100,8 +89,8 @@ TEST(Persistence, FirstRunCreatesTheDataFileAndTheEndStoresEverything)
     expected.source = 2;
     expected.year = static_cast<int16_t>(now.wYear);
     EXPECT_EQ(memcmp(&records[0], &expected, sizeof expected), 0);
-    EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.TMP"));
-    EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.BAK"));  // no file at start
+    EXPECT_FALSE(FileExists(Beside("KORVELT.TMP")));
+    EXPECT_FALSE(FileExists(Beside("KORVELT.BAK")));  // no file at start
 
     struct Expected {
         const char* key;
@@ -129,95 +118,72 @@ TEST(Persistence, FirstRunCreatesTheDataFileAndTheEndStoresEverything)
     EXPECT_EQ(font.bytes.size(), 180u);
 
     // The next run loads that record (and makes no other) and counts once more.
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    CloseAndWait(run, window);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Close());
     EXPECT_EQ(StoredLoadExe(), 2u);
-    EXPECT_EQ(StoredRecordsIn(dataFile).size(), 1u);
+    EXPECT_EQ(StoredRecordsIn(dataFile_).size(), 1u);
 }
 
-TEST(Persistence, UnwritableDataFileAtTheEndIsReportedAndSettingsAreStored)
+TEST_F(Persistence, UnwritableDataFileAtTheEndIsReportedAndSettingsAreStored)
 {
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    const std::string dataFile = DataFileBeside(exe);
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(DeleteFileA(dataFile.c_str()));
-    ASSERT_TRUE(CreateDirectoryA(dataFile.c_str(), nullptr));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DeleteFileA(dataFile_.c_str()));
+    ASSERT_TRUE(CreateDirectoryA(dataFile_.c_str(), nullptr));
 
-    PostMessageA(window, WM_CLOSE, 0, 0);
+    PostMessageA(window_, WM_CLOSE, 0, 0);
     // The settings are stored before the save is tried: they are in the
     // registry while its failure is still being told.
-    ASSERT_NE(run.WaitForMessageBox(), nullptr);
+    ASSERT_NE(run().WaitForMessageBox(), nullptr);
     EXPECT_EQ(StoredLoadExe(), 1u) << "the settings are stored before the save";
-    AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
+    AnswerMessageBox(run(), "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
+    ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(StoredLoadExe(), 1u);
     EXPECT_TRUE(SameRect({10, 10, 600, 450}, StoredSize()));
     // The whole catalogue is kept where the user can find it.
-    EXPECT_EQ(StoredRecordsIn(FolderOf(exe) + "KORVELT.TMP").size(), 1u);
+    EXPECT_EQ(StoredRecordsIn(Beside("KORVELT.TMP")).size(), 1u);
 }
 
-TEST(Persistence, EndOfSessionSavesTheCatalogueButNoSettings)
+TEST_F(Persistence, EndOfSessionSavesTheCatalogueButNoSettings)
 {
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    const std::string dataFile = DataFileBeside(exe);
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(ReadFileBytes(dataFile), "");
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(ReadFileBytes(dataFile_), "");
 
     DWORD_PTR answer = 1;
-    ASSERT_TRUE(SendMessageTimeoutA(window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer));
+    ASSERT_TRUE(SendMessageTimeoutA(window_, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer));
     EXPECT_EQ(answer, 0u);
-    EXPECT_EQ(StoredRecordsIn(dataFile).size(), 1u);
+    EXPECT_EQ(StoredRecordsIn(dataFile_).size(), 1u);
     EXPECT_EQ(NoStoredValues(), 0);
-    // The session ends the process; ProgramRun's end does the same.
+    // The session ends the process; the fixture's end does the same.
 }
 
-TEST(Persistence, FailedSaveAtTheEndOfSessionClosesTheWindow)
+TEST_F(Persistence, FailedSaveAtTheEndOfSessionClosesTheWindow)
 {
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    const std::string dataFile = DataFileBeside(exe);
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(DeleteFileA(dataFile.c_str()));
-    ASSERT_TRUE(CreateDirectoryA(dataFile.c_str(), nullptr));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DeleteFileA(dataFile_.c_str()));
+    ASSERT_TRUE(CreateDirectoryA(dataFile_.c_str(), nullptr));
 
-    PostMessageA(window, WM_ENDSESSION, FALSE, 0);
-    AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", window);
+    PostMessageA(window_, WM_ENDSESSION, FALSE, 0);
+    AnswerMessageBox(run(), "データファイルへ記録できません。\r\n[JC:000100AD]", window_);
     // The close flag closed the main window: the run ends as usual, and its
     // own save fails the same way, now without an owner.
-    AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
+    AnswerMessageBox(run(), "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
+    ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(StoredLoadExe(), 1u);
 }
 
-TEST(Persistence, StartThatFailsToLoadStoresNothing)
+TEST_F(Persistence, StartThatFailsToLoadStoresNothing)
 {
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    const std::string dataFile = DataFileBeside(exe);
     const std::string tooMany(65 * sizeof(TapeRecord), static_cast<char>(ScrambleKey));
-    ASSERT_TRUE(WriteFileBytes(dataFile, tooMany));
+    ASSERT_TRUE(WriteFileBytes(dataFile_, tooMany));
 
-    ProgramRun run(exe);
-    AnswerMessageBox(run, "データファイルが不正です。\r\n[JC:000100AD]", nullptr);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
+    Launch();
+    AnswerMessageBox(run(), "データファイルが不正です。\r\n[JC:000100AD]", nullptr);
+    ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(NoStoredValues(), 0);
-    EXPECT_EQ(ReadFileBytes(dataFile), tooMany);
+    EXPECT_EQ(ReadFileBytes(dataFile_), tooMany);
 }
 
-TEST(Persistence, WindowOpensAtTheStoredRectangleWhenItShowsAnywhere)
+TEST_F(Persistence, WindowOpensAtTheStoredRectangleWhenItShowsAnywhere)
 {
     struct Case {
         const char* name;
@@ -231,41 +197,33 @@ TEST(Persistence, WindowOpensAtTheStoredRectangleWhenItShowsAnywhere)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearProgramRegistry();
+        Reinstall();
         ASSERT_TRUE(StoreRegistryValue(WindowKey, "Size", REG_BINARY, BytesOf(c.stored)));
-        ProgramRun run(InstallProgram());
-        HWND window = run.WaitForWindow("KORVELT");
-        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(Start());
         RECT rect;
-        ASSERT_TRUE(GetWindowRect(window, &rect));
+        ASSERT_TRUE(GetWindowRect(window_, &rect));
         EXPECT_TRUE(SameRect(rect, c.opened));
-        CloseAndWait(run, window);
+        ASSERT_TRUE(Close());
         EXPECT_TRUE(SameRect(rect, StoredSize()));
     }
 }
 
-TEST(Persistence, MinimisedWindowStoresItsRestoredRectangleMaximisedItsOwn)
+TEST_F(Persistence, MinimisedWindowStoresItsRestoredRectangleMaximisedItsOwn)
 {
-    ClearProgramRegistry();
     const WindowRect normal = {60, 70, 460, 370};
     ASSERT_TRUE(StoreRegistryValue(WindowKey, "Size", REG_BINARY, BytesOf(normal)));
-    {
-        ProgramRun run(InstallProgram());
-        HWND window = run.WaitForWindow("KORVELT");
-        ASSERT_NE(window, nullptr);
-        ShowWindow(window, SW_MINIMIZE);
-        ASSERT_TRUE(WaitFor([window] { return IsIconic(window) != FALSE; }));
-        CloseAndWait(run, window);
-        EXPECT_TRUE(SameRect({60, 70, 460, 370}, StoredSize()));
-    }
-    ProgramRun run(InstallProgram());
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    ShowWindow(window, SW_MAXIMIZE);
-    ASSERT_TRUE(WaitFor([window] { return IsZoomed(window) != FALSE; }));
+    ASSERT_TRUE(Start());
+    ShowWindow(window_, SW_MINIMIZE);
+    ASSERT_TRUE(WaitFor([this] { return IsIconic(window_) != FALSE; }));
+    ASSERT_TRUE(Close());
+    EXPECT_TRUE(SameRect({60, 70, 460, 370}, StoredSize()));
+
+    ASSERT_TRUE(Start());
+    ShowWindow(window_, SW_MAXIMIZE);
+    ASSERT_TRUE(WaitFor([this] { return IsZoomed(window_) != FALSE; }));
     RECT maximised;
-    ASSERT_TRUE(GetWindowRect(window, &maximised));
-    CloseAndWait(run, window);
+    ASSERT_TRUE(GetWindowRect(window_, &maximised));
+    ASSERT_TRUE(Close());
     EXPECT_TRUE(SameRect(maximised, StoredSize()));
     EXPECT_FALSE(SameRect({60, 70, 460, 370}, StoredSize()));
 }
@@ -282,35 +240,31 @@ std::string TwoStoredRecords()
 
 }  // namespace
 
-TEST(Persistence, DataFileHeldOpenAtStartIsReportedAndNothingIsWritten)
+TEST_F(Persistence, DataFileHeldOpenAtStartIsReportedAndNothingIsWritten)
 {
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    const std::string dataFile = DataFileBeside(exe);
-    ASSERT_TRUE(WriteFileBytes(dataFile, TwoStoredRecords()));
-    FileHeldOpen holder(dataFile, GENERIC_READ, 0);
+    ASSERT_TRUE(WriteFileBytes(dataFile_, TwoStoredRecords()));
+    FileHeldOpen holder(dataFile_, GENERIC_READ, 0);
     ASSERT_TRUE(holder.held());
 
-    ProgramRun run(exe);
-    AnswerMessageBox(run, "データファイルを参照できません。\r\n[JC:000100AD]", nullptr);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
+    Launch();
+    AnswerMessageBox(run(), "データファイルを参照できません。\r\n[JC:000100AD]", nullptr);
+    ASSERT_TRUE(WaitForEnd());
     holder.Release();
     EXPECT_EQ(NoStoredValues(), 0);
-    EXPECT_EQ(ReadFileBytes(dataFile), TwoStoredRecords());
-    EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.TMP"));
+    EXPECT_EQ(ReadFileBytes(dataFile_), TwoStoredRecords());
+    EXPECT_FALSE(FileExists(Beside("KORVELT.TMP")));
 }
 
 // A failing device: the program's folder on a file system whose every read of
 // KORVELT.DAT fails from byte 1000 on (tests/failingreadfs), with the files
 // as they are in its backing folder.
-TEST(Persistence, ReadErrorAtStartIsReportedAndNothingIsWritten)
+TEST_F(Persistence, ReadErrorAtStartIsReportedAndNothingIsWritten)
 {
     std::string why;
     const std::string fixture = FixtureFolder("KORVELT_FAILING_READS", "mounted", &why);
     if (fixture.empty())
         GTEST_SKIP() << why;
-    ClearProgramRegistry();
+    // Installed on that file system.
     const std::string exe = InstallProgramIn(fixture + "\\mnt");
     const std::string backing = fixture + "\\backing\\";
     // Three records: the first and part of the second before the failure.
@@ -331,7 +285,7 @@ TEST(Persistence, ReadErrorAtStartIsReportedAndNothingIsWritten)
 // reading and writing (a viewer, an indexer, a virus scanner) refuses only
 // the replace of the file, which is then written in place; one that shares
 // nothing refuses both, and the catalogue stays in the temporary file.
-TEST(Persistence, DataFileHeldOpenAtTheEndIsWrittenInPlaceWhereTheHolderSharesWriting)
+TEST_F(Persistence, DataFileHeldOpenAtTheEndIsWrittenInPlaceWhereTheHolderSharesWriting)
 {
     struct Case {
         const char* name;
@@ -346,80 +300,63 @@ TEST(Persistence, DataFileHeldOpenAtTheEndIsWrittenInPlaceWhereTheHolderSharesWr
     const std::string secondRecord = TwoStoredRecords().substr(sizeof(TapeRecord));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearProgramRegistry();
-        const std::string exe = InstallProgram();
-        const std::string dataFile = DataFileBeside(exe);
-        ASSERT_TRUE(WriteFileBytes(dataFile, TwoStoredRecords()));
-        ProgramRun run(exe);
-        HWND window = run.WaitForWindow("KORVELT");
-        ASSERT_NE(window, nullptr);
-        FileHeldOpen holder(dataFile, c.access, c.sharing);
+        Reinstall();
+        ASSERT_TRUE(WriteFileBytes(dataFile_, TwoStoredRecords()));
+        ASSERT_TRUE(Start());
+        FileHeldOpen holder(dataFile_, c.access, c.sharing);
         ASSERT_TRUE(holder.held());
         // The first record, selected at start.
-        EXPECT_TRUE(SendCommand(window, IDM_DELETE_RECORDS));
+        EXPECT_TRUE(SendCommand(window_, IDM_DELETE_RECORDS));
 
-        PostMessageA(window, WM_CLOSE, 0, 0);
+        PostMessageA(window_, WM_CLOSE, 0, 0);
         if (!c.written)
-            AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
-        ASSERT_TRUE(run.WaitForExit());  // with no other message on the way
-        EXPECT_EQ(run.exitCode(), 0u);
+            AnswerMessageBox(run(), "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
+        ASSERT_TRUE(WaitForEnd());  // with no other message on the way
         holder.Release();
         EXPECT_EQ(StoredLoadExe(), 1u);
         EXPECT_TRUE(SameRect({10, 10, 600, 450}, StoredSize()));
-        EXPECT_EQ(ReadFileBytes(dataFile), c.written ? secondRecord : TwoStoredRecords());
+        EXPECT_EQ(ReadFileBytes(dataFile_), c.written ? secondRecord : TwoStoredRecords());
         if (c.written)
-            EXPECT_FALSE(FileExists(FolderOf(exe) + "KORVELT.TMP"));
+            EXPECT_FALSE(FileExists(Beside("KORVELT.TMP")));
         else
-            EXPECT_EQ(ReadFileBytes(FolderOf(exe) + "KORVELT.TMP"), secondRecord);
+            EXPECT_EQ(ReadFileBytes(Beside("KORVELT.TMP")), secondRecord);
         // The file as the run found it, whatever happened to the data file.
-        EXPECT_EQ(ReadFileBytes(FolderOf(exe) + "KORVELT.BAK"), TwoStoredRecords());
+        EXPECT_EQ(ReadFileBytes(Beside("KORVELT.BAK")), TwoStoredRecords());
     }
 }
 
-TEST(Persistence, EachRunKeepsTheFileAsItFoundItOnceAsBackup)
+TEST_F(Persistence, EachRunKeepsTheFileAsItFoundItOnceAsBackup)
 {
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    const std::string dataFile = DataFileBeside(exe);
-    const std::string backup = FolderOf(exe) + "KORVELT.BAK";
+    const std::string backup = Beside("KORVELT.BAK");
     // A fragment at the end, which the first run's save drops.
     const std::string firstStart = StoredForm(TitledRecords({"A", "B", "C", "D"})) + "xyz";
-    ASSERT_TRUE(WriteFileBytes(dataFile, firstStart));
-    {
-        ProgramRun run(exe);
-        HWND window = run.WaitForWindow("KORVELT");
-        ASSERT_NE(window, nullptr);
-        CloseAndWait(run, window);
-    }
-    const std::string firstEnd = ReadFileBytes(dataFile);
+    ASSERT_TRUE(WriteFileBytes(dataFile_, firstStart));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Close());
+    const std::string firstEnd = ReadFileBytes(dataFile_);
     EXPECT_EQ(firstEnd, StoredForm(TitledRecords({"A", "B", "C", "D"})));
     EXPECT_EQ(ReadFileBytes(backup), firstStart);
-    {
-        ProgramRun run(exe);
-        HWND window = run.WaitForWindow("KORVELT");
-        ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(SendCommand(window, IDM_DELETE_RECORDS));
-        EXPECT_TRUE(SendCommand(window, IDM_DELETE_RECORDS));
-        CloseAndWait(run, window);
-    }
-    EXPECT_EQ(ReadFileBytes(dataFile), StoredForm(TitledRecords({"C", "D"})));
+
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(SendCommand(window_, IDM_DELETE_RECORDS));
+    EXPECT_TRUE(SendCommand(window_, IDM_DELETE_RECORDS));
+    ASSERT_TRUE(Close());
+    EXPECT_EQ(ReadFileBytes(dataFile_), StoredForm(TitledRecords({"C", "D"})));
     EXPECT_EQ(ReadFileBytes(backup), firstEnd);
 
     // Saved with Ctrl+S twice, then at the end: the backup is the file as
     // this run found it, made at the first save.
-    const std::string thirdStart = ReadFileBytes(dataFile);
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(SendCommand(window, IDM_DELETE_RECORDS));
-    EXPECT_TRUE(SendCommand(window, IDM_SAVE_CATALOGUE));
-    EXPECT_EQ(ReadFileBytes(dataFile), StoredForm(TitledRecords({"D"})));
+    const std::string thirdStart = ReadFileBytes(dataFile_);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(SendCommand(window_, IDM_DELETE_RECORDS));
+    EXPECT_TRUE(SendCommand(window_, IDM_SAVE_CATALOGUE));
+    EXPECT_EQ(ReadFileBytes(dataFile_), StoredForm(TitledRecords({"D"})));
     EXPECT_EQ(ReadFileBytes(backup), thirdStart);
-    EXPECT_TRUE(SendCommand(window, IDM_COPY_RECORDS));
-    EXPECT_TRUE(SendCommand(window, IDM_SAVE_CATALOGUE));
-    EXPECT_EQ(ReadFileBytes(dataFile), StoredForm(TitledRecords({"D", "D"})));
+    EXPECT_TRUE(SendCommand(window_, IDM_COPY_RECORDS));
+    EXPECT_TRUE(SendCommand(window_, IDM_SAVE_CATALOGUE));
+    EXPECT_EQ(ReadFileBytes(dataFile_), StoredForm(TitledRecords({"D", "D"})));
     EXPECT_EQ(ReadFileBytes(backup), thirdStart);
-    CloseAndWait(run, window);
+    ASSERT_TRUE(Close());
     EXPECT_EQ(ReadFileBytes(backup), thirdStart);
 }
 
@@ -452,26 +389,21 @@ HWND CreateForeignWindow()
 
 }  // namespace
 
-TEST(Persistence, FailedSaveAtTheEndOfSessionLeavesAnotherProgramsForegroundWindowAlone)
+TEST_F(Persistence, FailedSaveAtTheEndOfSessionLeavesAnotherProgramsForegroundWindowAlone)
 {
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    const std::string dataFile = DataFileBeside(exe);
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(DeleteFileA(dataFile.c_str()));
-    ASSERT_TRUE(CreateDirectoryA(dataFile.c_str(), nullptr));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DeleteFileA(dataFile_.c_str()));
+    ASSERT_TRUE(CreateDirectoryA(dataFile_.c_str(), nullptr));
     HWND foreign = CreateForeignWindow();
     ASSERT_NE(foreign, nullptr);
     ASSERT_TRUE(TakeForeground(foreign));
     foreignCloses = 0;
 
-    PostMessageA(window, WM_ENDSESSION, FALSE, 0);
+    PostMessageA(window_, WM_ENDSESSION, FALSE, 0);
     // The message is the main window's, and the close flag closes that.
-    AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", window);
-    AnswerMessageBox(run, "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
-    ASSERT_TRUE(run.WaitForExit());
+    AnswerMessageBox(run(), "データファイルへ記録できません。\r\n[JC:000100AD]", window_);
+    AnswerMessageBox(run(), "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
+    ASSERT_TRUE(run().WaitForExit());
     PumpUntilIdle();  // what the program posted before its end
     EXPECT_EQ(foreignCloses, 0);
     EXPECT_TRUE(IsWindow(foreign));

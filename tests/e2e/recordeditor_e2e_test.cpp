@@ -15,6 +15,7 @@
 #include "support/foreground.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
+#include "support/startedprogram.h"
 #include "support/storedcatalogue.h"
 #include "support/wait.h"
 
@@ -78,19 +79,16 @@ std::string Field(const char* field, size_t width)
 
 }  // namespace
 
-TEST(RecordEditorRun, TypedPagesReachTheListAndTheDataFile)
+using RecordEditorRun = StartedProgramTest;
+
+TEST_F(RecordEditorRun, TypedPagesReachTheListAndTheDataFile)
 {
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    const std::string dataFile = DataFileBeside(exe);
-    StoreRecordsIn(dataFile, {"一", "二", "三"});
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    HWND list = FindWindowExA(window, nullptr, "SysListView32", nullptr);
+    StoreRecordsIn(dataFile_, {"一", "二", "三"});
+    ASSERT_TRUE(Start());
+    HWND list = FindWindowExA(window_, nullptr, "SysListView32", nullptr);
     ASSERT_NE(list, nullptr);
     // Keys go to the foreground window: press none before it is there.
-    ASSERT_TRUE(TakeForeground(window));
+    ASSERT_TRUE(TakeForeground(window_));
     auto focusedRow = [&] {
         return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
     };
@@ -99,11 +97,11 @@ TEST(RecordEditorRun, TypedPagesReachTheListAndTheDataFile)
     PressKey(VK_DOWN);
     ASSERT_TRUE(WaitFor([&] { return focusedRow() == 2; }));
     PressKey(VK_RETURN);
-    HWND editor = run.WaitForWindow("#32770");
+    HWND editor = run().WaitForWindow("#32770");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(WindowText(editor), "データ設定  [PAGE:    3/   3]");
     EXPECT_EQ(ControlText(editor, IDC_EDIT_TITLE1), "三");
-    EXPECT_EQ(GetWindow(editor, GW_OWNER), window);
+    EXPECT_EQ(GetWindow(editor, GW_OWNER), window_);
 
     // Keys go to edit 1000, which has the focus with its text selected; a Tab
     // moves on to the second title. Japanese texts arrive as an input method leaves them.
@@ -121,9 +119,9 @@ TEST(RecordEditorRun, TypedPagesReachTheListAndTheDataFile)
 
     PostMessageA(GetDlgItem(editor, IDC_EDIT_NEXT), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return WindowText(editor) == "データ設定  [PAGE:    4/   4]"; }));
-    EXPECT_EQ(RemoteCellText(run.processId(), list, 2, 0), "となりの森の物語");
-    EXPECT_EQ(RemoteCellText(run.processId(), list, 2, 1), "vol1");
-    EXPECT_EQ(RemoteCellText(run.processId(), list, 2, 3), "本編 ﾒｲｷﾝｸﾞ付き");
+    EXPECT_EQ(RemoteCellText(run().processId(), list, 2, 0), "となりの森の物語");
+    EXPECT_EQ(RemoteCellText(run().processId(), list, 2, 1), "vol1");
+    EXPECT_EQ(RemoteCellText(run().processId(), list, 2, 3), "本編 ﾒｲｷﾝｸﾞ付き");
     EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 4);
 
     SetDlgItemTextA(editor, IDC_EDIT_TITLE1, "世界の車窓から");
@@ -132,14 +130,14 @@ TEST(RecordEditorRun, TypedPagesReachTheListAndTheDataFile)
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor); }));
 
-    EXPECT_EQ(RemoteCellText(run.processId(), list, 3, 0), "世界の車窓から");
-    EXPECT_EQ(RemoteCellText(run.processId(), list, 3, 2), "ドキュメンタリ");
+    EXPECT_EQ(RemoteCellText(run().processId(), list, 3, 0), "世界の車窓から");
+    EXPECT_EQ(RemoteCellText(run().processId(), list, 3, 2), "ドキュメンタリ");
     EXPECT_EQ(focusedRow(), 3);
 
-    ASSERT_TRUE(TakeForeground(window));
+    ASSERT_TRUE(TakeForeground(window_));
     PressKey('Q', true);
-    ASSERT_TRUE(run.WaitForExit());
-    const std::vector<TapeRecord> records = StoredRecordsIn(dataFile);
+    ASSERT_TRUE(run().WaitForExit());
+    const std::vector<TapeRecord> records = StoredRecordsIn(dataFile_);
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(Field(records[0].title1, TitleSize), "一");
     EXPECT_EQ(Field(records[1].title1, TitleSize), "二");
@@ -153,17 +151,12 @@ TEST(RecordEditorRun, TypedPagesReachTheListAndTheDataFile)
     EXPECT_EQ(records[3].year, 1987);
 }
 
-TEST(RecordEditorRun, TypingRightAfterAPageMoveFillsTheNextTitle)
+TEST_F(RecordEditorRun, TypingRightAfterAPageMoveFillsTheNextTitle)
 {
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    const std::string dataFile = DataFileBeside(exe);  // none yet: one blank tape
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(TakeForeground(window));
+    ASSERT_TRUE(Start());  // no data file yet: one blank tape
+    ASSERT_TRUE(TakeForeground(window_));
     PressKey(VK_RETURN);
-    HWND editor = run.WaitForWindow("#32770");
+    HWND editor = run().WaitForWindow("#32770");
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(TakeForeground(editor));
     ASSERT_TRUE(WaitFor([&] { return FocusOf(editor) == GetDlgItem(editor, IDC_EDIT_TITLE1); }));
@@ -182,10 +175,10 @@ TEST(RecordEditorRun, TypingRightAfterAPageMoveFillsTheNextTitle)
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor); }));
 
-    ASSERT_TRUE(TakeForeground(window));
+    ASSERT_TRUE(TakeForeground(window_));
     PressKey('Q', true);
-    ASSERT_TRUE(run.WaitForExit());
-    const std::vector<TapeRecord> records = StoredRecordsIn(dataFile);
+    ASSERT_TRUE(run().WaitForExit());
+    const std::vector<TapeRecord> records = StoredRecordsIn(dataFile_);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(Field(records[0].title1, TitleSize), "tape");
     EXPECT_EQ(Field(records[1].title1, TitleSize), "cat");

@@ -10,6 +10,7 @@
 #include "support/programdriver.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
+#include "support/startedprogram.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ const std::string System = FontBytes(0, 0, 128, "System");
 
 }  // namespace
 
-TEST(SealFont, DefaultsStandWhereNothingIsStoredAndStoredFontsReplaceThem)
+using SealFont = StartedProgramTest;
+
+TEST_F(SealFont, DefaultsStandWhereNothingIsStoredAndStoredFontsReplaceThem)
 {
     const std::string mincho = FontBytes(-40, 700, 128, "@ＭＳ 明朝");
     const std::string gothic = FontBytes(-24, 400, 128, "ＭＳ ゴシック");
@@ -47,16 +50,12 @@ TEST(SealFont, DefaultsStandWhereNothingIsStoredAndStoredFontsReplaceThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ClearProgramRegistry();
+        Reinstall();
         if (!c.stored.empty()) {
             ASSERT_TRUE(StoreRegistryValue(PrintKey, "SealFont", REG_BINARY, c.stored));
         }
-        ProgramRun run(InstallProgram());
-        ASSERT_TRUE(run.started());
-        HWND window = run.WaitForWindow("KORVELT");
-        ASSERT_NE(window, nullptr);
-        PostMessageA(window, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(run.WaitForExit());
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(Close());
 
         const RegistryValue written = ReadRegistryValue(PrintKey, "SealFont");
         ASSERT_TRUE(written.exists);

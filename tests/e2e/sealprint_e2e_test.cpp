@@ -22,6 +22,7 @@
 #include "support/programdriver.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
+#include "support/startedprogram.h"
 #include "support/storedcatalogue.h"
 #include "support/sealplaces.h"
 #include "support/wait.h"
@@ -38,17 +39,9 @@ std::string DefaultPrinterName()
     return GetDefaultPrinterA(name, &size) ? name : "";
 }
 
-// A data file beside the program, as the program stores it.
-bool WriteCatalogueFile(const std::string& exe, const std::vector<TapeRecord>& records)
-{
-    return WriteFileBytes(DataFileBeside(exe),
-                          StoredForm(records));
-}
-
 // The sheet and the three seal fonts stored as the program keeps them.
 void StoreSheetAndFonts(const SheetLayout& layout)
 {
-    ClearProgramRegistry();
     ASSERT_TRUE(StoreRegistryValue(SheetKey, SealSheetName, REG_BINARY, BytesOf(layout)));
     const LOGFONTA fonts[3] = {SealTestFont(), SealTestFont(), SealTestFont()};
     ASSERT_TRUE(StoreRegistryValue(PrintKey, "SealFont", REG_BINARY, BytesOf(fonts)));
@@ -70,61 +63,68 @@ HWND WaitForBoxOver(const ProgramRun& run, HWND dialog)
     return box;
 }
 
-// Starts the program and picks the second tape with the keyboard.
-void StartOnSecondTape(ProgramRun& run, HWND* mainWindow)
-{
-    HWND window = run.WaitForWindow("KORVELT");
-    *mainWindow = window;
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(TakeForeground(window));
-    HWND list = FindWindowExA(window, nullptr, "SysListView32", nullptr);
-    auto focusedRow = [list] {
-        return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
-    };
-    PressKey(VK_DOWN);
-    ASSERT_TRUE(WaitFor([&] { return focusedRow() == 1; })) << "focused: " << focusedRow();
-}
+class SealPrintProgram : public StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        queue_ = DefaultPrinterName();
+        ASSERT_FALSE(queue_.empty()) << "no print queue: run through tests/with-printqueue";
+    }
 
-// The same, then the seal print dialog opened with Ctrl+P.
-void OpenSealDialog(ProgramRun& run, HWND* mainWindow, HWND* dialog)
-{
-    ASSERT_NO_FATAL_FAILURE(StartOnSecondTape(run, mainWindow));
-    PressKey('P', true);
-    *dialog = run.WaitForDialog("印刷", IDC_SEAL_PREVIEW3);
-    ASSERT_NE(*dialog, nullptr);
-}
+    // Starts the program on these tapes and picks the second with the
+    // keyboard.
+    void StartOnSecondTape(const std::vector<TapeRecord>& tapes = {SealTestTape("別のテープ", ""),
+                                                                   SealTestTape()})
+    {
+        ASSERT_TRUE(WriteFileBytes(dataFile_, StoredForm(tapes)));
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(TakeForeground(window_));
+        HWND list = FindWindowExA(window_, nullptr, "SysListView32", nullptr);
+        auto focusedRow = [list] {
+            return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+        };
+        PressKey(VK_DOWN);
+        ASSERT_TRUE(WaitFor([&] { return focusedRow() == 1; })) << "focused: " << focusedRow();
+    }
 
-void CloseAll(ProgramRun& run, HWND window, HWND dialog)
-{
-    EXPECT_TRUE(CancelDialog(dialog));
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
-}
+    // The same, then the seal print dialog opened with Ctrl+P.
+    void OpenSealDialog(const std::vector<TapeRecord>& tapes = {SealTestTape("別のテープ", ""),
+                                                                SealTestTape()})
+    {
+        ASSERT_NO_FATAL_FAILURE(StartOnSecondTape(tapes));
+        PressKey('P', true);
+        dialog_ = run().WaitForDialog("印刷", IDC_SEAL_PREVIEW3);
+        ASSERT_NE(dialog_, nullptr);
+    }
+
+    // Cancels the dialog and ends the run.
+    void CloseAll()
+    {
+        EXPECT_TRUE(CancelDialog(dialog_));
+        ASSERT_TRUE(Close());
+    }
+
+    std::string queue_;
+    HWND dialog_ = nullptr;
+};
 
 }  // namespace
 
-TEST(SealPrintProgram, CtrlPPrintsThePickedTapeWhereTheLayoutPutsIt)
+TEST_F(SealPrintProgram, CtrlPPrintsThePickedTapeWhereTheLayoutPutsIt)
 {
-    const std::string queue = DefaultPrinterName();
-    ASSERT_FALSE(queue.empty()) << "no print queue: run through tests/with-printqueue";
     StoreSheetAndFonts(Layout);
-    const std::string exe = InstallProgram();
-    ASSERT_TRUE(WriteCatalogueFile(exe, {SealTestTape("別のテープ", ""), SealTestTape()}));
     Printer printer = {};
-    ASSERT_TRUE(LearnPrinter(queue, &printer));
+    ASSERT_TRUE(LearnPrinter(queue_, &printer));
 
-    ProgramRun run(exe);
-    HWND window = nullptr;
-    HWND dialog = nullptr;
-    ASSERT_NO_FATAL_FAILURE(OpenSealDialog(run, &window, &dialog));
-    EXPECT_EQ(GetWindow(dialog, GW_OWNER), window);
-    EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_SEAL_PREVIEW1)), "風の谷のナウシカ\rﾅｳｼｶ");
+    ASSERT_NO_FATAL_FAILURE(OpenSealDialog());
+    EXPECT_EQ(GetWindow(dialog_, GW_OWNER), window_);
+    EXPECT_EQ(WindowText(GetDlgItem(dialog_, IDC_SEAL_PREVIEW1)), "風の谷のナウシカ\rﾅｳｼｶ");
     // The stored sheet is the only one, at the stored position 0.
-    EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendDlgItemMessageA(dialog_, IDC_SEAL_SHEET, CB_GETCURSEL, 0, 0), 0);
 
-    SendMessageA(GetDlgItem(dialog, IDC_SEAL_PRINT), BM_CLICK, 0, 0);
-    const PrintedJob job = NextFinishedJob(queue);
+    SendMessageA(GetDlgItem(dialog_, IDC_SEAL_PRINT), BM_CLICK, 0, 0);
+    const PrintedJob job = NextFinishedJob(queue_);
     ASSERT_EQ(job.pages.size(), 1u);
     const Placer place(printer);
     std::vector<Expected> expected;
@@ -142,62 +142,47 @@ TEST(SealPrintProgram, CtrlPPrintsThePickedTapeWhereTheLayoutPutsIt)
     expected.push_back({"1984年作品", year[0].xMm, year[0].topMm - printer.infoFontDrop, true});
     ExpectPage(job.pages[0], expected, printer);
 
-    CloseAll(run, window, dialog);
+    CloseAll();
 }
 
-TEST(SealPrintProgram, AnOverflowingTitleIsToldOverTheDialogAndNothingPrints)
+TEST_F(SealPrintProgram, AnOverflowingTitleIsToldOverTheDialogAndNothingPrints)
 {
-    const std::string queue = DefaultPrinterName();
-    ASSERT_FALSE(queue.empty());
     SheetLayout narrow = Layout;
     narrow.title1Width = 10;
     StoreSheetAndFonts(narrow);
-    const std::string exe = InstallProgram();
-    ASSERT_TRUE(WriteCatalogueFile(exe, {SealTestTape("別のテープ", ""), SealTestTape()}));
-    const int jobsBefore = QueueJobCount(queue);
+    const int jobsBefore = QueueJobCount(queue_);
 
-    ProgramRun run(exe);
-    HWND window = nullptr;
-    HWND dialog = nullptr;
-    ASSERT_NO_FATAL_FAILURE(OpenSealDialog(run, &window, &dialog));
+    ASSERT_NO_FATAL_FAILURE(OpenSealDialog());
     // Posted: the box runs inside the button's click.
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SEAL_PRINT, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_SEAL_PRINT)));
-    HWND box = WaitForBoxOver(run, dialog);
+    PostMessageA(dialog_, WM_COMMAND, MAKEWPARAM(IDC_SEAL_PRINT, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog_, IDC_SEAL_PRINT)));
+    HWND box = WaitForBoxOver(run(), dialog_);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageBoxText(box),
               "タイトル１の印字幅が超過しています。\r\nフォントサイズを調整して下さい。");
     EXPECT_TRUE(AnswerDialog(box, IDOK));
     // The click is over once the dialog's loop runs again: a job would be
     // in the queue by then.
-    ASSERT_TRUE(WaitUntilBackInItsLoop(dialog));
-    EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays open";
-    EXPECT_EQ(QueueJobCount(queue), jobsBefore);
+    ASSERT_TRUE(WaitUntilBackInItsLoop(dialog_));
+    EXPECT_TRUE(IsWindow(dialog_)) << "the dialog stays open";
+    EXPECT_EQ(QueueJobCount(queue_), jobsBefore);
 
-    CloseAll(run, window, dialog);
+    CloseAll();
 }
 
-TEST(SealPrintProgram, TheDefaultFontsPrintEveryLine)
+TEST_F(SealPrintProgram, TheDefaultFontsPrintEveryLine)
 {
     // Out of the box: no stored fonts, so the seals print in the defaults of
     // height 0 (the font mapper's size), the first title seal in the
     // vertical face. Each line must be on the page where its seal starts.
-    const std::string queue = DefaultPrinterName();
-    ASSERT_FALSE(queue.empty());
-    ClearProgramRegistry();
     ASSERT_TRUE(StoreRegistryValue(SheetKey, SealSheetName, REG_BINARY, BytesOf(Layout)));
-    const std::string exe = InstallProgram();
-    ASSERT_TRUE(WriteCatalogueFile(
-        exe, {SealTestTape("別のテープ", ""), SealTestTape("風の谷", "ﾅｳｼｶ")}));
     Printer printer = {};
-    ASSERT_TRUE(LearnPrinter(queue, &printer));
+    ASSERT_TRUE(LearnPrinter(queue_, &printer));
 
-    ProgramRun run(exe);
-    HWND window = nullptr;
-    HWND dialog = nullptr;
-    ASSERT_NO_FATAL_FAILURE(OpenSealDialog(run, &window, &dialog));
-    SendMessageA(GetDlgItem(dialog, IDC_SEAL_PRINT), BM_CLICK, 0, 0);
-    const PrintedJob job = NextFinishedJob(queue);
+    ASSERT_NO_FATAL_FAILURE(
+        OpenSealDialog({SealTestTape("別のテープ", ""), SealTestTape("風の谷", "ﾅｳｼｶ")}));
+    SendMessageA(GetDlgItem(dialog_, IDC_SEAL_PRINT), BM_CLICK, 0, 0);
+    const PrintedJob job = NextFinishedJob(queue_);
     ASSERT_EQ(job.pages.size(), 1u);
     const PrintedPage& page = job.pages[0];
     std::string words;
@@ -231,7 +216,7 @@ TEST(SealPrintProgram, TheDefaultFontsPrintEveryLine)
     EXPECT_NEAR(category[0].xMm, place.XMm(Layout.infoX), 0.5);
     EXPECT_EQ(WordsWithText(page, "1984年作品").size(), 1u);
 
-    CloseAll(run, window, dialog);
+    CloseAll();
     // The fonts the run stores keep their height 0.
     const RegistryValue fonts = ReadRegistryValue(PrintKey, "SealFont");
     ASSERT_EQ(fonts.bytes.size(), 3 * sizeof(LOGFONTA));
@@ -244,31 +229,25 @@ TEST(SealPrintProgram, TheDefaultFontsPrintEveryLine)
 
 // 用紙設定, the stored sheet chosen, one field changed and not saved, Alt+T:
 // the test print comes back with the changed value and the sheet unchanged.
-TEST(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
+TEST_F(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
 {
-    const std::string queue = DefaultPrinterName();
-    ASSERT_FALSE(queue.empty());
     StoreSheetAndFonts(Layout);
-    const std::string exe = InstallProgram();
-    ASSERT_TRUE(WriteCatalogueFile(exe, {SealTestTape("別のテープ", ""), SealTestTape()}));
     Printer printer = {};
-    ASSERT_TRUE(LearnPrinter(queue, &printer));
+    ASSERT_TRUE(LearnPrinter(queue_, &printer));
 
-    ProgramRun run(exe);
-    HWND window = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartOnSecondTape(run, &window));
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_SHEET_SETTINGS, 0), 0);
-    HWND dialog = run.WaitForWindowTitled("用紙設定");
-    ASSERT_NE(dialog, nullptr);
-    HWND list = GetDlgItem(dialog, IDC_SHEET_NAME);
+    ASSERT_NO_FATAL_FAILURE(StartOnSecondTape());
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDM_SHEET_SETTINGS, 0), 0);
+    dialog_ = run().WaitForWindowTitled("用紙設定");
+    ASSERT_NE(dialog_, nullptr);
+    HWND list = GetDlgItem(dialog_, IDC_SHEET_NAME);
     SendMessageA(list, CB_SETCURSEL, 0, 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SHEET_NAME, CBN_SELCHANGE),
+    SendMessageA(dialog_, WM_COMMAND, MAKEWPARAM(IDC_SHEET_NAME, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(list));
-    SendDlgItemMessageA(dialog, IDC_SHEET_EDIT3, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("120"));
-    ASSERT_TRUE(TakeForeground(dialog));
+    SendDlgItemMessageA(dialog_, IDC_SHEET_EDIT3, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("120"));
+    ASSERT_TRUE(TakeForeground(dialog_));
     PressAltKey('T');
 
-    const PrintedJob job = NextFinishedJob(queue);
+    const PrintedJob job = NextFinishedJob(queue_);
     ASSERT_EQ(job.pages.size(), 1u);
     EXPECT_NE(job.pdfPath.find("Pelvaro"), std::string::npos) << "document name";
     std::vector<PrintedWord> titles = WordsWithText(job.pages[0], "風の谷のナウシカ");
@@ -281,5 +260,5 @@ TEST(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
     EXPECT_EQ(ReadRegistryValue(SheetKey, SealSheetName).bytes, BytesOf(Layout))
         << "nothing stored";
 
-    CloseAll(run, window, dialog);
+    CloseAll();
 }

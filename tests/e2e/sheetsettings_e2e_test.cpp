@@ -12,6 +12,7 @@
 #include "resources/resource.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
+#include "support/startedprogram.h"
 
 namespace {
 
@@ -33,9 +34,11 @@ std::string DefaultPrinterName()
 
 }  // namespace
 
+using SheetSettings = StartedProgramTest;
+
 // Runs in e2e_tests with the stock A4 queue as the default printer, and in
 // e2e_offset_printer with the offset queue.
-TEST(SheetSettings, TheCommandOpensTheDialogBoundedByTheDefaultPrinter)
+TEST_F(SheetSettings, TheCommandOpensTheDialogBoundedByTheDefaultPrinter)
 {
     const std::string a4 = Environment("PRINTQUEUE_A4");
     const std::string offset = Environment("PRINTQUEUE_OFFSET");
@@ -46,20 +49,14 @@ TEST(SheetSettings, TheCommandOpensTheDialogBoundedByTheDefaultPrinter)
         ? std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}
         : std::vector<int>{4, 9, 0, 4, 9, 0, 4, 9, 0, 4, 9};
 
-    ClearProgramRegistry();
-    ProgramRun run(InstallProgram());
-    ASSERT_TRUE(run.started());
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Start());
 
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_SHEET_SETTINGS, 0), 0);
-    HWND dialog = run.WaitForWindowTitled("用紙設定");
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDM_SHEET_SETTINGS, 0), 0);
+    HWND dialog = run().WaitForWindowTitled("用紙設定");
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(GetWindow(dialog, GW_OWNER), window);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), window_);
     EXPECT_EQ(SheetFieldLowerBounds(dialog), expected);
 
     EXPECT_TRUE(CancelDialog(dialog));
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
+    ASSERT_TRUE(Close());
 }

@@ -17,6 +17,7 @@
 #include "support/programdriver.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
+#include "support/startedprogram.h"
 #include "support/storedcatalogue.h"
 #include "support/wait.h"
 
@@ -49,7 +50,7 @@ bool Held(HWND window)
     return !WaitUntilBackInItsLoop(window, 100);
 }
 
-class SlowPrinter : public ::testing::Test {
+class SlowPrinter : public StartedProgramTest {
 protected:
     // One run first, as on a machine where the program has run before. The
     // first start in a prefix registers the printers, their drivers fetched,
@@ -70,18 +71,21 @@ protected:
 
     void SetUp() override
     {
+        StartedProgramTest::SetUp();
         ASSERT_FALSE(release_.empty()) << "run through tests/with-slow-print-server";
         HoldPrinter();
     }
-    void TearDown() override { ReleasePrinter(); }
+    void TearDown() override
+    {
+        ReleasePrinter();
+        StartedProgramTest::TearDown();
+    }
 
-    // From here every new question to the print server is held; the
-    // program's registry tree starts empty.
+    // From here every new question to the print server is held.
     void HoldPrinter()
     {
         DeleteFileA(release_.c_str());
         ASSERT_FALSE(FileExists(release_));
-        ClearProgramRegistry();
     }
     void ReleasePrinter() { ASSERT_TRUE(WriteFileBytes(release_, "")); }
 
@@ -111,49 +115,42 @@ TEST_F(SlowPrinter, ADialogAskedForAsTheWindowAppearsWaitsForThePrinter)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HoldPrinter();
+        Reinstall();
         // A sheet to print on: only the printer decides the print button.
         ASSERT_TRUE(StoreRegistryValue(SheetKey, "ラベル", REG_BINARY, std::string(11, '\x0A')));
-        ProgramRun run(InstallProgram());
-        HWND window = run.WaitForWindow("KORVELT");
-        ASSERT_NE(window, nullptr) << "the main window waited for the printer";
+        ASSERT_TRUE(Start()) << "the main window waited for the printer";
 
-        PostMessageA(window, WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+        PostMessageA(window_, WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
         // Taken up, the command waits for the printer: without it the dialog
         // would show no printer at all. One that did not wait would be in
         // its dialog's loop, answering.
-        WaitFor([window] { return Held(window); });
-        EXPECT_EQ(run.WaitForDialog(c.title, c.control, 0), nullptr);
+        WaitFor([this] { return Held(window_); });
+        EXPECT_EQ(run().WaitForDialog(c.title, c.control, 0), nullptr);
         ReleasePrinter();
-        HWND dialog = run.WaitForDialog(c.title, c.control, 60000);
+        HWND dialog = run().WaitForDialog(c.title, c.control, 60000);
         ASSERT_NE(dialog, nullptr);
         c.check(dialog);
 
         EXPECT_TRUE(CancelDialog(dialog));
-        PostMessageA(window, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(run.WaitForExit(60000));
-        EXPECT_EQ(run.exitCode(), 0u);
+        ASSERT_TRUE(Close(60000));
     }
 }
 
 TEST_F(SlowPrinter, ARunClosedBeforeThePrinterAnsweredStoresEverythingAndEndsWithZero)
 {
-    const std::string exe = InstallProgram();
-    ProgramRun run(exe);
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr) << "the main window waited for the printer";
-    ASSERT_TRUE(TakeForeground(window));
+    ASSERT_TRUE(Start()) << "the main window waited for the printer";
+    ASSERT_TRUE(TakeForeground(window_));
     PressKey('Q', true);
     // Asked for, and taken up, while the printer is held: the window hides
     // as it is destroyed, or, under Wine, the program is held on its way
     // there (the spooler's DLL initialises holding the loader lock, which
     // the close needs), until the printer has answered.
-    ASSERT_TRUE(WaitFor([window] { return !IsWindowVisible(window) || Held(window); }));
+    ASSERT_TRUE(WaitFor([this] { return !IsWindowVisible(window_) || Held(window_); }));
     ReleasePrinter();
 
-    ASSERT_TRUE(run.WaitForExit(60000));
-    EXPECT_EQ(run.exitCode(), 0u);
+    ASSERT_TRUE(WaitForEnd(60000));
     EXPECT_EQ(ReadRegistryValue(AppKey, "LoadExe").bytes, std::string("\x01\0\0\0", 4))
         << "the settings were not written";
     EXPECT_EQ(ReadRegistryValue(WindowKey, "Size").bytes, BytesOf(DefaultSize));
-    EXPECT_EQ(StoredRecordsIn(DataFileBeside(exe)).size(), 1u);
+    EXPECT_EQ(StoredRecordsIn(dataFile_).size(), 1u);
 }

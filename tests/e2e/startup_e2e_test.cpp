@@ -14,16 +14,10 @@
 #include "support/printedpdf.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
+#include "support/startedprogram.h"
 #include "support/wait.h"
 
 namespace {
-
-void CloseMainWindow(ProgramRun& run, HWND window)
-{
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
-}
 
 std::wstring Wide(const std::string& text)
 {
@@ -111,26 +105,23 @@ std::string NameOnDisk(const std::string& path)
 
 }  // namespace
 
-TEST(Startup, FirstRunOpensTheMainWindowAtTheDefaultRectangle)
-{
-    ClearProgramRegistry();
-    ProgramRun run(InstallProgram());
-    ASSERT_TRUE(run.started());
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
+using Startup = StartedProgramTest;
 
-    EXPECT_EQ(WindowText(window), "Pelvaro   KORVELT");
+TEST_F(Startup, FirstRunOpensTheMainWindowAtTheDefaultRectangle)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(WindowText(window_), "Pelvaro   KORVELT");
     RECT rect;
-    ASSERT_TRUE(GetWindowRect(window, &rect));
+    ASSERT_TRUE(GetWindowRect(window_, &rect));
     EXPECT_EQ(rect.left, 10);
     EXPECT_EQ(rect.top, 10);
     EXPECT_EQ(rect.right - rect.left, 590);
     EXPECT_EQ(rect.bottom - rect.top, 440);
-    EXPECT_NE(GetMenu(window), nullptr);
-    CloseMainWindow(run, window);
+    EXPECT_NE(GetMenu(window_), nullptr);
+    ASSERT_TRUE(Close());
 }
 
-TEST(Startup, WrongFileNameIsReportedAndNothingIsTouched)
+TEST_F(Startup, WrongFileNameIsReportedAndNothingIsTouched)
 {
     // 表 ends in the byte of a backslash: the name is 表KORVELT.EXE, not KORVELT.EXE.
     for (const char* name : {"korvelt.exe", "Korvelt.EXE", "TAPES.EXE", "表KORVELT.EXE"}) {
@@ -147,30 +138,24 @@ TEST(Startup, WrongFileNameIsReportedAndNothingIsTouched)
     }
 }
 
-TEST(Startup, StartedThroughALowerCasePathTheFileRunsUnderItsOwnName)
+TEST_F(Startup, StartedThroughALowerCasePathTheFileRunsUnderItsOwnName)
 {
     // The module path keeps the letters of the command (Wine finds the file
     // whatever their case); the file on disk is KORVELT.EXE, and the window,
     // the registry key and the data file take its name. A file renamed on
     // disk is refused (WrongFileNameIsReportedAndNothingIsTouched).
-    ClearProgramRegistry();
-    const std::string exe = InstallProgram();
-    std::string lowerCase = exe;
+    std::string lowerCase = exe_;
     for (char& c : lowerCase)
         c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    ASSERT_NE(lowerCase, exe);
-    ProgramRun run(StartThroughHostWine(lowerCase));
-    ASSERT_TRUE(run.started());
-    HWND window = run.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr) << "no main window; a message box: "
-                               << (run.WaitForMessageBox(0) != nullptr);
-    EXPECT_EQ(WindowText(window), "Pelvaro   KORVELT");
-    CloseMainWindow(run, window);
-    EXPECT_EQ(NameOnDisk(DataFileBeside(exe)), "KORVELT.DAT");
+    ASSERT_NE(lowerCase, exe_);
+    ASSERT_TRUE(StartedElsewhere(StartThroughHostWine(lowerCase)));
+    EXPECT_EQ(WindowText(window_), "Pelvaro   KORVELT");
+    ASSERT_TRUE(Close());
+    EXPECT_EQ(NameOnDisk(dataFile_), "KORVELT.DAT");
     EXPECT_TRUE(RegistryKeyExists("Software\\Vantrel\\KORVELT"));
 }
 
-TEST(Startup, AFolderTheCodePageCannotSpellIsReportedAndNothingIsMade)
+TEST_F(Startup, AFolderTheCodePageCannotSpellIsReportedAndNothingIsMade)
 {
     // Code page 932 has no é: the program's own path in ANSI is a look-alike
     // (Wine gives "Cafe"). Where no such folder exists it names no file; where
@@ -204,20 +189,18 @@ TEST(Startup, AFolderTheCodePageCannotSpellIsReportedAndNothingIsMade)
     }
 }
 
-TEST(Startup, SecondInstanceEndsSilently)
+TEST_F(Startup, SecondInstanceEndsSilently)
 {
-    ProgramRun first(InstallProgram());
-    HWND window = first.WaitForWindow("KORVELT");
-    ASSERT_NE(window, nullptr);
-    const std::string title = WindowText(window);
+    ASSERT_TRUE(Start());
+    const std::string title = WindowText(window_);
 
     ProgramRun second(InstallProgram());
     ASSERT_TRUE(second.started());
     ASSERT_TRUE(second.WaitForExit());
     EXPECT_EQ(second.exitCode(), 0u);
 
-    EXPECT_TRUE(IsWindow(window));
-    EXPECT_EQ(WindowText(window), title);
-    EXPECT_EQ(first.TopLevelWindows().size(), 1u);
-    CloseMainWindow(first, window);
+    EXPECT_TRUE(IsWindow(window_));
+    EXPECT_EQ(WindowText(window_), title);
+    EXPECT_EQ(run().TopLevelWindows().size(), 1u);
+    ASSERT_TRUE(Close());
 }

@@ -1,0 +1,74 @@
+// StartedProgramTest.
+#include "support/startedprogram.h"
+
+#include "support/scratch.h"
+
+void StartedProgramTest::SetUp()
+{
+    Reinstall();
+}
+
+void StartedProgramTest::TearDown()
+{
+    run_.reset();
+}
+
+void StartedProgramTest::Reinstall()
+{
+    run_.reset();
+    window_ = nullptr;
+    ClearProgramRegistry();
+    exe_ = InstallProgram();
+    dataFile_ = DataFileBeside(exe_);
+}
+
+::testing::AssertionResult StartedProgramTest::Start(DWORD timeoutMs)
+{
+    Launch();
+    return MainWindowShows(timeoutMs);
+}
+
+::testing::AssertionResult StartedProgramTest::StartedElsewhere(DWORD processId,
+                                                                DWORD timeoutMs)
+{
+    run_ = std::make_unique<ProgramRun>(processId);
+    window_ = nullptr;
+    return MainWindowShows(timeoutMs);
+}
+
+::testing::AssertionResult StartedProgramTest::MainWindowShows(DWORD timeoutMs)
+{
+    if (!run_->started())
+        return ::testing::AssertionFailure() << "the program did not start";
+    window_ = run_->WaitForWindow("KORVELT", timeoutMs);
+    if (window_ == nullptr)
+        return ::testing::AssertionFailure()
+               << "no main window within " << timeoutMs << " ms; a message box: "
+               << (run_->WaitForMessageBox(0) != nullptr ? "yes" : "no");
+    return ::testing::AssertionSuccess();
+}
+
+void StartedProgramTest::Launch()
+{
+    run_.reset();
+    window_ = nullptr;
+    run_ = std::make_unique<ProgramRun>(exe_);
+}
+
+::testing::AssertionResult StartedProgramTest::Close(DWORD timeoutMs)
+{
+    if (!IsWindow(window_))
+        return ::testing::AssertionFailure() << "no main window to close";
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    return WaitForEnd(timeoutMs);
+}
+
+::testing::AssertionResult StartedProgramTest::WaitForEnd(DWORD timeoutMs)
+{
+    if (!run_->WaitForExit(timeoutMs))
+        return ::testing::AssertionFailure() << "the run did not end within " << timeoutMs
+                                             << " ms";
+    if (run_->exitCode() != 0)
+        return ::testing::AssertionFailure() << "exit code " << run_->exitCode();
+    return ::testing::AssertionSuccess();
+}

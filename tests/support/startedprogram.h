@@ -1,0 +1,53 @@
+// The real program in an end-to-end test: a fixture that gives each test an
+// empty registry tree and KORVELT.EXE installed in a new folder, starts the
+// program and waits for its main window, and ends the run as a user closes
+// it. Tests that install or start the program another way (another file
+// name, another folder, through the host's shell) use programdriver.h
+// directly.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "support/programdriver.h"
+
+class StartedProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // Ends a run that still goes on.
+    void TearDown() override;
+
+    // A new install in a new folder and an empty registry tree again: a
+    // fresh machine for the next case of a table.
+    void Reinstall();
+
+    // Starts the installed program and waits until its main window shows and
+    // the program's start is over; window_ is then that window.
+    ::testing::AssertionResult Start(DWORD timeoutMs = 10000);
+    // Starts it and waits for no window: a start that ends in a message box.
+    void Launch();
+    // Takes on a run of the program that something else started, and waits
+    // for its main window as Start does.
+    ::testing::AssertionResult StartedElsewhere(DWORD processId, DWORD timeoutMs = 10000);
+    // Closes the main window (WM_CLOSE, as its close box sends) and waits for
+    // the end of the run, which must end with exit code 0.
+    ::testing::AssertionResult Close(DWORD timeoutMs = 15000);
+    // Waits for the end of a run that something else ended: exit code 0.
+    ::testing::AssertionResult WaitForEnd(DWORD timeoutMs = 15000);
+
+    ProgramRun& run() { return *run_; }
+    // A file in the program's folder.
+    std::string Beside(const std::string& name) const { return FolderOf(exe_) + name; }
+
+    std::string exe_;       // the installed KORVELT.EXE
+    std::string dataFile_;  // KORVELT.DAT beside it
+    HWND window_ = nullptr;
+
+private:
+    ::testing::AssertionResult MainWindowShows(DWORD timeoutMs);
+
+    std::unique_ptr<ProgramRun> run_;
+};
