@@ -32,13 +32,6 @@ namespace {
 constexpr char PrintKey[] = "Software\\Vantrel\\KORVELT\\Print";
 constexpr char SheetKey[] = "Software\\Vantrel\\KORVELT\\Sheet";
 
-std::string DefaultPrinterName()
-{
-    char name[256] = {};
-    DWORD size = sizeof name;
-    return GetDefaultPrinterA(name, &size) ? name : "";
-}
-
 // The sheet and the three seal fonts stored as the program keeps them.
 void StoreSheetAndFonts(const SheetLayout& layout)
 {
@@ -68,7 +61,7 @@ protected:
     void SetUp() override
     {
         StartedProgramTest::SetUp();
-        queue_ = DefaultPrinterName();
+        queue_ = DefaultQueue();
         ASSERT_FALSE(queue_.empty()) << "no print queue: run through tests/with-printqueue";
     }
 

@@ -4,35 +4,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <winspool.h>
-
 #include <string>
 #include <vector>
 
 #include "resources/resource.h"
+#include "support/printedpages.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
 #include "support/startedprogram.h"
-
-namespace {
-
-std::string Environment(const char* name)
-{
-    char value[256] = {};
-    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-    return length > 0 && length < sizeof value ? value : "";
-}
-
-// The default printer: Wine takes it from the CUPS default at the start of
-// the first process, so the program started from here sees the same one.
-std::string DefaultPrinterName()
-{
-    char name[256] = {};
-    DWORD size = sizeof name;
-    return GetDefaultPrinterA(name, &size) ? name : "";
-}
-
-}  // namespace
 
 using SheetSettings = StartedProgramTest;
 
@@ -40,10 +19,12 @@ using SheetSettings = StartedProgramTest;
 // e2e_offset_printer with the offset queue.
 TEST_F(SheetSettings, TheCommandOpensTheDialogBoundedByTheDefaultPrinter)
 {
-    const std::string a4 = Environment("PRINTQUEUE_A4");
-    const std::string offset = Environment("PRINTQUEUE_OFFSET");
+    const std::string a4 = PlainQueue();
+    const std::string offset = OffsetQueue();
     ASSERT_FALSE(a4.empty()) << "no print queue: run the tests through scripts/test";
-    const std::string printer = DefaultPrinterName();
+    // Wine takes the default printer from the CUPS default at the start of
+    // the first process, so the program started from here sees the same one.
+    const std::string printer = DefaultQueue();
     ASSERT_TRUE(printer == a4 || printer == offset) << printer;
     const std::vector<int> expected = printer == a4
         ? std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}

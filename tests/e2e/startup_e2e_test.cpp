@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/host.h"
 #include "support/messageboxwatch.h"
-#include "support/printedpdf.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
 #include "support/startedprogram.h"

@@ -1,14 +1,16 @@
 // Waiting for a queue's jobs and reading their words back, with the host's
-// tools run through RunOnHost (support/printedpdf.h).
+// tools run through RunOnHost (support/host.h).
 #include "support/printedpages.h"
 
 #include <windows.h>
+#include <winspool.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "support/printedpdf.h"
+#include "support/host.h"
 
 namespace {
 
@@ -26,17 +28,73 @@ std::string OnHost(const std::string& command)
     return RunOnHost("bash -c " + ShellQuoted(command) + " 2>/dev/null", &status, 90000);
 }
 
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start)
+            lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string Unescaped(const std::string& html)
+{
+    static const std::pair<const char*, char> entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string text;
+    for (size_t i = 0; i < html.size();) {
+        bool replaced = false;
+        for (const auto& entity : entities) {
+            const size_t length = strlen(entity.first);
+            if (html.compare(i, length, entity.first) == 0) {
+                text += entity.second;
+                i += length;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            text += html[i++];
+    }
+    return text;
+}
+
+double Attribute(const std::string& line, const char* name)
+{
+    const size_t at = line.find(std::string(name) + "=\"");
+    return at == std::string::npos ? -1 : atof(line.c_str() + at + strlen(name) + 2);
+}
+
 constexpr double MmPerPoint = 25.4 / 72.0;
 
-std::vector<PrintedPage> InMillimetres(const std::vector<PdfPage>& pdfPages)
+// The pages of pdftotext -bbox output: one <page> element per page, one
+// <word> line per word, its box in points from the page's top left corner.
+std::vector<PrintedPage> BboxPages(const std::string& html)
 {
     std::vector<PrintedPage> pages;
-    for (const PdfPage& pdfPage : pdfPages) {
-        PrintedPage page;
-        for (const PdfWord& word : pdfPage)
-            page.words.push_back({Cp932(word.text), word.xMin * MmPerPoint, word.yMin * MmPerPoint,
-                                  (word.yMax - word.yMin) * MmPerPoint, word.xMax * MmPerPoint});
-        pages.push_back(page);
+    for (const std::string& line : Lines(html)) {
+        if (line.find("<page ") != std::string::npos) {
+            pages.emplace_back();
+            continue;
+        }
+        const size_t open = line.find("<word ");
+        if (open == std::string::npos || pages.empty())
+            continue;
+        const size_t textStart = line.find('>', open) + 1;
+        const size_t textEnd = line.find("</word>", textStart);
+        if (textStart == 0 || textEnd == std::string::npos)
+            continue;
+        const double xMin = Attribute(line, "xMin"), yMin = Attribute(line, "yMin");
+        const double xMax = Attribute(line, "xMax"), yMax = Attribute(line, "yMax");
+        pages.back().words.push_back(
+            {Cp932(Unescaped(line.substr(textStart, textEnd - textStart))), xMin * MmPerPoint,
+             yMin * MmPerPoint, (yMax - yMin) * MmPerPoint, xMax * MmPerPoint});
     }
     return pages;
 }
@@ -53,6 +111,13 @@ std::string OffsetQueue()
     return Env("PRINTQUEUE_OFFSET");
 }
 
+std::string DefaultQueue()
+{
+    char name[256] = {};
+    DWORD size = sizeof name;
+    return GetDefaultPrinterA(name, &size) ? name : "";
+}
+
 PrintedJob NextFinishedJob(const std::string& queue)
 {
     PrintedJob job;
@@ -64,7 +129,10 @@ PrintedJob NextFinishedJob(const std::string& queue)
     if (path.empty())
         return job;
     job.pdfPath = path;
-    job.pages = InMillimetres(ReadPdfPages(path));
+    int status;
+    const std::string html = RunOnHost("pdftotext -bbox " + ShellQuoted(path) + " -", &status);
+    if (status == 0)
+        job.pages = BboxPages(html);
     return job;
 }
 
@@ -217,4 +285,25 @@ std::vector<PrintedWord> WordsWithText(const PrintedPage& page, const std::strin
         if (word.text == text)
             found.push_back(word);
     return found;
+}
+
+std::vector<std::string> PageLines(const PrintedPage& page)
+{
+    std::vector<PrintedWord> words = page.words;
+    std::sort(words.begin(), words.end(), [](const PrintedWord& a, const PrintedWord& b) {
+        return a.topMm != b.topMm ? a.topMm < b.topMm : a.xMm < b.xMm;
+    });
+    std::vector<std::string> lines;
+    double lineTop = -1e9;
+    for (const PrintedWord& word : words) {
+        // Words of one line share their top, up to rounding: within a point.
+        if (word.topMm - lineTop > MmPerPoint) {
+            lines.emplace_back();
+            lineTop = word.topMm;
+        } else {
+            lines.back() += ' ';
+        }
+        lines.back() += word.text;
+    }
+    return lines;
 }

@@ -1,8 +1,11 @@
-// The printed side of the real print queues, for Win32 tests that run under
-// tests/with-printqueue: waiting for a queue's next job to finish, counting
-// its jobs, and reading the words of a finished job's PDF with their places
-// in millimetres. The host's own tools (the queue helpers, lpstat, pdftotext)
-// do the work, through RunOnHost of support/printedpdf.h.
+// The one print read-back of the tests: the printed side of the real print
+// queues, for Win32 tests that run under tests/with-printqueue (a scheduler
+// and queues of the test program's own, so no other program's job comes
+// between a print and its wait): waiting for a queue's next job to finish,
+// counting its jobs, and reading the words of a finished job's PDF with their
+// places in millimetres, or its lines. The host's own tools (the queue
+// helpers, lpstat, pdftotext, pdftoppm) do the work, through RunOnHost of
+// support/host.h.
 #pragma once
 
 #include <string>
@@ -26,14 +29,19 @@ struct PrintedJob {
 };
 
 // The queues of this test run: the A4 queue without printable-area offsets
-// and the one with them.
+// and the one with them; and the default printer of this process (the one a
+// program started from here prints to too), "" when there is none.
 std::string PlainQueue();
 std::string OffsetQueue();
+std::string DefaultQueue();
 
 // Waits until the next job of the queue has finished (since the previous
-// wait) and reads its PDF.
+// wait) and reads its PDF. Each test that prints takes its job so: the next
+// wait sees only later ones.
 PrintedJob NextFinishedJob(const std::string& queue);
-// Every job the queue ever had, finished or not.
+// Every job the queue ever had, finished or not. A job is in the queue once
+// the program's EndDoc has returned, so a test that must print nothing
+// compares the count before and after.
 int QueueJobCount(const std::string& queue);
 
 // The colour of the ink in a square of a job's first page: the mean of the
@@ -57,3 +65,7 @@ std::vector<double> InkAlongColumn(const PrintedJob& job, double xMm, double fro
 
 // The words of a page with this text, in page order.
 std::vector<PrintedWord> WordsWithText(const PrintedPage& page, const std::string& text);
+
+// A page's lines from top to bottom, each its words from left to right
+// joined by single spaces (the PDF keeps no spaces of its own).
+std::vector<std::string> PageLines(const PrintedPage& page);

@@ -17,10 +17,10 @@
 #include "shell/csvcommands.h"
 #include "shell/recordcommands.h"
 #include "support/failingalloc.h"
+#include "support/host.h"
 #include "support/mainwindowfixture.h"
 #include "support/messageboxwatch.h"
 #include "support/modaldialog.h"
-#include "support/printedpdf.h"
 #include "support/programfolder.h"
 #include "support/scratch.h"
 

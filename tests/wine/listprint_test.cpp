@@ -1,6 +1,6 @@
 // The list printout in-process on the real default print queue, read back
-// from the PDFs it prints. Each test names the program differently, so its
-// header finds its own job among those of other test programs.
+// from the PDFs it prints. Each test names the program differently, so the
+// header shows the program's name.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winspool.h>
@@ -21,7 +21,7 @@
 #include "support/cataloguefixture.h"
 #include "support/failingpages.h"
 #include "support/messageboxwatch.h"
-#include "support/printedpdf.h"
+#include "support/printedpages.h"
 #include "support/wait.h"
 
 namespace {
@@ -38,24 +38,15 @@ protected:
         const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         snprintf(programFileInfo.baseName, sizeof programFileInfo.baseName, "LIST%lu%s",
                  GetCurrentProcessId(), test);
-        before_ = PrintedPdfs();
     }
 
     // The printout of this test, each page as its lines.
     std::vector<Lines> PrintedPages()
     {
         std::vector<Lines> lines;
-        const auto printed = PrintedPdfsWith(before_, programFileInfo.baseName);
-        EXPECT_EQ(printed.size(), 1u) << "one job with this test's header";
-        if (printed.size() == 1)
-            for (const PdfPage& page : printed[0])
-                lines.push_back(PageLines(page));
+        for (const PrintedPage& page : NextFinishedJob(DefaultPrinter.deviceName).pages)
+            lines.push_back(PageLines(page));
         return lines;
-    }
-
-    std::vector<std::vector<PdfPage>> AllPrintouts(DWORD timeoutMs = 30000)
-    {
-        return PrintedPdfsWith(before_, programFileInfo.baseName, timeoutMs);
     }
 
     // Rows per page on the default printer's page in its own default font.
@@ -73,11 +64,10 @@ protected:
     }
 
     std::string Header() const { return std::string("Pelvaro ") + programFileInfo.baseName; }
-
-    std::vector<std::string> before_;
 };
 
-const std::string ColumnHeading = Utf8("No ﾀｲﾄﾙ1");
+const std::string ColumnHeading = "No ﾀｲﾄﾙ1";
+constexpr double HalfAPoint = 25.4 / 72 / 2;  // millimetres
 
 std::string Footer(int page)
 {
@@ -107,35 +97,28 @@ TEST_F(ListPrintTest, EveryRecordNumberedOnItsPageInCatalogueOrder)
     const int pageCount = MaxRecords / rows + 1;
 
     PrintCatalogueList();
-    const auto printouts = AllPrintouts();
-    ASSERT_EQ(printouts.size(), 1u);
-    const std::vector<PdfPage>& pdf = printouts[0];
-    ASSERT_EQ(static_cast<int>(pdf.size()), pageCount);
+    const PrintedJob job = NextFinishedJob(DefaultPrinter.deviceName);
+    ASSERT_EQ(static_cast<int>(job.pages.size()), pageCount);
 
     for (int page = 0; page < pageCount; ++page) {
         SCOPED_TRACE("page " + std::to_string(page + 1));
         Lines expected = {Header(), ColumnHeading};
         for (int i = page * rows; i < MaxRecords && i < (page + 1) * rows; ++i) {
             const std::string title = i == 7 ? std::string(TitleSize - 1, 'Z') : titles[i];
-            expected.push_back(std::to_string(i + 1) + ":" +
-                               (title.empty() ? "" : " " + Utf8(title)));
+            expected.push_back(std::to_string(i + 1) + ":" + (title.empty() ? "" : " " + title));
         }
         expected.push_back(Footer(page + 1));
-        EXPECT_EQ(PageLines(pdf[page]), expected);
+        EXPECT_EQ(PageLines(job.pages[page]), expected);
 
         // The numbers are right-aligned in four columns: each "N:" ends one
         // character (the colon) after the heading's "No", which ends over the
         // fourth column.
-        const PdfWord* no = nullptr;
-        for (const PdfWord& word : pdf[page]) {
-            if (word.text == "No")
-                no = &word;
-        }
-        ASSERT_NE(no, nullptr);
-        const double column = (no->xMax - no->xMin) / 2;
-        for (const PdfWord& word : pdf[page]) {
+        const std::vector<PrintedWord> no = WordsWithText(job.pages[page], "No");
+        ASSERT_EQ(no.size(), 1u);
+        const double column = (no[0].rightMm - no[0].xMm) / 2;
+        for (const PrintedWord& word : job.pages[page].words) {
             if (word.text.size() >= 2 && word.text.back() == ':') {
-                EXPECT_NEAR(word.xMax, no->xMax + column, 0.5) << word.text;
+                EXPECT_NEAR(word.rightMm, no[0].rightMm + column, HalfAPoint) << word.text;
             }
         }
     }
@@ -154,31 +137,30 @@ TEST_F(ListPrintTest, EachLineStandsWhereThePageGeometryPutsIt)
     ASSERT_NE(dc, nullptr);
     TEXTMETRICA metrics = {};
     ASSERT_TRUE(GetTextMetricsA(dc, &metrics));
-    const double pointsX = 72.0 / GetDeviceCaps(dc, LOGPIXELSX);
-    const double pointsY = 72.0 / GetDeviceCaps(dc, LOGPIXELSY);
-    const double left = GetDeviceCaps(dc, PHYSICALOFFSETX) * pointsX;
-    const double top = GetDeviceCaps(dc, PHYSICALOFFSETY) * pointsY;
-    const double width = GetDeviceCaps(dc, HORZRES) * pointsX;
-    const double height = GetDeviceCaps(dc, VERTRES) * pointsY;
-    const double line = metrics.tmHeight * pointsY;
+    const double mmX = 25.4 / GetDeviceCaps(dc, LOGPIXELSX);
+    const double mmY = 25.4 / GetDeviceCaps(dc, LOGPIXELSY);
+    const double left = GetDeviceCaps(dc, PHYSICALOFFSETX) * mmX;
+    const double top = GetDeviceCaps(dc, PHYSICALOFFSETY) * mmY;
+    const double width = GetDeviceCaps(dc, HORZRES) * mmX;
+    const double height = GetDeviceCaps(dc, VERTRES) * mmY;
+    const double line = metrics.tmHeight * mmY;
     DeleteDC(dc);
 
     PrintCatalogueList();
-    const auto printouts = AllPrintouts();
-    ASSERT_EQ(printouts.size(), 1u);
-    ASSERT_EQ(printouts[0].size(), 1u);
-    const PdfPage& page = printouts[0][0];
-    const auto first = [&](const std::string& text) -> const PdfWord* {
-        for (const PdfWord& word : page)
+    const PrintedJob job = NextFinishedJob(DefaultPrinter.deviceName);
+    ASSERT_EQ(job.pages.size(), 1u);
+    const PrintedPage& page = job.pages[0];
+    const auto first = [&](const std::string& text) -> const PrintedWord* {
+        for (const PrintedWord& word : page.words)
             if (word.text == text)
                 return &word;
         return nullptr;
     };
-    const PdfWord* header = first("Pelvaro");
+    const PrintedWord* header = first("Pelvaro");
     ASSERT_NE(header, nullptr);
-    constexpr double Tolerance = 1.0;  // points; a device pixel is 0.24 here
-    EXPECT_NEAR(header->xMin, left, Tolerance) << "the header starts at the left edge";
-    const double drop = header->yMin - top;
+    constexpr double Tolerance = 2 * HalfAPoint;  // a device pixel is a quarter of it here
+    EXPECT_NEAR(header->xMm, left, Tolerance) << "the header starts at the left edge";
+    const double drop = header->topMm - top;
     EXPECT_GE(drop, -line / 2);
     EXPECT_LT(drop, line / 2);
 
@@ -187,21 +169,21 @@ TEST_F(ListPrintTest, EachLineStandsWhereThePageGeometryPutsIt)
         int line;
     } lines[] = {{"No", 2}, {"1:", 3}, {"2:", 4}, {"3:", 5}};
     for (const auto& l : lines) {
-        const PdfWord* word = first(l.word);
+        const PrintedWord* word = first(l.word);
         ASSERT_NE(word, nullptr) << l.word;
-        EXPECT_NEAR(word->yMin, top + l.line * line + drop, Tolerance) << l.word;
+        EXPECT_NEAR(word->topMm, top + l.line * line + drop, Tolerance) << l.word;
     }
 
     // The footer's words: everything in the page's lower half.
     double footerLeft = width, footerRight = 0, footerTop = 0;
     int footerWords = 0;
-    for (const PdfWord& word : page) {
-        if (word.yMin < top + height / 2)
+    for (const PrintedWord& word : page.words) {
+        if (word.topMm < top + height / 2)
             continue;
         ++footerWords;
-        footerLeft = std::min(footerLeft, word.xMin);
-        footerRight = std::max(footerRight, word.xMax);
-        footerTop = word.yMin;
+        footerLeft = std::min(footerLeft, word.xMm);
+        footerRight = std::max(footerRight, word.rightMm);
+        footerTop = word.topMm;
     }
     ASSERT_EQ(footerWords, 3) << "- 1 -";
     EXPECT_NEAR((footerLeft + footerRight) / 2, left + width / 2, Tolerance) << "centred";
@@ -275,6 +257,8 @@ TEST_F(ListPrintTest, AFailedPageEndStopsThePagesAndEndsTheDocument)
 TEST_F(ListPrintTest, WithoutAPrinterNothingIsPrintedOrShown)
 {
     AppendTitled({"A", "B"});
+    const std::string queue = DefaultPrinter.deviceName;
+    const int jobsBefore = QueueJobCount(queue);
     for (const char* device : {"", "KORVELT no such printer"}) {
         SCOPED_TRACE(device);
         strcpy(DefaultPrinter.deviceName, device);
@@ -283,15 +267,16 @@ TEST_F(ListPrintTest, WithoutAPrinterNothingIsPrintedOrShown)
         PumpUntilIdle();
         EXPECT_TRUE(watch.seen().empty());
     }
-    EXPECT_TRUE(AllPrintouts(3000).empty());
+    EXPECT_EQ(QueueJobCount(queue), jobsBefore);
 }
 
 TEST_F(ListPrintTest, CommandPrintsTheListUnlessTheCatalogueIsEmpty)
 {
     // An empty catalogue arises only when a delete could not make its blank
     // record; the command then has nothing to print.
+    const int jobsBefore = QueueJobCount(DefaultPrinter.deviceName);
     EXPECT_EQ(MainCommandHandler(nullptr, WM_COMMAND, IDM_PRINT_LIST, 0), -1);
-    EXPECT_TRUE(AllPrintouts(3000).empty());
+    EXPECT_EQ(QueueJobCount(DefaultPrinter.deviceName), jobsBefore);
 
     AppendTitled({"A"});
     EXPECT_EQ(MainCommandHandler(nullptr, WM_COMMAND, IDM_PRINT_LIST, 0), -1);

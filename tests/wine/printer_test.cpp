@@ -17,26 +17,20 @@
 #include "settings/fontrecord.h"
 #include "settings/settings.h"
 #include "support/fakeprinterenum.h"
+#include "support/printedpages.h"
 
 namespace {
 
-std::string Environment(const char* name)
-{
-    char value[256] = {};
-    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-    return length > 0 && length < sizeof value ? value : "";
-}
-
 // The queues scripts/test brings up.
-const std::string A4Queue = Environment("PRINTQUEUE_A4");
-const std::string OffsetQueue = Environment("PRINTQUEUE_OFFSET");
+const std::string A4Queue = PlainQueue();
+const std::string OffsetQueueName = OffsetQueue();
 
 class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_FALSE(A4Queue.empty()) << "no print queue: run the tests through scripts/test";
-        ASSERT_FALSE(OffsetQueue.empty());
+        ASSERT_FALSE(OffsetQueueName.empty());
         DefaultPrinter = {};
     }
     void TearDown() override
@@ -117,7 +111,7 @@ TEST_F(PrinterTest, TheStockQueueHasAWholeMillimetreScaleAndNoOffsets)
 
 TEST_F(PrinterTest, TheOffsetQueueGivesItsOffsetsInWholeMillimetres)
 {
-    const PrinterMetrics metrics = MetricsOf(OffsetQueue);
+    const PrinterMetrics metrics = MetricsOf(OffsetQueueName);
     // The inset printable area is smaller than the paper.
     EXPECT_EQ(metrics.horzRes, 2379);
     EXPECT_EQ(metrics.horzSize, 201);
@@ -125,10 +119,10 @@ TEST_F(PrinterTest, TheOffsetQueueGivesItsOffsetsInWholeMillimetres)
     EXPECT_EQ(metrics.vertSize, 280);
     EXPECT_EQ(metrics.physicalOffsetX, 50);
     EXPECT_EQ(metrics.physicalOffsetY, 100);
-    ASSERT_TRUE(SetDefaultPrinterA(OffsetQueue.c_str()));
+    ASSERT_TRUE(SetDefaultPrinterA(OffsetQueueName.c_str()));
 
     EXPECT_TRUE(DiscoverDefaultPrinter());
-    EXPECT_EQ(std::string(DefaultPrinter.deviceName), OffsetQueue);
+    EXPECT_EQ(std::string(DefaultPrinter.deviceName), OffsetQueueName);
     // 50 / (HORZRES / HORZSIZE) and 100 / (VERTRES / VERTSIZE), truncated.
     EXPECT_EQ(DefaultPrinter.offsetXMm, 50 / (metrics.horzRes / metrics.horzSize));
     EXPECT_EQ(DefaultPrinter.offsetYMm, 100 / (metrics.vertRes / metrics.vertSize));
@@ -146,16 +140,16 @@ TEST_F(PrinterTest, TheFirstCallsRules)
         std::string deviceName;    // "" for no printer
     } const cases[] = {
         {"one printer, exactly TRUE",
-         {{TRUE, 0, 60, 1, OffsetQueue.c_str()}}, {60}, OffsetQueue},
+         {{TRUE, 0, 60, 1, OffsetQueueName.c_str()}}, {60}, OffsetQueueName},
         {"a nonzero result other than TRUE",
-         {{2, 0, 60, 1, OffsetQueue.c_str()}}, {60}, ""},
+         {{2, 0, 60, 1, OffsetQueueName.c_str()}}, {60}, ""},
         {"more than one printer",
-         {{TRUE, 0, 60, 2, OffsetQueue.c_str()}}, {60}, ""},
+         {{TRUE, 0, 60, 2, OffsetQueueName.c_str()}}, {60}, ""},
         {"no printer: the default printer by name",
          {{TRUE, 0, 0, 0, nullptr}}, {60}, A4Queue},
         {"too little room: asked again at the size needed",
          {{FALSE, ERROR_INSUFFICIENT_BUFFER, 300, 0, nullptr},
-          {TRUE, 0, 300, 1, OffsetQueue.c_str()}}, {60, 300}, OffsetQueue},
+          {TRUE, 0, 300, 1, OffsetQueueName.c_str()}}, {60, 300}, OffsetQueueName},
         {"the second call fails too",
          {{FALSE, ERROR_INSUFFICIENT_BUFFER, 300, 0, nullptr},
           {FALSE, ERROR_INVALID_PARAMETER, 300, 0, nullptr}}, {60, 300}, ""},
@@ -177,7 +171,7 @@ TEST_F(PrinterTest, TheFirstCallsRules)
         EXPECT_EQ(DiscoverDefaultPrinter(), !c.deviceName.empty());
         EXPECT_EQ(fakeBufferSizes, c.sizes);
         EXPECT_EQ(std::string(DefaultPrinter.deviceName), c.deviceName);
-        const bool offsetQueue = c.deviceName == OffsetQueue;
+        const bool offsetQueue = c.deviceName == OffsetQueueName;
         EXPECT_EQ(DefaultPrinter.offsetXMm, offsetQueue ? 4 : 0);
         EXPECT_EQ(DefaultPrinter.offsetYMm, offsetQueue ? 9 : 0);
     }
@@ -247,7 +241,7 @@ TEST_F(PrinterTest, TheWorkerFindsThePrinterAndItsReadersWaitForIt)
     } const cases[] = {
         {"the real spooler, the default printer by name", nullptr, {}, A4Queue, 0, 0},
         {"a late answer with the offset queue", LateEnumPrinters,
-         {{TRUE, 0, 60, 1, OffsetQueue.c_str()}}, OffsetQueue, 4, 9},
+         {{TRUE, 0, 60, 1, OffsetQueueName.c_str()}}, OffsetQueueName, 4, 9},
         {"a late answer with no printer", LateEnumPrinters,
          {{FALSE, ERROR_INVALID_PARAMETER, 0, 0, nullptr}}, "", 0, 0},
     };
