@@ -1,5 +1,6 @@
-// Empties the global catalogue before and after each test and offers small
-// builders for records. Pure: used natively and under Wine.
+// Small builders and checks for the global catalogue, and the native tests'
+// fixture, which empties it before and after each test. Pure: used natively
+// and under Wine, where ProgramStateTest empties it with the other globals.
 #pragma once
 
 #include <gtest/gtest.h>

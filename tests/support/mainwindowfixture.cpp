@@ -2,7 +2,6 @@
 #include "support/mainwindowfixture.h"
 
 #include "resources/resource.h"
-#include "settings/settings.h"
 #include "shell/cataloguelist.h"
 #include "shell/maintoolbar.h"
 #include "shell/mainwindow.h"
@@ -13,8 +12,6 @@
 namespace {
 
 constexpr char TestClassName[] = "KORVELT";
-const uint16_t DefaultWidths[ListColumns] = {240, 240, 100, 160, 160, 160,
-                                             160, 160, 160, 160, 160};
 
 void RegisterTestClass()
 {
@@ -36,19 +33,14 @@ void RegisterTestClass()
 
 void MainWindowTest::SetUp()
 {
-    CatalogueTest::SetUp();
-    programInstance = GetModuleHandleA(nullptr);
-    memcpy(ListHdrWidth, DefaultWidths, sizeof ListHdrWidth);
+    ProgramStateTest::SetUp();
     RegisterTestClass();
 }
 
 void MainWindowTest::TearDown()
 {
     CloseMainWindow();
-    catalogueList = nullptr;
-    mainToolbar = nullptr;
-    mainWindow = nullptr;
-    CatalogueTest::TearDown();
+    ProgramStateTest::TearDown();
 }
 
 void MainWindowTest::OpenMainWindow(int current)

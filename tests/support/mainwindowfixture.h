@@ -11,8 +11,9 @@
 
 #include "support/cataloguefixture.h"
 #include "support/modaldialog.h"
+#include "support/programstate.h"
 
-class MainWindowTest : public CatalogueTest {
+class MainWindowTest : public ProgramStateTest {
 protected:
     void SetUp() override;
     void TearDown() override;

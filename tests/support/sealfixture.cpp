@@ -9,7 +9,6 @@
 #include "printing/sealdialog.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
-#include "support/cataloguefixture.h"
 #include "support/modaldialog.h"
 #include "support/printedpages.h"
 #include "support/sealplaces.h"
@@ -26,22 +25,11 @@ FontRecord TestSealFont(int32_t lfHeight)
 void SealTest::SetUp()
 {
     SheetStoreTest::SetUp();
-    ClearCatalogue();
     Catalogue.currentRecord = AppendRecord();
     Catalogue.currentIndex = 0;
-    SealSelected = 0xFFFFFFFFu;
-    for (int k = 0; k < SealCount; ++k) {
-        SealRgb[k] = 0;
-        SealFont[k] = TestSealFont();
-    }
-    SheetSelected = 0;
+    for (FontRecord& font : SealFont)
+        font = TestSealFont();
     ASSERT_TRUE(UsePrinter(PlainQueue()));
-}
-
-void SealTest::TearDown()
-{
-    ClearCatalogue();
-    SheetStoreTest::TearDown();
 }
 
 bool UsePrinter(const std::string& queue)

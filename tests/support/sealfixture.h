@@ -1,6 +1,8 @@
-// The seal print in-process: a clean registry, one current record, known seal
-// fonts, colours and selection, the run's print queue as the default printer,
-// and the real seal print dialog run modally and driven from its own loop.
+// The seal print in-process: the program's globals reset, a clean registry,
+// one current record, the tests' seal fonts (colours black, every seal ticked
+// and the first sheet, as a first start has them), the run's print queue as
+// the default printer, and the real seal print dialog run modally and driven
+// from its own loop.
 #pragma once
 
 #include <windows.h>
@@ -20,7 +22,6 @@ FontRecord TestSealFont(int32_t lfHeight = -16);
 class SealTest : public SheetStoreTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
     TapeRecord& record() { return Catalogue.currentRecord->data; }
 };
 

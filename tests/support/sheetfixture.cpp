@@ -4,10 +4,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
-#include "common/programidentity.h"
 #include "resources/resource.h"
 #include "settings/sheetdialog.h"
 #include "shell/mainwindow.h"
@@ -15,13 +13,14 @@
 
 void SheetStoreTest::SetUp()
 {
-    strcpy(programFileInfo.baseName, "KORVELT");
+    ProgramStateTest::SetUp();
     ClearProgramRegistry();
 }
 
 void SheetStoreTest::TearDown()
 {
     ClearProgramRegistry();
+    ProgramStateTest::TearDown();
 }
 
 void StoreRawSheetValue(const std::string& name, uint32_t type, const std::string& bytes)

@@ -1,5 +1,5 @@
-// Sheet layouts in the real registry: a fixture that names the program
-// "KORVELT" and starts from an empty registry tree, and helpers that read the
+// Sheet layouts in the real registry: a fixture that starts from the
+// program's globals reset and an empty registry tree, and helpers that read the
 // Sheet key directly, past the store's own functions.
 #pragma once
 
@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "support/modaldialog.h"
+#include "support/programstate.h"
 
 constexpr char SheetKeyPath[] = "Software\\Vantrel\\KORVELT\\Sheet";
 
-class SheetStoreTest : public ::testing::Test {
+class SheetStoreTest : public ProgramStateTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -156,11 +156,6 @@ protected:
         folder_ = MakeScratchFolder();
         PlaceProgramIn(folder_);
     }
-    void TearDown() override
-    {
-        AllowAllAllocations();
-        MainWindowTest::TearDown();
-    }
     string PathOf(const string& name) const { return folder_ + "\\" + name; }
     // Writes bytes to a file of the scratch folder and imports it.
     int Import(const string& bytes, const string& name = "in.csv")

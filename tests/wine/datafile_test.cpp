@@ -20,6 +20,7 @@
 #include "support/fileheldopen.h"
 #include "support/messageboxwatch.h"
 #include "support/programfolder.h"
+#include "support/programstate.h"
 #include "support/scratch.h"
 
 namespace {
@@ -97,21 +98,12 @@ bool IsReadOnly(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
-class DataFileTest : public CatalogueTest {
+class DataFileTest : public ProgramStateTest {
 protected:
     void SetUp() override
     {
-        CatalogueTest::SetUp();
-        AllowAllReads();
-        AllowAllWrites();
-        dataFileAtStart.backupPending = false;  // no load of an earlier test lingers
+        ProgramStateTest::SetUp();
         UseFolder(MakeScratchFolder());
-    }
-    void TearDown() override
-    {
-        AllowAllReads();
-        AllowAllWrites();
-        CatalogueTest::TearDown();
     }
     void UseFolder(const std::string& folder)
     {
@@ -592,7 +584,6 @@ TEST_F(DataFileTest, SaveOnAFullDiskLeavesTheOldFilesWhole)
 
 TEST_F(DataFileTest, LoadAndSaveFailuresAreReportedWithTheCloseFlag)
 {
-    mainWindow = nullptr;
     ASSERT_TRUE(WriteFileBytes(dataPath, Stored(SampleRecords(1, 2))));
     FailReadsAfter(0);
     {

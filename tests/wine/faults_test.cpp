@@ -76,14 +76,8 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        AllowAllWrites();
         folder_ = MakeScratchFolder();
         PlaceProgramIn(folder_);
-    }
-    void TearDown() override
-    {
-        AllowAllWrites();
-        MainWindowTest::TearDown();
     }
     string DataPath() const { return folder_ + "\\KORVELT.DAT"; }
 

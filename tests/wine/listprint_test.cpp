@@ -22,17 +22,18 @@
 #include "support/failingpages.h"
 #include "support/messageboxwatch.h"
 #include "support/printedpages.h"
+#include "support/programstate.h"
 #include "support/wait.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class ListPrintTest : public CatalogueTest {
+class ListPrintTest : public ProgramStateTest {
 protected:
     void SetUp() override
     {
-        CatalogueTest::SetUp();
+        ProgramStateTest::SetUp();
         DWORD size = sizeof DefaultPrinter.deviceName;
         ASSERT_TRUE(GetDefaultPrinterA(DefaultPrinter.deviceName, &size));
         const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();

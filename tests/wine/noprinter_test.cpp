@@ -14,13 +14,14 @@
 #include "settings/settings.h"
 #include "support/sheetfixture.h"
 
-TEST(NoPrinter, StartsWithAnEmptyDeviceNameAndZeroOffsets)
+using NoPrinter = SheetStoreTest;
+
+TEST_F(NoPrinter, StartsWithAnEmptyDeviceNameAndZeroOffsets)
 {
     DWORD needed = 0, returned = 0;
     EnumPrintersA(PRINTER_ENUM_LOCAL, nullptr, 5, nullptr, 0, &needed, &returned);
     ASSERT_EQ(needed, 0u) << "a printer is installed";
 
-    DefaultPrinter = {};
     EXPECT_FALSE(DiscoverDefaultPrinter());
     EXPECT_EQ(SealFontDefaultsStep(), 1);
     // On the worker, as the program runs it.
@@ -35,9 +36,8 @@ TEST(NoPrinter, StartsWithAnEmptyDeviceNameAndZeroOffsets)
 
 // Like the seal print's button: with nothing to print on, the sheet
 // settings dialog's test print cannot be pressed.
-TEST(NoPrinter, TheSheetDialogsTestPrintIsDisabled)
+TEST_F(NoPrinter, TheSheetDialogsTestPrintIsDisabled)
 {
-    DefaultPrinter = {};
     DiscoverDefaultPrinter();
     BOOL enabled = TRUE;
     BOOL saveEnabled = FALSE;

@@ -18,6 +18,7 @@
 #include "settings/settings.h"
 #include "support/fakeprinterenum.h"
 #include "support/printedpages.h"
+#include "support/programstate.h"
 
 namespace {
 
@@ -25,18 +26,18 @@ namespace {
 const std::string A4Queue = PlainQueue();
 const std::string OffsetQueueName = OffsetQueue();
 
-class PrinterTest : public ::testing::Test {
+class PrinterTest : public ProgramStateTest {
 protected:
     void SetUp() override
     {
+        ProgramStateTest::SetUp();
         ASSERT_FALSE(A4Queue.empty()) << "no print queue: run the tests through scripts/test";
         ASSERT_FALSE(OffsetQueueName.empty());
-        DefaultPrinter = {};
     }
     void TearDown() override
     {
-        ReplacePrinterEnumeration(nullptr);
         SetDefaultPrinterA(A4Queue.c_str());
+        ProgramStateTest::TearDown();
     }
 };
 

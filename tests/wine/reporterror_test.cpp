@@ -7,6 +7,7 @@
 #include "shell/reporterror.h"
 #include "support/foreground.h"
 #include "support/messageboxwatch.h"
+#include "support/programstate.h"
 
 namespace {
 
@@ -21,10 +22,11 @@ LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-class ReportErrorTest : public ::testing::Test {
+class ReportErrorTest : public ProgramStateTest {
 protected:
     void SetUp() override
     {
+        ProgramStateTest::SetUp();
         WNDCLASSA windowClass = {};
         windowClass.lpfnWndProc = CountingProc;
         windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -39,8 +41,8 @@ protected:
     }
     void TearDown() override
     {
-        mainWindow = nullptr;
         DestroyWindow(window_);
+        ProgramStateTest::TearDown();
     }
     HWND window_ = nullptr;
 };
@@ -49,7 +51,6 @@ protected:
 
 TEST_F(ReportErrorTest, WithoutMainWindowTheBoxHasNoOwnerAndClosesNothing)
 {
-    mainWindow = nullptr;
     ErrorKind = ErrorDataFileWrite;
     MessageBoxWatch watch;
     ReportError(JcCloseFlag | JcCode);
@@ -82,7 +83,6 @@ TEST_F(ReportErrorTest, ForegroundWindowOwnsTheBoxAndTheCloseFlagClosesIt)
 
 TEST_F(ReportErrorTest, ReportNeverChangesTheErrorKind)
 {
-    mainWindow = nullptr;
     ErrorKind = ErrorOutOfMemory;
     MessageBoxWatch watch;
     ReportError(JcCode);

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "common/programidentity.h"
 #include "settings/settings.h"
 #include "settings/settingsregistry.h"
 #include "settings/settingstable.h"
+#include "support/programstate.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
 
@@ -21,28 +21,6 @@ namespace {
 constexpr char AppKey[] = "Software\\Vantrel\\KORVELT";
 constexpr char WindowKey[] = "Software\\Vantrel\\KORVELT\\Window";
 constexpr char PrintKey[] = "Software\\Vantrel\\KORVELT\\Print";
-
-// Every settings variable's bytes, in table order.
-std::vector<std::string> SettingsBytes()
-{
-    std::vector<std::string> bytes;
-    for (const SettingEntry& entry : SettingsTable)
-        bytes.emplace_back(static_cast<const char*>(entry.variable), entry.size);
-    return bytes;
-}
-
-// The compiled-in defaults, as they were before the first test changed them.
-const std::vector<std::string>& DefaultBytes()
-{
-    static const std::vector<std::string> defaults = SettingsBytes();
-    return defaults;
-}
-
-void RestoreDefaults()
-{
-    for (int i = 0; i < SettingsCount; ++i)
-        memcpy(SettingsTable[i].variable, DefaultBytes()[i].data(), SettingsTable[i].size);
-}
 
 uint32_t StoredLoadExe()
 {
@@ -53,16 +31,13 @@ uint32_t StoredLoadExe()
     return count;
 }
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public ProgramStateTest {
 protected:
     void SetUp() override
     {
-        DefaultBytes();
-        RestoreDefaults();
+        ProgramStateTest::SetUp();
         ClearProgramRegistry();
-        strcpy(programFileInfo.baseName, "KORVELT");
     }
-    void TearDown() override { RestoreDefaults(); }
 };
 
 }  // namespace
@@ -77,9 +52,9 @@ TEST_F(SettingsTest, FirstReadCreatesEmptyKeysAndKeepsTheDefaults)
     for (const char* key : {"Software\\Vantrel", AppKey, WindowKey, PrintKey})
         EXPECT_TRUE(RegistryKeyIsStored(key)) << key;
     EXPECT_EQ(LoadExe, 1u);
-    const std::vector<std::string> now = SettingsBytes();
+    const std::vector<std::string> now = SettingBytes();
     for (int i = 1; i < SettingsCount; ++i)
-        EXPECT_EQ(now[i], DefaultBytes()[i]) << SettingsTable[i].valueName;
+        EXPECT_EQ(now[i], DefaultSettingBytes()[i]) << SettingsTable[i].valueName;
     EXPECT_EQ(Size.left, 10);
     EXPECT_EQ(Size.bottom, 450);
     EXPECT_EQ(SealSelected, 0xFFFFFFFFu);
@@ -120,23 +95,23 @@ TEST_F(SettingsTest, WriteStoresEveryValueWithItsTypeAndSize)
     EXPECT_EQ(RegistryValueCount(PrintKey), 4);
 
     // What was written is read back as it was.
-    const std::vector<std::string> written = SettingsBytes();
-    RestoreDefaults();
+    const std::vector<std::string> written = SettingBytes();
+    RestoreDefaultSettings();
     ReadSettings();
     LoadExe = 1;
-    EXPECT_EQ(SettingsBytes(), written);
+    EXPECT_EQ(SettingBytes(), written);
 }
 
 TEST_F(SettingsTest, EveryRunThatWritesCountsOneMore)
 {
     for (uint32_t run = 1; run <= 3; ++run) {
-        RestoreDefaults();
+        RestoreDefaultSettings();
         ReadSettings();
         WriteSettings();
         EXPECT_EQ(StoredLoadExe(), run);
     }
     // A run that reads but never writes (it ended with the session) counts not.
-    RestoreDefaults();
+    RestoreDefaultSettings();
     ReadSettings();
     EXPECT_EQ(StoredLoadExe(), 3u);
 }
@@ -182,7 +157,7 @@ TEST_F(SettingsTest, StoredValuesOfAnotherSizeOrType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RestoreDefaults();
+        RestoreDefaultSettings();
         ClearProgramRegistry();
         ASSERT_TRUE(StoreRegistryValue(c.key, c.valueName, c.type, c.bytes));
         ReadSettings();

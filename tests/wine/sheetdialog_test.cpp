@@ -75,14 +75,7 @@ void Choose(HWND dialog, int position)
                  reinterpret_cast<LPARAM>(list));
 }
 
-class SheetDialogTest : public SheetStoreTest {
-protected:
-    void SetUp() override
-    {
-        SheetStoreTest::SetUp();
-        DefaultPrinter = {};
-    }
-};
+using SheetDialogTest = SheetStoreTest;
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstring>
 
 #include "catalogue/catalogue.h"
 #include "common/programidentity.h"
@@ -13,11 +12,13 @@
 #include "support/cataloguefixture.h"
 #include "support/failingalloc.h"
 #include "support/messageboxwatch.h"
+#include "support/programstate.h"
 
-TEST(CheckProgramFile, AnyOtherNameIsRefusedWithAnOwnerlessMessage)
+using CheckProgramFileTest = ProgramStateTest;
+
+TEST_F(CheckProgramFileTest, AnyOtherNameIsRefusedWithAnOwnerlessMessage)
 {
     // This test program is not named KORVELT.EXE.
-    mainWindow = nullptr;
     MessageBoxWatch watch;
     EXPECT_EQ(CheckProgramFile(), 0);
     ASSERT_EQ(watch.seen().size(), 1u);
@@ -29,7 +30,7 @@ TEST(CheckProgramFile, AnyOtherNameIsRefusedWithAnOwnerlessMessage)
     EXPECT_STREQ(programFileInfo.extension, ".exe");
 }
 
-using SelectFirstRecordTest = CatalogueTest;
+using SelectFirstRecordTest = ProgramStateTest;
 
 TEST_F(SelectFirstRecordTest, EmptyCatalogueGetsOneBlankRecord)
 {
@@ -53,7 +54,6 @@ TEST_F(SelectFirstRecordTest, LoadedCatalogueStartsOnRecordZero)
 
 TEST_F(SelectFirstRecordTest, NoMemoryForTheFirstRecordEndsTheRun)
 {
-    mainWindow = nullptr;
     FailAllocationsAfter(0);
     MessageBoxWatch watch;
     EXPECT_EQ(SelectFirstRecord(), 0);
@@ -82,10 +82,10 @@ SIZE IconSize(HICON icon)
 
 }  // namespace
 
-TEST(RegisterMainWindowClass, TheProgramsIconsArrowWindowBackgroundAndMenu)
+using RegisterMainWindowClassTest = ProgramStateTest;
+
+TEST_F(RegisterMainWindowClassTest, TheProgramsIconsArrowWindowBackgroundAndMenu)
 {
-    programInstance = GetModuleHandleA(nullptr);
-    strcpy(programFileInfo.baseName, "KORVELT");
     ASSERT_TRUE(RegisterMainWindowClass());
     WNDCLASSEXA registered = {};
     registered.cbSize = sizeof registered;
