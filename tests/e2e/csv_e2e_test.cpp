@@ -29,22 +29,35 @@ BOOL CALLBACK FindFileNameEdit(HWND child, LPARAM found)
     return FALSE;
 }
 
+// What the program shows and what has the foreground, for a failure's message.
+std::string WindowsOf(const ProgramRun& run)
+{
+    std::string seen = "the program's windows:";
+    for (HWND window : run.TopLevelWindows())
+        seen += " " + ClassNameOf(window) + " \"" + WindowText(window) + "\"";
+    const HWND foreground = GetForegroundWindow();
+    return seen + "; the foreground: " +
+           (foreground ? ClassNameOf(foreground) + " \"" + WindowText(foreground) + "\"" : "none");
+}
+
 // Waits for the program's file dialog, names the file in it and presses its
 // 保存 or 開く button.
-bool ChooseFile(const ProgramRun& run, const std::string& path)
+::testing::AssertionResult ChooseFile(const ProgramRun& run, const std::string& path)
 {
     HWND dialog = run.WaitForWindow("#32770");
     if (dialog == nullptr)
-        return false;
+        return ::testing::AssertionFailure() << "no file dialog came; " << WindowsOf(run);
     HWND edit = nullptr;
     if (!WaitFor([&] {
             EnumChildWindows(dialog, FindFileNameEdit, reinterpret_cast<LPARAM>(&edit));
             return edit != nullptr;
         }))
-        return false;
+        return ::testing::AssertionFailure()
+               << "the dialog \"" << WindowText(dialog) << "\" has no file name box; "
+               << WindowsOf(run);
     SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-    return true;
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace
