@@ -87,7 +87,9 @@ TEST_F(CsvEndToEnd, ExportAndImportThroughTheFileMenu)
     EXPECT_NE(bytes.find("\r\n\"表ソ, \"\"一\"\"\",,映画,\"1行目\r\n2行目\","), std::string::npos);
     EXPECT_NE(bytes.find("\r\nﾋﾞﾃﾞｵ,,映画,"), std::string::npos);
 
-    // ﾌｧｲﾙ(&F), CSV形式から追加(&I)
+    // ﾌｧｲﾙ(&F), CSV形式から追加(&I), once the export's command is over and its
+    // dialog's window gone: the foreground is taken after that.
+    ASSERT_TRUE(WaitUntilBackInItsLoop(window_));
     ASSERT_TRUE(TakeForeground(window_));
     PressAltThen('F', 'I');
     ASSERT_TRUE(ChooseFile(run(), added));
