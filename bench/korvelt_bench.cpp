@@ -445,12 +445,22 @@ int BenchStartParts(int runs, const char* folder)
     return 0;
 }
 
-int BenchSealPrint(int runs)
+// The seal font defaults and the default printer, as a start of the program
+// finds them; false, and said, without a printer.
+bool FindPrinter()
 {
     SealFontDefaultsStep();
     StartPrinterDiscovery();
-    if (FoundDefaultPrinter().deviceName[0] == '\0')
-        return printf("no default printer\n"), 1;
+    if (FoundDefaultPrinter().deviceName[0] != '\0')
+        return true;
+    printf("no default printer\n");
+    return false;
+}
+
+int BenchSealPrint(int runs)
+{
+    if (!FindPrinter())
+        return 1;
     if (!StoreBenchSheet())
         return 1;
     SealSelected = SealTitle1Bit | SealTitle2Bit | SealContentsBit;
@@ -475,10 +485,8 @@ int BenchSealPrint(int runs)
 
 int BenchListPrint(int runs)
 {
-    SealFontDefaultsStep();
-    StartPrinterDiscovery();
-    if (FoundDefaultPrinter().deviceName[0] == '\0')
-        return printf("no default printer\n"), 1;
+    if (!FindPrinter())
+        return 1;
     FillCatalogue();
     std::vector<double> times;
     for (int run = 0; run <= runs; ++run) {

@@ -9,9 +9,9 @@ HMODULE commonDialogs;
 
 }  // namespace
 
-FARPROC CommonDialogEntry(const char* name)
+HMODULE CommonDialogsModule()
 {
     if (commonDialogs == nullptr)
         commonDialogs = LoadLibraryA("comdlg32.dll");
-    return commonDialogs != nullptr ? GetProcAddress(commonDialogs, name) : nullptr;
+    return commonDialogs;
 }

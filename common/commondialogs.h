@@ -6,13 +6,15 @@
 
 #include <windows.h>
 
-// The address of a comdlg32 export, loading the library the first time;
-// null when the library or the export cannot be had.
-FARPROC CommonDialogEntry(const char* name);
+#include "common/moduleentry.h"
 
-// The same, typed: CommonDialog<decltype(&ChooseFontA)>("ChooseFontA").
+// The comdlg32 module, loaded the first time; null when it cannot be had.
+HMODULE CommonDialogsModule();
+
+// A comdlg32 export, typed: CommonDialog<decltype(&ChooseFontA)>("ChooseFontA");
+// null when the library or the export cannot be had.
 template <typename Function>
 Function CommonDialog(const char* name)
 {
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(CommonDialogEntry(name)));
+    return ModuleEntry<Function>(CommonDialogsModule(), name);
 }

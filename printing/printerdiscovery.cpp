@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/moduleentry.h"
 #include "printing/printerenum.h"
 #include "printing/printerscale.h"
 
@@ -29,13 +30,6 @@ struct Spooler {
     EnumPrintersFunction enumPrinters;
     GetDefaultPrinterFunction getDefaultPrinter;
 };
-
-template <typename Function>
-Function SpoolerCall(HMODULE spooler, const char* name)
-{
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void (*)()>(GetProcAddress(spooler, name)));
-}
 
 bool CopyPrinterName(const char* source, PrinterName& name)
 {
@@ -112,7 +106,7 @@ bool DiscoverDefaultPrinter()
     if (module == nullptr)
         return false;
     const Spooler spooler = {PrinterEnumeration(module),
-                             SpoolerCall<GetDefaultPrinterFunction>(module, "GetDefaultPrinterA")};
+                             ModuleEntry<GetDefaultPrinterFunction>(module, "GetDefaultPrinterA")};
     PrinterName name;
     PrinterMetrics metrics;
     PrintableOffsets offsets;

@@ -1,8 +1,9 @@
 // The printer enumeration, straight from the spooler.
 #include "printing/printerenum.h"
 
+#include "common/moduleentry.h"
+
 EnumPrintersFunction PrinterEnumeration(HMODULE spooler)
 {
-    return reinterpret_cast<EnumPrintersFunction>(
-        reinterpret_cast<void (*)()>(GetProcAddress(spooler, "EnumPrintersA")));
+    return ModuleEntry<EnumPrintersFunction>(spooler, "EnumPrintersA");
 }

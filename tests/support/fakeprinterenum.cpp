@@ -2,6 +2,8 @@
 // time.
 #include "support/fakeprinterenum.h"
 
+#include "common/moduleentry.h"
+
 namespace {
 EnumPrintersFunction replacement;  // null: the spooler's own
 }
@@ -12,6 +14,5 @@ EnumPrintersFunction PrinterEnumeration(HMODULE spooler)
 {
     if (replacement != nullptr)
         return replacement;
-    return reinterpret_cast<EnumPrintersFunction>(
-        reinterpret_cast<void (*)()>(GetProcAddress(spooler, "EnumPrintersA")));
+    return ModuleEntry<EnumPrintersFunction>(spooler, "EnumPrintersA");
 }

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "common/moduleentry.h"
 #include "support/scratch.h"
 #include "support/wait.h"
 
@@ -10,8 +11,8 @@
 std::string HostPath(const std::string& windowsPath)
 {
     using ToUnix = char*(CDECL*)(LPCWSTR);
-    static const ToUnix toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    static const ToUnix toUnix =
+        ModuleEntry<ToUnix>(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
     if (!toUnix)
         return {};
     wchar_t wide[MAX_PATH];

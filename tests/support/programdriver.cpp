@@ -116,21 +116,30 @@ HWND ProgramRun::WaitForWindowTitled(const std::string& title, DWORD timeoutMs) 
                               timeoutMs);
 }
 
+HWND ProgramRun::WaitForFirstWindowWhere(const std::function<bool(HWND)>& wanted,
+                                         DWORD timeoutMs) const
+{
+    HWND found = nullptr;
+    WaitFor(
+        [&] {
+            for (HWND window : TopLevelWindows()) {
+                if (wanted(window)) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
 HWND ProgramRun::WaitForWindowWhere(const std::function<bool(HWND)>& wanted,
                                     DWORD timeoutMs) const
 {
     const DWORD start = GetTickCount();
-    HWND found = nullptr;
-    const bool shown = WaitFor(
-        [&] {
-            for (HWND window : TopLevelWindows()) {
-                if (found == nullptr && wanted(window))
-                    found = window;
-            }
-            return found != nullptr;
-        },
-        timeoutMs);
-    if (!shown)
+    const HWND found = WaitForFirstWindowWhere(wanted, timeoutMs);
+    if (found == nullptr)
         return nullptr;
     const DWORD waited = GetTickCount() - start;
     const DWORD left = waited < timeoutMs ? timeoutMs - waited : 0;
@@ -139,17 +148,7 @@ HWND ProgramRun::WaitForWindowWhere(const std::function<bool(HWND)>& wanted,
 
 HWND ProgramRun::WaitForMessageBox(DWORD timeoutMs) const
 {
-    HWND box = nullptr;
-    WaitFor(
-        [&] {
-            for (HWND window : TopLevelWindows()) {
-                if (box == nullptr && IsMessageBox(window))
-                    box = window;
-            }
-            return box != nullptr;
-        },
-        timeoutMs);
-    return box;
+    return WaitForFirstWindowWhere(IsMessageBox, timeoutMs);
 }
 
 HWND ProgramRun::WaitForDialog(const std::string& title, int control, DWORD timeoutMs) const

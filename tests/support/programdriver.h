@@ -57,6 +57,11 @@ public:
     DWORD exitCode() const { return exitCode_; }
 
 private:
+    // The first visible top-level window that `wanted` accepts, or null after
+    // the timeout.
+    HWND WaitForFirstWindowWhere(const std::function<bool(HWND)>& wanted,
+                                 DWORD timeoutMs) const;
+    // The same, once the program's start is over.
     HWND WaitForWindowWhere(const std::function<bool(HWND)>& wanted, DWORD timeoutMs) const;
 
     PROCESS_INFORMATION process_ = {};

@@ -17,6 +17,7 @@
 #include "shell/csvcommands.h"
 #include "shell/recordcommands.h"
 #include "support/failingalloc.h"
+#include "support/fileheldopen.h"
 #include "support/host.h"
 #include "support/mainwindowfixture.h"
 #include "support/messageboxwatch.h"
@@ -410,9 +411,8 @@ TEST_F(CsvTest, UnreadableAndEmptyFilesAreToldAndAddNothing)
     OpenMainWindow();
     const string held = PathOf("held.csv");
     ASSERT_TRUE(WriteFileBytes(held, "タイトル1\r\nA\r\n"));
-    HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    FileHeldOpen holder(held, GENERIC_READ, 0);
+    ASSERT_TRUE(holder.held());
     CreateDirectoryA(PathOf("folder.csv").c_str(), nullptr);
     ASSERT_TRUE(WriteFileBytes(PathOf("empty.csv"), ""));
     ASSERT_TRUE(WriteFileBytes(PathOf("header.csv"), "タイトル1,分類\r\n"));
@@ -437,7 +437,6 @@ TEST_F(CsvTest, UnreadableAndEmptyFilesAreToldAndAddNothing)
         EXPECT_EQ(CatalogueTitles(), (Strings{"P"}));
         EXPECT_EQ(ListTitles(), (Strings{"P"}));
     }
-    CloseHandle(holder);
 }
 
 TEST_F(CsvTest, OutOfMemoryHalfwayAddsNoneOfTheTapes)
@@ -463,9 +462,8 @@ TEST_F(CsvTest, FailedExportLeavesTheFileThereAsItWas)
     // sharing: it cannot be replaced.
     const string old = PathOf("old.csv");
     ASSERT_TRUE(WriteFileBytes(old, "old contents"));
-    HANDLE holder = CreateFileA(old.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    FileHeldOpen holder(old, GENERIC_READ, 0);
+    ASSERT_TRUE(holder.held());
     CreateDirectoryA(PathOf("folder.csv").c_str(), nullptr);
     for (const string& path : {old, PathOf("folder.csv"), PathOf("missing\\x.csv")}) {
         SCOPED_TRACE(path);
@@ -475,7 +473,7 @@ TEST_F(CsvTest, FailedExportLeavesTheFileThereAsItWas)
         EXPECT_EQ(watch.seen()[0].text, "CSVファイルへ書き出せません。");
         EXPECT_EQ(watch.seen()[0].owner, window_);
     }
-    CloseHandle(holder);
+    holder.Release();
     EXPECT_EQ(ReadFileBytes(old), "old contents");
     EXPECT_EQ(TemporaryFileIn(folder_), "");
     EXPECT_EQ(CatalogueTitles(), (Strings{"P", "Q"}));
