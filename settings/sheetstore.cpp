@@ -1,5 +1,6 @@
 // The sheet layout store: one REG_BINARY value per layout name in the Sheet
-// section of the program's registry key. Every call opens the key, does its
+// section of the program's registry key, and the layout's grid of sets under
+// the same name in the SheetGrid section. Every call opens the key, does its
 // one thing and closes it again, so nothing is cached between calls.
 #include "settings/sheetstore.h"
 
@@ -12,18 +13,47 @@
 
 namespace {
 
-// The section key's path, like every settings path: Software\Vantrel\<base>\Sheet.
-bool FormSheetKeyPath(char (&path)[SettingsKeyPathSize])
+constexpr char LayoutSection[] = "Sheet";
+constexpr char GridSection[] = "SheetGrid";
+
+// A section key's path, like every settings path: Software\Vantrel\<base>\<section>.
+bool FormSheetKeyPath(char (&path)[SettingsKeyPathSize], const char* section = LayoutSection)
 {
-    return FormatSettingsKeyPath(path, sizeof path, programFileInfo.baseName, "Sheet");
+    return FormatSettingsKeyPath(path, sizeof path, programFileInfo.baseName, section);
 }
 
-// Opens the existing section key; it is never created here.
-bool OpenSheetKey(REGSAM access, HKEY* key)
+// Opens an existing section key; it is never created here.
+bool OpenSheetKey(REGSAM access, HKEY* key, const char* section = LayoutSection)
 {
     char path[SettingsKeyPathSize];
-    return FormSheetKeyPath(path) &&
+    return FormSheetKeyPath(path, section) &&
            RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, access, key) == ERROR_SUCCESS;
+}
+
+// Sets one REG_BINARY value, creating the section key (non-volatile) and any
+// key missing above it.
+int WriteSectionValue(const char* section, const char* name, const void* data, uint32_t size)
+{
+    char path[SettingsKeyPathSize];
+    if (!FormSheetKeyPath(path, section))
+        return 0;
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return 0;
+    const LONG result =
+        RegSetValueExA(key, name, 0, REG_BINARY, static_cast<const BYTE*>(data), size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+void DeleteSectionValue(const char* section, const char* name)
+{
+    HKEY key;
+    if (!OpenSheetKey(KEY_SET_VALUE, &key, section))
+        return;
+    RegDeleteValueA(key, name);
+    RegCloseKey(key);
 }
 
 }  // namespace
@@ -43,17 +73,7 @@ int EnumSheetName(uint32_t index, char* name)
 
 int WriteSheetLayout(const char* name, const void* data, uint32_t size)
 {
-    char path[SettingsKeyPathSize];
-    if (!FormSheetKeyPath(path))
-        return 0;
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return 0;
-    const LONG result =
-        RegSetValueExA(key, name, 0, REG_BINARY, static_cast<const BYTE*>(data), size);
-    RegCloseKey(key);
-    return result == ERROR_SUCCESS;
+    return WriteSectionValue(LayoutSection, name, data, size);
 }
 
 int ReadSheetLayout(const char* name, void* data, uint32_t size)
@@ -77,9 +97,29 @@ int ReadSheetLayout(const char* name, void* data, uint32_t size)
 
 void DeleteSheetLayout(const char* name)
 {
+    DeleteSectionValue(LayoutSection, name);
+}
+
+int WriteSheetGrid(const char* name, const SheetGrid& grid)
+{
+    return WriteSectionValue(GridSection, name, &grid, sizeof grid);
+}
+
+// Read through a buffer one byte longer than a grid, so that a longer value
+// is told from a grid and reads as one set.
+SheetGrid ReadSheetGrid(const char* name)
+{
     HKEY key;
-    if (!OpenSheetKey(KEY_SET_VALUE, &key))
-        return;
-    RegDeleteValueA(key, name);
+    if (!OpenSheetKey(KEY_QUERY_VALUE, &key, GridSection))
+        return OneSetGrid;
+    BYTE value[sizeof(SheetGrid) + 1];
+    DWORD size = sizeof value;
+    const LONG result = RegQueryValueExA(key, name, nullptr, nullptr, value, &size);
     RegCloseKey(key);
+    return result == ERROR_SUCCESS ? GridFromStored(value, size) : OneSetGrid;
+}
+
+void DeleteSheetGrid(const char* name)
+{
+    DeleteSectionValue(GridSection, name);
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "settings/sheetgrid.h"
+
 struct SheetLayout {
     uint8_t title1X, title1Y, title1Width;
     uint8_t title2X, title2Y, title2Width;
@@ -20,3 +22,11 @@ int EnumSheetName(uint32_t index, char* name);
 int WriteSheetLayout(const char* name, const void* data, uint32_t size);
 int ReadSheetLayout(const char* name, void* data, uint32_t size);
 void DeleteSheetLayout(const char* name);
+
+// A layout's grid of sets lives beside the layouts, in the key SheetGrid,
+// under the layout's name: four bytes, REG_BINARY. The Sheet key keeps only
+// eleven-byte layouts, which is all that older copies of the program read.
+// A name without a grid value, or with a damaged one, is one set per sheet.
+int WriteSheetGrid(const char* name, const SheetGrid& grid);
+SheetGrid ReadSheetGrid(const char* name);
+void DeleteSheetGrid(const char* name);

@@ -23,10 +23,11 @@ void SheetStoreTest::TearDown()
     ProgramStateTest::TearDown();
 }
 
-void StoreRawSheetValue(const std::string& name, uint32_t type, const std::string& bytes)
+void StoreRawSheetValue(const std::string& name, uint32_t type, const std::string& bytes,
+                        const char* keyPath)
 {
     HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, SheetKeyPath, 0, nullptr, 0, KEY_SET_VALUE,
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_SET_VALUE,
                               nullptr, &key, nullptr),
               ERROR_SUCCESS);
     EXPECT_EQ(RegSetValueExA(key, name.c_str(), 0, type,
@@ -35,10 +36,10 @@ void StoreRawSheetValue(const std::string& name, uint32_t type, const std::strin
     RegCloseKey(key);
 }
 
-std::string StoredSheetBytes(const std::string& name)
+std::string StoredSheetBytes(const std::string& name, const char* keyPath)
 {
     HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, SheetKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return "(missing)";
     BYTE data[256];
     DWORD size = sizeof data;
@@ -49,11 +50,11 @@ std::string StoredSheetBytes(const std::string& name)
     return std::string(reinterpret_cast<char*>(data), size);
 }
 
-std::vector<std::string> StoredSheetNames()
+std::vector<std::string> StoredSheetNames(const char* keyPath)
 {
     std::vector<std::string> names;
     HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, SheetKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return names;
     for (DWORD index = 0;; ++index) {
         char name[1024];

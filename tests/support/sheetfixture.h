@@ -13,6 +13,7 @@
 #include "support/programstate.h"
 
 constexpr char SheetKeyPath[] = "Software\\Vantrel\\KORVELT\\Sheet";
+constexpr char GridKeyPath[] = "Software\\Vantrel\\KORVELT\\SheetGrid";
 
 class SheetStoreTest : public ProgramStateTest {
 protected:
@@ -20,12 +21,15 @@ protected:
     void TearDown() override;
 };
 
-// Sets a value of any type straight into the Sheet key, creating the key.
-void StoreRawSheetValue(const std::string& name, uint32_t type, const std::string& bytes);
-// The data of a value in the Sheet key, or "(missing)".
-std::string StoredSheetBytes(const std::string& name);
-// Every value name of the Sheet key, sorted (the registry's own order aside).
-std::vector<std::string> StoredSheetNames();
+// Sets a value of any type straight into the Sheet key (or another key),
+// creating the key.
+void StoreRawSheetValue(const std::string& name, uint32_t type, const std::string& bytes,
+                        const char* keyPath = SheetKeyPath);
+// The data of a value in the Sheet key (or another key), or "(missing)".
+std::string StoredSheetBytes(const std::string& name, const char* keyPath = SheetKeyPath);
+// Every value name of the Sheet key (or another key), sorted (the registry's
+// own order aside).
+std::vector<std::string> StoredSheetNames(const char* keyPath = SheetKeyPath);
 // Eleven layout bytes from a list of numbers.
 std::string LayoutBytes(std::initializer_list<int> values);
 

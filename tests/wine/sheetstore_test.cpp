@@ -153,3 +153,82 @@ TEST_F(SheetStoreTest, NamesUpTo64BytesListAndALongerOneEndsTheList)
         ++listed;
     EXPECT_EQ(listed, longNameAt);
 }
+
+namespace {
+
+std::string GridBytes(const SheetGrid& grid)
+{
+    return std::string(reinterpret_cast<const char*>(&grid), sizeof grid);
+}
+
+// Every value of the Sheet key with its size: what an older copy of the
+// program lists and reads.
+std::vector<std::string> SheetValueSizes()
+{
+    std::vector<std::string> sizes;
+    for (const std::string& name : StoredSheetNames())
+        sizes.push_back(name + ":" + std::to_string(StoredSheetBytes(name).size()));
+    return sizes;
+}
+
+}  // namespace
+
+TEST_F(SheetStoreTest, AGridIsStoredBesideItsLayoutAndLeavesTheLayoutAsItWas)
+{
+    const std::string layout = LayoutBytes({15, 25, 80, 110, 25, 80, 15, 50, 90, 15, 150});
+    ASSERT_EQ(WriteSheetLayout("ｴｰﾜﾝ 6面", layout.data(), 11), 1);
+    ASSERT_EQ(WriteSheetGrid("ｴｰﾜﾝ 6面", {2, 3, 95, 90}), 1);
+
+    const RegistryValue grid = ReadRegistryValue(GridKeyPath, "ｴｰﾜﾝ 6面");
+    EXPECT_EQ(grid.type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(grid.bytes, LayoutBytes({2, 3, 95, 90}));
+    EXPECT_TRUE(RegistryKeyIsStored(GridKeyPath)) << "non-volatile, as the layouts";
+    const SheetGrid read = ReadSheetGrid("ｴｰﾜﾝ 6面");
+    EXPECT_EQ(GridBytes(read), LayoutBytes({2, 3, 95, 90}));
+
+    // The old program's view: one name, eleven bytes, the same eleven.
+    EXPECT_EQ(SheetValueSizes(), std::vector<std::string>{"ｴｰﾜﾝ 6面:11"});
+    EXPECT_EQ(ListedNames(), (Names{"ｴｰﾜﾝ 6面"}));
+    uint8_t bytes[sizeof(SheetLayout)] = {};
+    ASSERT_EQ(ReadSheetLayout("ｴｰﾜﾝ 6面", bytes, sizeof bytes), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), sizeof bytes), layout);
+    HKEY sheet;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, SheetKeyPath, 0, KEY_READ, &sheet), ERROR_SUCCESS);
+    DWORD subkeys = 99;
+    RegQueryInfoKeyA(sheet, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr);
+    RegCloseKey(sheet);
+    EXPECT_EQ(subkeys, 0u) << "the grid is beside the Sheet key, not inside it";
+
+    DeleteSheetGrid("ｴｰﾜﾝ 6面");
+    EXPECT_EQ(GridBytes(ReadSheetGrid("ｴｰﾜﾝ 6面")), GridBytes(OneSetGrid));
+    EXPECT_EQ(StoredSheetBytes("ｴｰﾜﾝ 6面"), layout) << "deleting a grid leaves its layout";
+    DeleteSheetGrid("never stored");
+}
+
+TEST_F(SheetStoreTest, AMissingOrDamagedGridReadsAsOneSet)
+{
+    EXPECT_EQ(GridBytes(ReadSheetGrid("A4")), GridBytes(OneSetGrid)) << "no SheetGrid key";
+    EXPECT_FALSE(RegistryKeyExists(GridKeyPath)) << "a read creates nothing";
+    struct Case {
+        const char* what;
+        uint32_t type;
+        std::string stored;
+        std::string read;
+    } const cases[] = {
+        {"a grid", REG_BINARY, LayoutBytes({3, 2, 60, 45}), LayoutBytes({3, 2, 60, 45})},
+        {"any type of four bytes", REG_DWORD, LayoutBytes({3, 2, 60, 45}),
+         LayoutBytes({3, 2, 60, 45})},
+        {"short", REG_BINARY, LayoutBytes({3, 2, 60}), GridBytes(OneSetGrid)},
+        {"empty", REG_BINARY, "", GridBytes(OneSetGrid)},
+        {"long", REG_BINARY, LayoutBytes({3, 2, 60, 45, 1}), GridBytes(OneSetGrid)},
+        {"an eleven-byte layout", REG_BINARY, std::string(11, '\2'), GridBytes(OneSetGrid)},
+        {"no set down", REG_BINARY, LayoutBytes({3, 0, 60, 45}), GridBytes(OneSetGrid)},
+        {"eleven across", REG_BINARY, LayoutBytes({11, 2, 60, 45}), GridBytes(OneSetGrid)},
+    };
+    for (const Case& c : cases) {
+        StoreRawSheetValue("A4", c.type, c.stored, GridKeyPath);
+        EXPECT_EQ(GridBytes(ReadSheetGrid("A4")), c.read) << c.what;
+    }
+    EXPECT_EQ(GridBytes(ReadSheetGrid("B5")), GridBytes(OneSetGrid)) << "a name without a grid";
+}
