@@ -15,8 +15,8 @@
 
 using SheetSettings = StartedProgramTest;
 
-// Runs in e2e_tests with the stock A4 queue as the default printer, and in
-// e2e_offset_printer with the offset queue.
+// Runs in sheetsettings_e2e_tests with the stock A4 queue as the default
+// printer, and in sheetsettings_e2e_offset_printer with the offset queue.
 TEST_F(SheetSettings, TheCommandOpensTheDialogBoundedByTheDefaultPrinter)
 {
     const std::string a4 = PlainQueue();

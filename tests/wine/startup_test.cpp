@@ -26,7 +26,7 @@ TEST_F(CheckProgramFileTest, AnyOtherNameIsRefusedWithAnOwnerlessMessage)
     EXPECT_EQ(watch.seen()[0].owner, nullptr);
     EXPECT_EQ(watch.seen()[0].icon, static_cast<UINT>(MB_ICONWARNING));
     // The file information was taken all the same.
-    EXPECT_STREQ(programFileInfo.baseName, "shell_tests");
+    EXPECT_STREQ(programFileInfo.baseName, "startup_tests");
     EXPECT_STREQ(programFileInfo.extension, ".exe");
 }
 
