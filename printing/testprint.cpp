@@ -1,7 +1,10 @@
 // The test print: the seal print's own page for a layout, with every seal
 // and every line printed whole, and on top of it what the seal print never
 // prints: a frame from each seal's x to x + width over its lines and a cross
-// at its (x, y), both from the seal print's own arithmetic as it reports it;
+// at its (x, y), both from the seal print's own arithmetic as it reports it,
+// for the first set and moved by its offset for every other set of the grid
+// (each numbered, the sets beyond the printable area left out, as the seal
+// print leaves them);
 // a ruler in true millimetres (the printer's resolution and physical offsets,
 // not the seal print's truncated scale) along the top and left edges; and a
 // legend in a free corner saying how this printer turns the layout's
@@ -10,6 +13,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -17,6 +22,7 @@
 #include "printing/printer.h"
 #include "printing/printerscale.h"
 #include "printing/sealprint.h"
+#include "printing/sheetsets.h"
 #include "printing/testprintgeometry.h"
 #include "printing/testprinttext.h"
 #include "settings/settings.h"
@@ -42,9 +48,48 @@ const TapeRecord BlankRecord = {};
 
 struct TestPage {
     const char* sheetName;
-    SealFrame frames[SealCount];
+    const SheetLayout& layout;
+    SheetGrid grid;
+    SealFrame frames[SealCount];  // of the first set
     int frameCount;
 };
+
+// Where each set of the grid lies from the first, in device pixels; the sets
+// the seal print leaves out (beyond the printable area) are not among them.
+struct PrintedSets {
+    DevicePoint offsets[MaxSetsPerSheet];
+    int numbers[MaxSetsPerSheet];  // as the user counts the sets, from 1
+    int count;
+};
+
+PrintedSets SetsOnThePage(HDC dc, const TestPage& page)
+{
+    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
+    const PrintableArea area = {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES),
+                                PixelsPerMm(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, HORZSIZE)),
+                                printer.offsetXMm, printer.offsetYMm};
+    PrintedSets sets = {};
+    for (int set = 0; set < SetCount(page.grid); ++set) {
+        if (SetBeyondPrintable(page.layout, page.grid, set, area))
+            continue;
+        sets.offsets[sets.count] = SetOffsetPixels(page.grid, set, area.pixelsPerMm);
+        sets.numbers[sets.count] = set + 1;
+        ++sets.count;
+    }
+    return sets;
+}
+
+SealFrame MovedBy(SealFrame frame, DevicePoint offset)
+{
+    frame.origin = {frame.origin.x + offset.x, frame.origin.y + offset.y};
+    frame.limit += offset.x;
+    frame.inkRight += offset.x;
+    frame.top += offset.y;
+    frame.bottom += offset.y;
+    frame.info = {frame.info.left + offset.x, frame.info.top + offset.y,
+                  frame.info.right + offset.x, frame.info.bottom + offset.y};
+    return frame;
+}
 
 struct PageAxes {
     PrinterAxis x, y;
@@ -154,13 +199,38 @@ void DrawFrame(HDC dc, const SealFrame& frame, int32_t arm)
         DrawCross(dc, {frame.info.left, frame.info.top}, arm);
 }
 
+// The number of a set, above the top left corner of its frames, or below
+// them where the printable area has no room above.
+void DrawSetNumber(HDC dc, const TestPage& page, const PrintedSets& sets, int index,
+                   int32_t gap)
+{
+    if (page.frameCount == 0)
+        return;
+    DeviceRect box = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int i = 0; i < page.frameCount; ++i) {
+        const SealFrame f = MovedBy(page.frames[i], sets.offsets[index]);
+        box = {std::min(box.left, f.origin.x), std::min(box.top, f.top),
+               std::max(box.right, f.limit), std::max(box.bottom, f.bottom)};
+    }
+    char number[12];
+    snprintf(number, sizeof number, "%d", sets.numbers[index]);
+    const SIZE size = TextSize(dc, number);
+    int32_t y = box.top - gap - size.cy;
+    if (y < 0)
+        y = box.bottom + gap;
+    TextOutA(dc, box.left, y, number, static_cast<int>(strlen(number)));
+}
+
 // What the legend must keep clear of: each seal's frame and ink, its cross
-// and its information line.
-int TakenByFrames(const TestPage& page, int32_t arm, DeviceRect (&taken)[3 * SealCount])
+// and its information line, in every set.
+constexpr int MaxTaken = 3 * SealCount * MaxSetsPerSheet;
+
+int TakenByFrames(const TestPage& page, const PrintedSets& sets, int32_t arm,
+                  DeviceRect (&taken)[MaxTaken])
 {
     int count = 0;
-    for (int i = 0; i < page.frameCount; ++i) {
-        const SealFrame& f = page.frames[i];
+    for (int i = 0; i < page.frameCount * sets.count; ++i) {
+        const SealFrame f = MovedBy(page.frames[i % page.frameCount], sets.offsets[i / page.frameCount]);
         const int32_t right = (f.inkRight > f.limit ? f.inkRight : f.limit) + 1;
         taken[count++] = {f.origin.x, f.top, right, f.bottom + 1};
         taken[count++] = {f.origin.x - arm, f.origin.y - arm, f.origin.x + arm + 1,
@@ -171,7 +241,8 @@ int TakenByFrames(const TestPage& page, int32_t arm, DeviceRect (&taken)[3 * Sea
     return count;
 }
 
-void DrawLegend(HDC dc, const TestPage& page, const PageAxes& axes, int32_t arm)
+void DrawLegend(HDC dc, const TestPage& page, const PrintedSets& sets, const PageAxes& axes,
+                int32_t arm)
 {
     const int32_t lineHeight = TrueLengthPixels(axes.y.logPixels, LegendHeightTenths);
     HFONT font = CreateGuideFont(lineHeight);
@@ -198,8 +269,8 @@ void DrawLegend(HDC dc, const TestPage& page, const PageAxes& axes, int32_t arm)
     const DeviceRect area = {TrueLengthPixels(axes.x.logPixels, RulerBandTenths),
                              TrueLengthPixels(axes.y.logPixels, RulerBandTenths),
                              axes.x.printablePixels, axes.y.printablePixels};
-    DeviceRect taken[3 * SealCount];
-    const int count = TakenByFrames(page, arm, taken);
+    DeviceRect taken[MaxTaken];
+    const int count = TakenByFrames(page, sets, arm, taken);
     const int32_t height = LegendLineCount * lineHeight;
     const DevicePoint at =
         LegendPlace(area, width + 2 * gapX, height + 2 * gapY, taken, count);
@@ -226,21 +297,28 @@ void DrawGuides(void* context, HDC dc)
     SelectObject(dc, numbers);
     SetTextColor(dc, GuideColour);
     DrawRulers(dc, axes);
+    const PrintedSets sets = SetsOnThePage(dc, page);
+    if (SetCount(page.grid) > 1) {
+        const int32_t gap = TrueLengthPixels(axes.y.logPixels, NumberGapTenths);
+        for (int index = 0; index < sets.count; ++index)
+            DrawSetNumber(dc, page, sets, index, gap);
+    }
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(numbers);
     const int32_t arm = TrueLengthPixels(axes.x.logPixels, CrossArmTenths);
-    for (int i = 0; i < page.frameCount; ++i)
-        DrawFrame(dc, page.frames[i], arm);
-    DrawLegend(dc, page, axes, arm);
+    for (int index = 0; index < sets.count; ++index)
+        for (int i = 0; i < page.frameCount; ++i)
+            DrawFrame(dc, MovedBy(page.frames[i], sets.offsets[index]), arm);
+    DrawLegend(dc, page, sets, axes, arm);
     SelectObject(dc, GetStockObject(BLACK_PEN));
     DeleteObject(pen);
 }
 
 }  // namespace
 
-void PrintTestSheet(const SheetLayout& layout, const char* sheetName)
+void PrintTestSheet(const SheetLayout& layout, const SheetGrid& grid, const char* sheetName)
 {
-    TestPage page = {sheetName, {}, 0};
+    TestPage page = {sheetName, layout, grid, {}, 0};
     const SealPageHooks hooks = {&page, CollectFrame, DrawGuides};
     const SealPrintPolicy policy = {EverySeal, OverflowRule::PrintWhole, &hooks};
     const TapeRecord& record =

@@ -5,10 +5,12 @@
 
 #include "settings/sheetstore.h"
 
-// Prints the current record's three seals for `layout` (whatever the seal
-// print's ticks, every line whole even where it overflows its seal), a frame
-// and a cross for each seal, a ruler in true millimetres along the top and
-// left edges of the printable area, and a legend naming `sheetName` (code
-// page 932; may be empty). Nothing is stored and nothing is told: a printer
-// that cannot be opened or a page the spooler refuses prints nothing.
-void PrintTestSheet(const SheetLayout& layout, const char* sheetName);
+// Prints the current record's three seals for `layout` in the grid's first
+// set (whatever the seal print's ticks, every line whole even where it
+// overflows its seal), a frame and a cross for each seal of every set the
+// printable area holds, each set numbered when there are several, a ruler in
+// true millimetres along the top and left edges of the printable area, and
+// a legend naming `sheetName` (code page 932; may be empty). Nothing is
+// stored and nothing is told: a printer that cannot be opened or a page the
+// spooler refuses prints nothing.
+void PrintTestSheet(const SheetLayout& layout, const SheetGrid& grid, const char* sheetName);

@@ -94,6 +94,16 @@
 #define IDC_SHEET_SPIN9         1049
 #define IDC_SHEET_EDIT10        1033
 #define IDC_SHEET_SPIN10        1050
+// The grid of sets (面付け), by grid byte: sets across, sets down, pitch
+// across, pitch down.
+#define IDC_SHEET_GRID_EDIT0    1060
+#define IDC_SHEET_GRID_SPIN0    1061
+#define IDC_SHEET_GRID_EDIT1    1062
+#define IDC_SHEET_GRID_SPIN1    1063
+#define IDC_SHEET_GRID_EDIT2    1064
+#define IDC_SHEET_GRID_SPIN2    1065
+#define IDC_SHEET_GRID_EDIT3    1066
+#define IDC_SHEET_GRID_SPIN3    1067
 // The close button is IDCANCEL (2), the default button.
 
 // ---- About box, dialog 108 ------------------------------------------------

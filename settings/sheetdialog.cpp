@@ -1,8 +1,8 @@
 // The sheet settings dialog, 105: choose or type a sheet name, set the eleven
-// millimetre fields with their up-downs, save them under the name or delete
-// the chosen name, or print a test page of the fields as they stand. Every
-// action goes to the sheet layout store at once; the test print stores
-// nothing.
+// millimetre fields and the grid of sets (面付け) with their up-downs, save
+// them under the name or delete the chosen name, or print a test page of the
+// fields as they stand. Every action goes to the sheet layout store at once;
+// the test print stores nothing.
 #include "settings/sheetdialog.h"
 
 #include <commctrl.h>
@@ -41,6 +41,20 @@ const SheetField SheetFields[] = {
 constexpr int FieldCount = sizeof(SheetLayout);
 static_assert(sizeof SheetFields / sizeof SheetFields[0] == FieldCount);
 
+// The grid's fields, by grid byte, each with its own bounds.
+struct GridField {
+    int updown;  // its buddy edit is the control before it in the template
+    int minimum, maximum;
+};
+const GridField GridFields[] = {
+    {IDC_SHEET_GRID_SPIN0, MinGridSets, MaxGridSets},  // across
+    {IDC_SHEET_GRID_SPIN1, MinGridSets, MaxGridSets},  // down
+    {IDC_SHEET_GRID_SPIN2, 0, 255},                    // pitchXMm
+    {IDC_SHEET_GRID_SPIN3, 0, 255},                    // pitchYMm
+};
+constexpr int GridFieldCount = sizeof(SheetGrid);
+static_assert(sizeof GridFields / sizeof GridFields[0] == GridFieldCount);
+
 constexpr int FieldMaximum = 255;     // millimetres
 constexpr int MaxListedSheets = 255;  // list positions are kept in one byte
 constexpr size_t SheetNameSize = 256;
@@ -66,6 +80,31 @@ const SheetDialogPrinter& PrintingOf(HWND dialog)
 LRESULT SendToField(HWND dialog, int field, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return SendDlgItemMessageA(dialog, SheetFields[field].updown, message, wParam, lParam);
+}
+
+LRESULT SendToGridField(HWND dialog, int field, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return SendDlgItemMessageA(dialog, GridFields[field].updown, message, wParam, lParam);
+}
+
+void ShowGrid(HWND dialog, const SheetGrid& grid)
+{
+    uint8_t bytes[GridFieldCount];
+    memcpy(bytes, &grid, sizeof bytes);
+    for (int field = 0; field < GridFieldCount; ++field)
+        SendToGridField(dialog, field, UDM_SETPOS, 0, MAKELONG(bytes[field], 0));
+}
+
+// As the layout's fields: an edit that holds no valid number leaves its
+// up-down's last position.
+SheetGrid ShownGrid(HWND dialog)
+{
+    uint8_t bytes[GridFieldCount];
+    for (int field = 0; field < GridFieldCount; ++field)
+        bytes[field] = LOBYTE(LOWORD(SendToGridField(dialog, field, UDM_GETPOS, 0, 0)));
+    SheetGrid grid;
+    memcpy(&grid, bytes, sizeof grid);
+    return grid;
 }
 
 LRESULT SendToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -104,6 +143,10 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM printing)
     for (int field = 0; field < FieldCount; ++field)
         SendToField(dialog, field, UDM_SETRANGE, 0,
                     MAKELONG(FieldMaximum, LowerBoundOf(SheetFields[field].bound, printer)));
+    for (int field = 0; field < GridFieldCount; ++field)
+        SendToGridField(dialog, field, UDM_SETRANGE, 0,
+                        MAKELONG(GridFields[field].maximum, GridFields[field].minimum));
+    ShowGrid(dialog, OneSetGrid);
     // Like the seal print's button: nothing to print on without a printer.
     EnableWindow(GetDlgItem(dialog, IDC_SHEET_TESTPRINT), printer.present);
     return TRUE;
@@ -120,6 +163,7 @@ void OnSelectionChange(HWND dialog)
     ReadSheetLayout(name, layout, sizeof layout);
     for (int field = 0; field < FieldCount; ++field)
         SendToField(dialog, field, UDM_SETPOS, 0, MAKELONG(layout[field], 0));
+    ShowGrid(dialog, ReadSheetGrid(name));
 }
 
 // The edit's limit counts characters, so double-byte names may still run past
@@ -160,6 +204,7 @@ void OnSave(HWND dialog)
         return;
     const SheetLayout layout = ShownLayout(dialog);
     WriteSheetLayout(name, &layout, sizeof layout);
+    WriteSheetGrid(name, ShownGrid(dialog));
     if (SendToList(dialog, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                    reinterpret_cast<LPARAM>(name)) == CB_ERR)
         SendToList(dialog, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
@@ -170,7 +215,7 @@ void OnTestPrint(HWND dialog)
 {
     char name[SheetNameSize] = {};
     GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name);
-    PrintingOf(dialog).printTestSheet(ShownLayout(dialog), name);
+    PrintingOf(dialog).printTestSheet(ShownLayout(dialog), ShownGrid(dialog), name);
 }
 
 void OnDelete(HWND dialog)
@@ -181,6 +226,7 @@ void OnDelete(HWND dialog)
         return;
     SendToList(dialog, CB_DELETESTRING, selection, 0);
     DeleteSheetLayout(name);
+    DeleteSheetGrid(name);
 }
 
 INT_PTR OnCommand(HWND dialog, int id, int code)

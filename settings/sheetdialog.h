@@ -21,9 +21,10 @@ struct SheetDialogPrinter {
     // The default printer as found at start; asked once as the dialog opens,
     // and may wait for the printer's discovery.
     SheetPrinter (*defaultPrinter)();
-    // Prints a test page of `layout` under `sheetName` (code page 932, as
-    // typed; may be empty).
-    void (*printTestSheet)(const SheetLayout& layout, const char* sheetName);
+    // Prints a test page of `layout` with its grid of sets under `sheetName`
+    // (code page 932, as typed; may be empty).
+    void (*printTestSheet)(const SheetLayout& layout, const SheetGrid& grid,
+                           const char* sheetName);
 };
 
 INT_PTR CALLBACK SheetSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

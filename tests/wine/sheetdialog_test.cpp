@@ -397,3 +397,91 @@ TEST_F(SheetDialogTest, TheListHoldsAtMost255Names)
         EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_SHEET_NAME, CB_GETCOUNT, 0, 0), 255);
     });
 }
+
+namespace {
+
+// The grid's fields, by grid byte: sets across and down, pitch across and down.
+const FieldControls GridFields[4] = {
+    {IDC_SHEET_GRID_EDIT0, IDC_SHEET_GRID_SPIN0}, {IDC_SHEET_GRID_EDIT1, IDC_SHEET_GRID_SPIN1},
+    {IDC_SHEET_GRID_EDIT2, IDC_SHEET_GRID_SPIN2}, {IDC_SHEET_GRID_EDIT3, IDC_SHEET_GRID_SPIN3},
+};
+
+std::string ShownGrid(HWND dialog)
+{
+    std::string bytes;
+    for (const FieldControls& field : GridFields) {
+        BOOL number = FALSE;
+        const UINT value = GetDlgItemInt(dialog, field.edit, &number, FALSE);
+        bytes.push_back(static_cast<char>(number ? value : 0xFF));
+    }
+    return bytes;
+}
+
+void TypeGrid(HWND dialog, const std::string& bytes)
+{
+    for (size_t i = 0; i < 4; ++i)
+        SetDlgItemInt(dialog, GridFields[i].edit, static_cast<uint8_t>(bytes[i]), FALSE);
+}
+
+// Every value of the Sheet key with its size, as an older copy of the
+// program finds them.
+std::vector<std::string> SheetValueSizes()
+{
+    std::vector<std::string> sizes;
+    for (const std::string& name : StoredSheetNames())
+        sizes.push_back(name + ":" + std::to_string(StoredSheetBytes(name).size()));
+    return sizes;
+}
+
+}  // namespace
+
+TEST_F(SheetDialogTest, TheGridShowsSavesAndDeletesWithItsLayout)
+{
+    const std::string six = LayoutBytes({15, 25, 80, 15, 40, 80, 15, 50, 90, 15, 120});
+    StoreRawSheetValue("6面", REG_BINARY, six);
+    StoreRawSheetValue("6面", REG_BINARY, LayoutBytes({2, 3, 95, 90}), GridKeyPath);
+    StoreRawSheetValue("1面", REG_BINARY, std::string(11, '\7'));
+    const std::string typed = LayoutBytes({3, 4, 60, 45});
+    RunSheetDialog([&](HWND dialog) {
+        EXPECT_EQ(ShownGrid(dialog), LayoutBytes({1, 1, 0, 0})) << "one set until a name is chosen";
+        const int bounds[4][2] = {{1, 10}, {1, 10}, {0, 255}, {0, 255}};
+        for (int i = 0; i < 4; ++i) {
+            int minimum = -1, maximum = -1;
+            SendDlgItemMessageA(dialog, GridFields[i].updown, UDM_GETRANGE32,
+                                reinterpret_cast<WPARAM>(&minimum),
+                                reinterpret_cast<LPARAM>(&maximum));
+            EXPECT_EQ(minimum, bounds[i][0]) << "grid field " << i;
+            EXPECT_EQ(maximum, bounds[i][1]) << "grid field " << i;
+        }
+        Choose(dialog, 1);  // the sorted list: "1面", "6面"
+        EXPECT_EQ(ShownLayout(dialog), six);
+        EXPECT_EQ(ShownGrid(dialog), LayoutBytes({2, 3, 95, 90}));
+        Choose(dialog, 0);
+        EXPECT_EQ(ShownGrid(dialog), LayoutBytes({1, 1, 0, 0})) << "a layout without a grid";
+
+        TypeGrid(dialog, typed);
+        Click(dialog, IDC_SHEET_SAVE);
+        EXPECT_EQ(StoredSheetBytes("1面", GridKeyPath), typed);
+        EXPECT_EQ(StoredSheetBytes("1面"), std::string(11, '\7'));
+
+        Choose(dialog, 1);
+        Click(dialog, IDC_SHEET_DELETE);
+        EXPECT_EQ(StoredSheetBytes("6面"), "(missing)");
+        EXPECT_EQ(StoredSheetBytes("6面", GridKeyPath), "(missing)") << "deleted with its layout";
+    });
+    // What an older copy of the program reads: its eleven bytes, unchanged.
+    EXPECT_EQ(SheetValueSizes(), std::vector<std::string>{"1面:11"});
+    EXPECT_EQ(StoredSheetNames(GridKeyPath), std::vector<std::string>{"1面"});
+}
+
+TEST_F(SheetDialogTest, TheGridsAccessKeyLeadsToItsFirstField)
+{
+    RunSheetDialog([&](HWND dialog) {
+        HWND from = GetDlgItem(dialog, IDC_SHEET_EDIT0);
+        SetFocus(from);
+        // Alt+N, as the dialog's own loop hands it to the dialog manager.
+        MSG message = {from, WM_SYSCHAR, 'n', 1 << 29, 0, {}};
+        EXPECT_TRUE(IsDialogMessageA(dialog, &message));
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_SHEET_GRID_EDIT0));
+    });
+}

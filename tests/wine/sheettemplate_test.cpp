@@ -32,7 +32,7 @@ TEST(SheetSettingsTemplate, MatchesTheLayoutItemForItem)
 
     EXPECT_EQ(dialog.style, static_cast<DWORD>(DS_SETFONT | DS_MODALFRAME | WS_POPUP |
                                                WS_CAPTION | WS_SYSMENU));
-    EXPECT_EQ(dialog.cx, 207);
+    EXPECT_EQ(dialog.cx, 318);
     EXPECT_EQ(dialog.cy, 124);
     EXPECT_EQ(dialog.caption, "用紙設定");
     EXPECT_EQ(dialog.pointSize, 14);
@@ -65,8 +65,18 @@ TEST(SheetSettingsTemplate, MatchesTheLayoutItemForItem)
         {UpDown, 85, 85, 6, 11, IDC_SHEET_SPIN9, UPDOWN_CLASSA, ""},
         {NumberEdit, 106, 85, 23, 12, IDC_SHEET_EDIT10, "Edit", ""},
         {UpDown, 130, 85, 6, 11, IDC_SHEET_SPIN10, UPDOWN_CLASSA, ""},
-        {Button | BS_PUSHBUTTON, 100, 107, 50, 13, IDC_SHEET_TESTPRINT, "Button", "試し印刷(&T)"},
-        {Button | BS_DEFPUSHBUTTON, 154, 107, 46, 13, IDCANCEL, "Button", "閉じる"},
+        // The grid of sets; the label's access key leads to the first field.
+        {Label, 211, 48, 32, 8, IDC_STATIC, "Static", "ｾｯﾄ数(&N)"},
+        {NumberEdit, 245, 46, 23, 12, IDC_SHEET_GRID_EDIT0, "Edit", ""},
+        {UpDown, 269, 46, 6, 11, IDC_SHEET_GRID_SPIN0, UPDOWN_CLASSA, ""},
+        {NumberEdit, 278, 46, 23, 12, IDC_SHEET_GRID_EDIT1, "Edit", ""},
+        {UpDown, 302, 46, 6, 11, IDC_SHEET_GRID_SPIN1, UPDOWN_CLASSA, ""},
+        {NumberEdit, 245, 59, 23, 12, IDC_SHEET_GRID_EDIT2, "Edit", ""},
+        {UpDown, 269, 59, 6, 11, IDC_SHEET_GRID_SPIN2, UPDOWN_CLASSA, ""},
+        {NumberEdit, 278, 59, 23, 12, IDC_SHEET_GRID_EDIT3, "Edit", ""},
+        {UpDown, 302, 59, 6, 11, IDC_SHEET_GRID_SPIN3, UPDOWN_CLASSA, ""},
+        {Button | BS_PUSHBUTTON, 208, 107, 50, 13, IDC_SHEET_TESTPRINT, "Button", "試し印刷(&T)"},
+        {Button | BS_DEFPUSHBUTTON, 262, 107, 46, 13, IDCANCEL, "Button", "閉じる"},
         {Label, 61, 38, 10, 8, IDC_STATIC, "Static", "横"},
         {Label, 106, 38, 10, 8, IDC_STATIC, "Static", "縦"},
         {Label, 6, 9, 25, 8, IDC_STATIC, "Static", "用紙名"},
@@ -76,6 +86,10 @@ TEST(SheetSettingsTemplate, MatchesTheLayoutItemForItem)
         {Label, 22, 74, 25, 8, IDC_STATIC, "Static", "内容"},
         {Label, 22, 87, 25, 8, IDC_STATIC, "Static", "情報"},
         {Label, 151, 38, 10, 8, IDC_STATIC, "Static", "幅"},
+        {Child | BS_GROUPBOX, 205, 26, 107, 76, IDC_STATIC, "Button", "面付け"},
+        {Label, 245, 38, 10, 8, IDC_STATIC, "Static", "横"},
+        {Label, 278, 38, 10, 8, IDC_STATIC, "Static", "縦"},
+        {Label, 211, 61, 32, 8, IDC_STATIC, "Static", "間隔(mm)"},
     };
     ASSERT_EQ(dialog.items.size(), sizeof expected / sizeof expected[0]);
     for (size_t i = 0; i < dialog.items.size(); ++i)
@@ -102,5 +116,5 @@ TEST(SheetSettingsTemplate, EachMnemonicLetterIsUsedOnce)
             ++i;
         }
     }
-    EXPECT_EQ(letters, "WRT") << "in template order";
+    EXPECT_EQ(letters, "WRNT") << "in template order";
 }

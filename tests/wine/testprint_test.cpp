@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -110,7 +111,7 @@ protected:
 
     PrintedJob TestPrint(const SheetLayout& layout)
     {
-        PrintTestSheet(layout, SealSheetName);
+        PrintTestSheet(layout, OneSetGrid, SealSheetName);
         return NextFinishedJob(DefaultPrinter.deviceName);
     }
 
@@ -317,10 +318,64 @@ TEST_F(TestPrintTest, AFailedPageAbortsTheJob)
             FailPageStartAt(1);
         else
             FailPageEndAt(1);
-        PrintTestSheet(Layout, SealSheetName);
+        PrintTestSheet(Layout, OneSetGrid, SealSheetName);
         AllowAllPages();
         EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore)
             << (failure == 0 ? "StartPage failed" : "EndPage failed");
+    }
+}
+
+// A sheet of two sets across and five down: each set's frames where the
+// first set's lie moved by the pitch, each set's number just above its top
+// left corner, the tape's seals in the first set only, and the last row,
+// which starts below the printable area at the seal print's scale, left out.
+TEST_F(TestPrintTest, EverySetOfAGridHasItsFramesAndNumberAndOnlyTheFirstItsSeals)
+{
+    const SheetLayout layout = {15, 32, 40, 15, 50, 40, 60, 22, 30, 60, 65};
+    const SheetGrid grid = {2, 5, 95, 75};  // the last row from 22 + 4 x 75 = 322 mm
+    for (const std::string& queue : {PlainQueue(), OffsetQueue()}) {
+        SCOPED_TRACE(queue);
+        Use(queue);
+        PrintTestSheet(layout, grid, SealSheetName);
+        const PrintedJob job = NextFinishedJob(queue);
+        ASSERT_EQ(job.pages.size(), 1u);
+        const PrintedPage& page = job.pages[0];
+        const Placer place(printer_);
+
+        const std::vector<PrintedWord> titles = WordsWithText(page, "風の谷のナウシカ");
+        ASSERT_EQ(titles.size(), 2u) << "both title seals, in the first set only";
+        for (const PrintedWord& title : titles)
+            EXPECT_NEAR(title.xMm, place.XMm(layout.title1X), SealToleranceMm);
+        EXPECT_EQ(WordsWithText(page, ContentsTexts[7]).size(), 1u);
+
+        for (int set = 0; set < 8; ++set) {
+            const int column = set % 2, row = set / 2;
+            const std::string number = std::to_string(set + 1);
+            const std::vector<PrintedWord> found = WordsWithText(page, number);
+            ASSERT_EQ(found.size(), 1u) << "set " << number;
+            EXPECT_NEAR(found[0].xMm, place.XMm(layout.title1X + column * grid.pitchXMm),
+                        SealToleranceMm) << "set " << number;
+            const double setTop = place.YMm(layout.contentsY + row * grid.pitchYMm, 0);
+            EXPECT_LT(found[0].topMm, setTop) << "set " << number;
+            EXPECT_GT(found[0].topMm, setTop - 5) << "set " << number;
+        }
+        EXPECT_TRUE(WordsWithText(page, "9").empty()) << "the last row is beyond";
+
+        // Frames of sets that hold no text, clear of the legend (which finds
+        // no free corner and takes the bottom right): set 5's first title
+        // seal and set 4's contents seal.
+        const int h = printer_.sealLineHeight;
+        ExpectFrameEdges(job, layout.title1X, layout.title1Width,
+                         place.YMm(layout.title1Y + 2 * grid.pitchYMm, 0) + 0.25, "set 5");
+        ExpectFrameEdges(job, layout.contentsX + grid.pitchXMm, layout.contentsWidth,
+                         place.YMm(layout.contentsY + grid.pitchYMm, h) + 0.2, "set 4");
+        // Down to the foot of its last line or of its information line.
+        const int lastFoot = 7 * (h + printer_.pixelsPerMm / 2) + h;
+        ExpectFrameSpan(job, layout.contentsX + grid.pitchXMm, layout.contentsWidth,
+                        place.YMm(layout.contentsY + grid.pitchYMm, 0),
+                        std::max(place.YMm(layout.contentsY + grid.pitchYMm, lastFoot),
+                                 place.YMm(layout.infoY + grid.pitchYMm, printer_.infoLineHeight)),
+                        "set 4");
     }
 }
 
