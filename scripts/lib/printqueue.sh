@@ -315,6 +315,14 @@ printqueue_wait_pdf() {
 }
 
 # Stops this run's scheduler and removes its queues, configuration and PDFs.
+# Whether process PID has ended. The daemon's parent is init, which may take
+# a second or two to reap it: a zombie has ended too.
+_pq_ended() {
+    local state
+    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) || return 0
+    [ "${state%% *}" = Z ]
+}
+
 printqueue_stop() {
     if [ -z "${PRINTQUEUE_DIR:-}" ]; then
         [ -n "${PRINTQUEUE_RUN_ID:-}" ] || return 0
@@ -324,7 +332,7 @@ printqueue_stop() {
     if pid=$(_pq_cupsd_pid); then
         _pq_root kill "$pid" 2>/dev/null
         for _ in $(seq 100); do
-            [ -d "/proc/$pid" ] || break
+            _pq_ended "$pid" && break
             sleep 0.05
         done
     fi
