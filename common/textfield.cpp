@@ -35,3 +35,18 @@ size_t DropSplitLeadByte(char* text)
     }
     return length;
 }
+
+size_t WholeCharactersWithin(const char* text, size_t room)
+{
+    size_t length = 0;
+    while (text[length] != '\0') {
+        const size_t next =
+            IsCp932LeadByte(static_cast<unsigned char>(text[length])) && text[length + 1] != '\0'
+                ? length + 2
+                : length + 1;
+        if (next > room)
+            break;
+        length = next;
+    }
+    return length;
+}

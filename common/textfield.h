@@ -22,3 +22,7 @@ void CopyTextField(char* dest, size_t destSize, const char* field, size_t width)
 // byte of a double-byte character whose trail byte was cut away. Returns the
 // new length.
 size_t DropSplitLeadByte(char* text);
+
+// Length of the longest start of a NUL-terminated text that takes at most
+// `room` bytes and ends on a whole character.
+size_t WholeCharactersWithin(const char* text, size_t room);

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "common/editlimit.h"
 #include "common/textfield.h"
 #include "resources/resource.h"
 #include "settings/sheetstore.h"
@@ -59,7 +60,9 @@ constexpr int FieldMaximum = 255;     // millimetres
 constexpr int MaxListedSheets = 255;  // list positions are kept in one byte
 constexpr size_t SheetNameSize = 256;
 // Typed names stay within what the store can list again.
-constexpr WPARAM TypedNameLimit = SheetNameBufferSize - 1;
+constexpr size_t TypedNameLimit = SheetNameBufferSize - 1;
+// A field's text that does not fit here is no millimetre figure.
+constexpr size_t FieldTextSize = 16;
 
 int LowerBoundOf(LowerBound bound, const SheetPrinter& printer)
 {
@@ -87,6 +90,39 @@ LRESULT SendToGridField(HWND dialog, int field, UINT message, WPARAM wParam, LPA
     return SendDlgItemMessageA(dialog, GridFields[field].updown, message, wParam, lParam);
 }
 
+// Whole decimal digits, nothing else; false for an empty text.
+bool ReadDigits(const char* text, int* value)
+{
+    long number = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9')
+            return false;
+        if (number <= FieldMaximum)
+            number = number * 10 + (*c - '0');
+    }
+    *value = static_cast<int>(number);
+    return *text != '\0';
+}
+
+// The field of an up-down shows the value that a save and a test print
+// take: a number outside its range becomes the nearest bound (the up-down
+// takes it so), and a text that is no number the last valid value. An empty
+// edit would read as 0 where 0 lies in the range, so the up-down is first
+// shown a text that no reading takes for a number, and answers its last
+// valid position.
+void SettleField(HWND updown)
+{
+    const auto edit = reinterpret_cast<HWND>(SendMessageA(updown, UDM_GETBUDDY, 0, 0));
+    char text[FieldTextSize] = {};
+    int value = 0;
+    if (GetWindowTextLengthA(edit) >= static_cast<int>(sizeof text) ||
+        GetWindowTextA(edit, text, sizeof text) == 0 || !ReadDigits(text, &value)) {
+        SetWindowTextA(edit, "-");
+        value = static_cast<int>(SendMessageA(updown, UDM_GETPOS32, 0, 0));
+    }
+    SendMessageA(updown, UDM_SETPOS32, 0, value);
+}
+
 void ShowGrid(HWND dialog, const SheetGrid& grid)
 {
     uint8_t bytes[GridFieldCount];
@@ -95,13 +131,14 @@ void ShowGrid(HWND dialog, const SheetGrid& grid)
         SendToGridField(dialog, field, UDM_SETPOS, 0, MAKELONG(bytes[field], 0));
 }
 
-// As the layout's fields: an edit that holds no valid number leaves its
-// up-down's last position.
+// As the layout's fields, settled first.
 SheetGrid ShownGrid(HWND dialog)
 {
     uint8_t bytes[GridFieldCount];
-    for (int field = 0; field < GridFieldCount; ++field)
+    for (int field = 0; field < GridFieldCount; ++field) {
+        SettleField(GetDlgItem(dialog, GridFields[field].updown));
         bytes[field] = LOBYTE(LOWORD(SendToGridField(dialog, field, UDM_GETPOS, 0, 0)));
+    }
     SheetGrid grid;
     memcpy(&grid, bytes, sizeof grid);
     return grid;
@@ -134,12 +171,24 @@ void FillNameList(HWND dialog)
         SendToList(dialog, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
 }
 
+// What the user types or pastes into the name stops at what the store can
+// list again, in bytes: a character that does not fit is refused, so the
+// name never changes where the user is not typing.
+void LimitNameToBytes(HWND dialog)
+{
+    COMBOBOXINFO combo = {};
+    combo.cbSize = sizeof combo;
+    if (GetComboBoxInfo(GetDlgItem(dialog, IDC_SHEET_NAME), &combo))
+        LimitEditToBytes(combo.hwndItem, TypedNameLimit);
+}
+
 INT_PTR OnInitDialog(HWND dialog, LPARAM printing)
 {
     SetWindowLongPtrA(dialog, DWLP_USER, printing);
     const SheetPrinter printer = PrintingOf(dialog).defaultPrinter();
     FillNameList(dialog);
     SendToList(dialog, CB_LIMITTEXT, TypedNameLimit, 0);
+    LimitNameToBytes(dialog);
     for (int field = 0; field < FieldCount; ++field)
         SendToField(dialog, field, UDM_SETRANGE, 0,
                     MAKELONG(FieldMaximum, LowerBoundOf(SheetFields[field].bound, printer)));
@@ -166,11 +215,9 @@ void OnSelectionChange(HWND dialog)
     ShowGrid(dialog, ReadSheetGrid(name));
 }
 
-// The edit's limit counts characters, so double-byte names may still run past
-// what the store lists again. The name is cut at the last whole character
-// within the limit as soon as it changes, so the name shown is always the name
-// saved; the caret stays where the typing put it (the edit keeps it within
-// the shorter text).
+// A name set without typing (the combo box's own WM_SETTEXT) may still run
+// past the limit; a save cuts it at the last whole character within it, so
+// the name shown is the name saved.
 void KeepListableName(HWND dialog)
 {
     char name[SheetNameSize] = {};
@@ -184,13 +231,29 @@ void KeepListableName(HWND dialog)
     SendToList(dialog, CB_SETEDITSEL, 0, selection);
 }
 
-// The layout as the fields show it, as a save stores it: an edit that holds
-// no valid number leaves its up-down's last position.
+// A field's edit lost the focus: a layout field or a grid field.
+void OnFieldLeft(HWND dialog, int editId)
+{
+    auto settleIfLeft = [&](int updownId) {
+        HWND updown = GetDlgItem(dialog, updownId);
+        if (GetDlgCtrlID(reinterpret_cast<HWND>(SendMessageA(updown, UDM_GETBUDDY, 0, 0))) ==
+            editId)
+            SettleField(updown);
+    };
+    for (const SheetField& field : SheetFields)
+        settleIfLeft(field.updown);
+    for (const GridField& field : GridFields)
+        settleIfLeft(field.updown);
+}
+
+// The layout as the fields show it once settled, as a save stores it.
 SheetLayout ShownLayout(HWND dialog)
 {
     uint8_t bytes[FieldCount];
-    for (int field = 0; field < FieldCount; ++field)
+    for (int field = 0; field < FieldCount; ++field) {
+        SettleField(GetDlgItem(dialog, SheetFields[field].updown));
         bytes[field] = LOBYTE(LOWORD(SendToField(dialog, field, UDM_GETPOS, 0, 0)));
+    }
     SheetLayout layout;
     memcpy(&layout, bytes, sizeof layout);
     return layout;
@@ -235,15 +298,16 @@ INT_PTR OnCommand(HWND dialog, int id, int code)
     case IDC_SHEET_NAME:
         if (code == CBN_SELCHANGE)
             OnSelectionChange(dialog);
-        else if (code == CBN_EDITCHANGE)
-            KeepListableName(dialog);
         return TRUE;
     case IDC_SHEET_SAVE:      OnSave(dialog); return TRUE;
     case IDC_SHEET_DELETE:    OnDelete(dialog); return TRUE;
     case IDC_SHEET_TESTPRINT: OnTestPrint(dialog); return TRUE;
     case IDOK:                // falls through: both close without saving
     case IDCANCEL:            EndDialog(dialog, 0); return TRUE;
-    default:                  return TRUE;
+    default:
+        if (code == EN_KILLFOCUS)
+            OnFieldLeft(dialog, id);
+        return TRUE;
     }
 }
 

@@ -41,3 +41,23 @@ TEST(TextField, DropSplitLeadByte)
         EXPECT_EQ(length, c.expected.size());
     }
 }
+
+TEST(TextField, WholeCharactersWithin)
+{
+    struct Case {
+        std::string text;
+        size_t room, length;
+    } const cases[] = {
+        {"abc", 2, 2},
+        {"abc", 5, 3},
+        {"a表b", 2, 1},   // 表 would not fit whole
+        {"a表b", 3, 3},
+        {"表表", 3, 2},
+        {"ｱｲｳ", 2, 2},   // half-width katakana are single bytes
+        {"\x95\x5C\x95", 3, 3},  // a lone lead byte at the end is one byte
+        {"", 4, 0},
+        {"abc", 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WholeCharactersWithin(c.text.c_str(), c.room), c.length) << c.text << " " << c.room;
+}

@@ -241,6 +241,24 @@ void PressKey(WORD virtualKey, bool control)
     SendInput(n, inputs, sizeof(INPUT));
 }
 
+void TypeText(const std::string& text)
+{
+    wchar_t wide[256] = {};
+    const int count = MultiByteToWideChar(932, 0, text.data(), static_cast<int>(text.size()),
+                                          wide, 256);
+    std::vector<INPUT> inputs(2 * static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        for (int up = 0; up < 2; ++up) {
+            INPUT& input = inputs[2 * i + up];
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = wide[i];
+            input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+        }
+    }
+    if (!inputs.empty())
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 namespace {
 
 // Key strokes in order, each a key down or, with KEYEVENTF_KEYUP, up.

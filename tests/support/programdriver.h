@@ -94,6 +94,10 @@ std::vector<int> SheetFieldLowerBounds(HWND dialog);
 
 // Presses a key (with Ctrl when asked) into the foreground window.
 void PressKey(WORD virtualKey, bool control = false);
+// Types code page 932 text into the foreground window as an input method
+// hands it over: one Unicode character after the other (KEYEVENTF_UNICODE),
+// which the window's loop gets as WM_CHAR. At most 255 characters.
+void TypeText(const std::string& text);
 // Presses a key with Alt held, as for a dialog button's access key.
 void PressAltKey(WORD virtualKey);
 // Chooses a menu item by its access keys: Alt with the menu's, then the item's.

@@ -155,20 +155,6 @@ TEST_F(SheetDialogTest, NoPrinterLetsEveryFieldRangeFromZero)
     });
 }
 
-TEST_F(SheetDialogTest, AnOutOfRangeEntrySavesTheLastValidPosition)
-{
-    const std::string stored = LayoutBytes({20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
-    StoreRawSheetValue("A4", REG_BINARY, stored);
-    RunSheetDialog([&](HWND dialog) {
-        Choose(dialog, 0);
-        SetDlgItemTextA(dialog, Fields[0].edit, "300");
-        SetDlgItemTextA(dialog, Fields[10].edit, "256");
-        SetDlgItemTextA(dialog, Fields[5].edit, "255");
-        Click(dialog, IDC_SHEET_SAVE);
-    });
-    EXPECT_EQ(StoredSheetBytes("A4"), LayoutBytes({20, 21, 22, 23, 24, 255, 26, 27, 28, 29, 30}));
-}
-
 TEST_F(SheetDialogTest, DeleteThenSaveAddsTheNameBack)
 {
     const std::string stored = LayoutBytes({11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});
@@ -280,8 +266,8 @@ int CaretOf(HWND dialog)
 TEST_F(SheetDialogTest, TypingPastTheStoredNameShowsTheNameThatIsSaved)
 {
     // A layout stored as 32 × 表 (64 bytes). A 33rd 表 typed after that name
-    // is cut at once, so the field shows the stored name before 保存, and
-    // 保存 replaces that layout in plain view.
+    // is refused, so the field shows the stored name before 保存, and 保存
+    // replaces that layout in plain view.
     const std::string stored = Repeat("表", 32);
     StoreRawSheetValue(stored, REG_BINARY, LayoutBytes({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     const std::string typed = LayoutBytes({9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9});
@@ -301,40 +287,6 @@ TEST_F(SheetDialogTest, TypingPastTheStoredNameShowsTheNameThatIsSaved)
     EXPECT_EQ(StoredSheetBytes(stored), typed);
 }
 
-TEST_F(SheetDialogTest, AFullNameIsCutAtItsEndAndTheCaretStaysWhereTheTypingWas)
-{
-    // Typed into a full field, a character goes in at the caret and the name
-    // loses whole characters at its end: never more than 64 bytes.
-    struct Case {
-        const char* what;
-        std::string before;
-        int caret;  // in characters
-        std::string typed;
-        std::string after;
-        int caretAfter;
-    } const cases[] = {
-        {"a byte at the start", Repeat("表", 32), 0, "a", "a" + Repeat("表", 31), 1},
-        {"a kanji in the middle", "a" + Repeat("表", 31), 1, "字", "a字" + Repeat("表", 30), 2},
-        {"a byte at the end of 63", "a" + Repeat("表", 31), 32, "b", "a" + Repeat("表", 31) + "b", 33},
-        {"a kanji at the end of 63", "a" + Repeat("表", 31), 32, "字", "a" + Repeat("表", 31), 32},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        RunSheetDialog([&](HWND dialog) {
-            HWND edit = NameEdit(dialog);
-            ASSERT_NE(edit, nullptr);
-            SetFocus(edit);
-            TypeChars(edit, c.before);
-            ASSERT_EQ(NameText(dialog), c.before);
-            SendDlgItemMessageA(dialog, IDC_SHEET_NAME, CB_SETEDITSEL, 0,
-                                MAKELPARAM(c.caret, c.caret));
-            TypeChars(edit, c.typed);
-            EXPECT_EQ(NameText(dialog), c.after);
-            EXPECT_EQ(CaretOf(dialog), c.caretAfter);
-        });
-    }
-}
-
 TEST_F(SheetDialogTest, TypedNamesStopAt64Bytes)
 {
     RunSheetDialog([&](HWND dialog) {
@@ -350,34 +302,23 @@ TEST_F(SheetDialogTest, TypedNamesStopAt64Bytes)
     EXPECT_EQ(EnumSheetName(0, name), 1);
 }
 
-TEST_F(SheetDialogTest, DoubleByteNamesAreCutToWholeCharactersWithin64Bytes)
+TEST_F(SheetDialogTest, ANameSetWithoutTypingIsCutToWholeCharactersWhenSaved)
 {
-    // The edit's limit counts characters: 40 kanji are 80 bytes. The name
-    // keeps 32 of them (64 bytes), and with an odd half-width start 31: a
-    // pasted name at once, a name set without a change notification (the
-    // combo box's own WM_SETTEXT) when it is saved.
+    // The combo box's own WM_SETTEXT passes the typing limit: 40 kanji are
+    // 80 bytes. The save keeps 32 of them (64 bytes), and after an odd
+    // half-width start 31.
     struct Case {
-        const char* how;
-        bool pasted;
         std::string text, saved;
     } const cases[] = {
-        {"pasted", true, Repeat("表", 40), Repeat("表", 32)},
-        {"pasted after a", true, "a" + Repeat("表", 40), "a" + Repeat("表", 31)},
-        {"set", false, Repeat("表", 40), Repeat("表", 32)},
+        {Repeat("表", 40), Repeat("表", 32)},
+        {"a" + Repeat("表", 40), "a" + Repeat("表", 31)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.how);
+        SCOPED_TRACE(c.saved);
         ClearProgramRegistry();
         std::string shown;
         RunSheetDialog([&](HWND dialog) {
-            HWND edit = NameEdit(dialog);
-            ASSERT_NE(edit, nullptr);
-            if (c.pasted) {
-                SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(c.text.c_str()));
-                EXPECT_EQ(NameText(dialog), c.saved);
-            } else {
-                SetDlgItemTextA(dialog, IDC_SHEET_NAME, c.text.c_str());
-            }
+            SetDlgItemTextA(dialog, IDC_SHEET_NAME, c.text.c_str());
             Click(dialog, IDC_SHEET_SAVE);
             shown = NameText(dialog);
         });

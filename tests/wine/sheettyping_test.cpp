@@ -1,0 +1,232 @@
+// The sheet settings dialog, 105, under real keyboard input: keys and
+// characters pressed through SendInput and handled by the dialog's own loop
+// (each step of a script at a tick of that loop), a paste from the real
+// clipboard. The name holds what the store can list again, in bytes; a
+// millimetre field shows the value a save and a test print take.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "resources/resource.h"
+#include "settings/sheetdialog.h"
+#include "settings/sheetstore.h"
+#include "shell/mainwindow.h"
+#include "support/foreground.h"
+#include "support/modaldialog.h"
+#include "support/programdriver.h"
+#include "support/sheetfixture.h"
+
+namespace {
+
+std::string Repeat(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+std::string NameText(HWND dialog)
+{
+    char text[256] = {};
+    GetDlgItemTextA(dialog, IDC_SHEET_NAME, text, sizeof text);
+    return text;
+}
+
+// The combo box's edit selection, in the edit's own positions.
+std::pair<int, int> NameSelection(HWND dialog)
+{
+    DWORD start = 0, end = 0;
+    SendDlgItemMessageA(dialog, IDC_SHEET_NAME, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start),
+                        reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+HWND NameEdit(HWND dialog)
+{
+    COMBOBOXINFO combo = {};
+    combo.cbSize = sizeof combo;
+    GetComboBoxInfo(GetDlgItem(dialog, IDC_SHEET_NAME), &combo);
+    return combo.hwndItem;
+}
+
+void PutOnClipboard(HWND owner, const std::string& text)
+{
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    ASSERT_NE(data, nullptr);
+    memcpy(GlobalLock(data), text.c_str(), text.size() + 1);
+    GlobalUnlock(data);
+    EXPECT_NE(SetClipboardData(CF_TEXT, data), nullptr);
+    CloseClipboard();
+}
+
+// Dialog 105 over `printing`, with each step at a tick of the dialog's own
+// loop: what a step types is handled before the next step runs. Closed with
+// its close button after the last step.
+void RunSheetDialogSteps(std::vector<DialogStep> steps, const SheetDialogPrinter& printing)
+{
+    steps.insert(steps.begin(), [](HWND dialog) { ASSERT_TRUE(TakeForeground(dialog)); });
+    const size_t count = steps.size() + 1;
+    steps.push_back([](HWND dialog) { Click(dialog, IDCANCEL); });
+    DialogScript script(DialogHolding(IDC_SHEET_NAME), std::move(steps));
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SHEET_SETTINGS), nullptr,
+                    SheetSettingsDialogProc, reinterpret_cast<LPARAM>(&printing));
+    EXPECT_EQ(script.stepsRun(), count);
+}
+
+// A printer with offsets of 4 and 6 millimetres whose test print only keeps
+// the layout and grid it is given.
+std::vector<std::pair<SheetLayout, SheetGrid>> testPrints;
+const SheetDialogPrinter OffsetPrinter = {
+    [] { return SheetPrinter{true, 4, 6}; },
+    [](const SheetLayout& layout, const SheetGrid& grid, const char*) {
+        testPrints.emplace_back(layout, grid);
+    },
+};
+
+using SheetTypingTest = SheetStoreTest;
+
+}  // namespace
+
+TEST_F(SheetTypingTest, ANameAtItsLimitRefusesWhatDoesNotFitAndAPasteIsCut)
+{
+    // Positions are the edit's own (characters under Wine).
+    struct Case {
+        const char* what;
+        std::string before;
+        int start, end;  // the selection typed over
+        std::string typed;
+        bool pasted;  // through the clipboard and Ctrl+V
+        std::string after;
+        int caret;
+    } const cases[] = {
+        {"a byte before a full name", Repeat("表", 32), 0, 0, "a", false, Repeat("表", 32), 0},
+        {"a kanji in the middle of 63 bytes", "a" + Repeat("表", 31), 1, 1, "字", false,
+         "a" + Repeat("表", 31), 1},
+        {"a byte at the end of 63", "a" + Repeat("表", 31), 32, 32, "b", false,
+         "a" + Repeat("表", 31) + "b", 33},
+        {"a kanji at the end of 63", "a" + Repeat("表", 31), 32, 32, "字", false,
+         "a" + Repeat("表", 31), 32},
+        {"half-width kana into the last byte", "a" + Repeat("表", 31), 32, 32, "ｱｲ", false,
+         "a" + Repeat("表", 31) + "ｱ", 33},
+        {"a kanji over a chosen kanji", Repeat("表", 32), 0, 1, "字", false,
+         "字" + Repeat("表", 31), 1},
+        {"two bytes over a chosen kanji", Repeat("表", 32), 0, 1, "ab", false,
+         "ab" + Repeat("表", 31), 2},
+        {"40 kanji pasted", "", 0, 0, Repeat("表", 40), true, Repeat("表", 32), 32},
+        {"40 kanji pasted after a", "a", 1, 1, Repeat("表", 40), true, "a" + Repeat("表", 31),
+         32},
+        {"a paste into the middle", Repeat("表", 28), 14, 14, Repeat("字", 10), true,
+         Repeat("表", 14) + Repeat("字", 4) + Repeat("表", 14), 18},
+        {"a paste of two lines", "", 0, 0, "ﾗﾍﾞﾙ\r\n用紙", true, "ﾗﾍﾞﾙ", 4},
+        {"a paste where nothing fits", Repeat("表", 32), 3, 3, "字", true, Repeat("表", 32), 3},
+    };
+    std::vector<DialogStep> steps;
+    for (const Case& c : cases) {
+        steps.push_back([&c](HWND dialog) {
+            HWND edit = NameEdit(dialog);
+            SetFocus(edit);
+            SetDlgItemTextA(dialog, IDC_SHEET_NAME, c.before.c_str());
+            SendMessageA(edit, EM_SETSEL, c.start, c.end);
+            if (c.pasted) {
+                PutOnClipboard(dialog, c.typed);
+                PressKey('V', true);
+            } else {
+                TypeText(c.typed);
+            }
+        });
+        steps.push_back([&c](HWND dialog) {
+            EXPECT_EQ(NameText(dialog), c.after) << c.what;
+            EXPECT_EQ(NameSelection(dialog), std::make_pair(c.caret, c.caret)) << c.what;
+        });
+    }
+    RunSheetDialogSteps(steps, SheetDialogDefaultPrinter);
+}
+
+TEST_F(SheetTypingTest, AFieldShowsTheValueThatASaveAndATestPrintTake)
+{
+    StoreRawSheetValue("A4", REG_BINARY, LayoutBytes({20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
+    enum Leave { Tab, Save, TestPrint };
+    const int layoutEdits[] = {IDC_SHEET_EDIT0, IDC_SHEET_EDIT1, IDC_SHEET_EDIT2,
+                               IDC_SHEET_EDIT3, IDC_SHEET_EDIT4, IDC_SHEET_EDIT5,
+                               IDC_SHEET_EDIT6, IDC_SHEET_EDIT7, IDC_SHEET_EDIT8,
+                               IDC_SHEET_EDIT9, IDC_SHEET_EDIT10};
+    const struct Case {
+        int edit;  // layout byte edit or a grid edit; its up-down follows it
+        int layoutByte;  // -1 for a grid field
+        const char* typed;
+        Leave leave;
+        const char* shown;  // and taken
+    } cases[] = {
+        // Even bytes are horizontal starts (from 4), odd ones vertical (from 6).
+        {layoutEdits[0], 0, "2", Tab, "4"},
+        {layoutEdits[1], 1, "300", Tab, "255"},
+        {layoutEdits[2], 2, "0", Tab, "0"},
+        {layoutEdits[3], 3, "", Tab, "23"},
+        {layoutEdits[4], 4, "5", Save, "6"},
+        {layoutEdits[5], 5, "99999", TestPrint, "255"},
+        {layoutEdits[7], 7, "7", Tab, "7"},
+        {layoutEdits[8], 8, "", Save, "28"},
+        {layoutEdits[9], 9, "3", Save, "4"},
+        {layoutEdits[10], 10, "256", Tab, "255"},
+        {IDC_SHEET_GRID_EDIT0, -1, "11", Tab, "10"},   // sets across, 1 to 10
+        {IDC_SHEET_GRID_EDIT1, -1, "0", Save, "1"},    // sets down
+        {IDC_SHEET_GRID_EDIT2, -1, "300", Tab, "255"}, // pitch across
+    };
+    std::vector<DialogStep> steps = {[](HWND dialog) {
+        HWND list = GetDlgItem(dialog, IDC_SHEET_NAME);
+        SendMessageA(list, CB_SETCURSEL, 0, 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SHEET_NAME, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+    }};
+    for (const Case& c : cases) {
+        steps.push_back([&c](HWND dialog) {
+            SendMessageA(dialog, WM_NEXTDLGCTL,
+                         reinterpret_cast<WPARAM>(GetDlgItem(dialog, c.edit)), TRUE);
+            if (*c.typed == '\0')
+                PressKey(VK_BACK);
+            TypeText(c.typed);
+        });
+        steps.push_back([&c](HWND) {
+            switch (c.leave) {
+            case Tab:       PressKey(VK_TAB); break;
+            case Save:      PressAltKey('W'); break;
+            case TestPrint: PressAltKey('T'); break;
+            }
+        });
+        steps.push_back([&c](HWND dialog) {
+            SCOPED_TRACE(c.edit);
+            char shown[16] = {};
+            GetDlgItemTextA(dialog, c.edit, shown, sizeof shown);
+            EXPECT_STREQ(shown, c.shown);
+            HWND updown = GetWindow(GetDlgItem(dialog, c.edit), GW_HWNDNEXT);
+            EXPECT_EQ(SendMessageA(updown, UDM_GETPOS32, 0, 0), atoi(c.shown));
+            const uint8_t expected = static_cast<uint8_t>(atoi(c.shown));
+            if (c.leave == Save && c.layoutByte >= 0) {
+                EXPECT_EQ(static_cast<uint8_t>(StoredSheetBytes("A4")[c.layoutByte]), expected);
+            }
+            if (c.leave == TestPrint) {
+                ASSERT_EQ(testPrints.size(), 1u);
+                EXPECT_EQ(reinterpret_cast<const uint8_t*>(&testPrints[0].first)[c.layoutByte],
+                          expected);
+            }
+        });
+    }
+    steps.push_back([](HWND) { PressAltKey('W'); });
+    testPrints.clear();
+    RunSheetDialogSteps(steps, OffsetPrinter);
+    EXPECT_EQ(StoredSheetBytes("A4"), LayoutBytes({4, 255, 0, 23, 6, 255, 26, 7, 28, 4, 255}));
+    const SheetGrid grid = ReadSheetGrid("A4");
+    EXPECT_EQ(grid.across, 10);
+    EXPECT_EQ(grid.down, 1);
+    EXPECT_EQ(grid.pitchXMm, 255);
+}
