@@ -239,6 +239,8 @@ int BenchDataFile(const std::string& folder, int runs)
     std::vector<double> saves, rawWrites, loads, rawReads;
     for (int run = 0; run <= runs; ++run) {
         FillCatalogue();
+        // A save of the same catalogue again would write nothing.
+        Catalogue.firstRecord->data.hours = static_cast<int16_t>(run);
         double start = Now();
         if (!SaveCatalogue())
             return printf("the save failed\n"), 1;

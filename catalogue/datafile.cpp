@@ -1,40 +1,101 @@
 // Loading and saving KORVELT.DAT beside the executable.
 //
-// A save first writes the whole catalogue to KORVELT.TMP in the same folder,
-// flushes it and only then puts it in the data file's place in one move. A
-// save that breaks off (a full disk, a failing device) so leaves the previous
-// data file whole, where writing in place would leave it cut short and lose
-// the rest of the catalogue at the end of the run.
+// A save writes the whole catalogue to KORVELT.NEW in the same folder, flushes
+// it, moves it over the data file in one step and flushes the folder, so that
+// the move itself reaches the disk. A save that breaks off (a full disk, a
+// failing device, a power cut) so leaves the previous data file whole, where
+// writing in place would leave it cut short and lose the rest of the
+// catalogue.
 //
 // That move needs the right to make a file in the folder and to replace the
 // data file. Where either is refused while the data file itself is writable
 // (write granted on the file only; another program holding it open without
-// delete sharing), the save writes the data file in place instead. Should that
-// fail too, a complete KORVELT.TMP is kept: it holds the whole catalogue.
+// delete sharing), the save writes the data file in place. From the moment it
+// cuts the file until its records are flushed the data file holds nothing
+// whole, so first a complete, flushed copy of the catalogue is kept where the
+// next start looks for it (keptcopy.h): KORVELT.TMP beside it, or a copy in
+// the user's application data where the folder takes no new file. The copy
+// goes once the data file is flushed; should the write in place fail, it
+// stays and holds the whole catalogue.
 //
 // Before the run's first save that changes the file, the file as the run's
-// load read it is kept as KORVELT.BAK, the one undo of a run's deletes.
+// load read it is kept as KORVELT.BAK, the one undo of a run's deletes; a
+// start file without a single record never replaces it. A save that would
+// write exactly the bytes the file already holds writes nothing.
 #include "catalogue/datafile.h"
 
 #include <windows.h>
 
+#include <cstring>
+
 #include "catalogue/datafileread.h"
 #include "catalogue/datafilewrite.h"
+#include "catalogue/durablefile.h"
+#include "catalogue/keptcopy.h"
 #include "common/errorkind.h"
 #include "common/programidentity.h"
+#include "common/textfield.h"
 
-DataFileAtStart dataFileAtStart;
+DataFileMemory dataFileMemory;
 
 namespace {
 
-constexpr char DataExtension[] = "DAT";
-constexpr char TemporaryExtension[] = "TMP";
-constexpr char BackupExtension[] = "BAK";
 constexpr DWORD ReplaceFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 
 bool BuildPath(char (&path)[MAX_PATH], const char* extension)
 {
     return BuildProgramSiblingPath(path, sizeof path, programFileInfo, extension);
+}
+
+// The names beside the data file that a save uses.
+struct SavePaths {
+    char data[MAX_PATH];
+    char scratch[MAX_PATH];  // KORVELT.NEW, written before it takes another's place
+    char copy[MAX_PATH];     // KORVELT.TMP
+    char backup[MAX_PATH];
+};
+
+bool BuildSavePaths(SavePaths* paths)
+{
+    return BuildPath(paths->data, DataExtension) && BuildPath(paths->scratch, ScratchExtension) &&
+           BuildPath(paths->copy, CopyExtension) && BuildPath(paths->backup, BackupExtension);
+}
+
+// The copy in the user's application data, and the file written before it.
+struct UserCopyPaths {
+    char folder[MAX_PATH];
+    char scratch[MAX_PATH];
+    char copy[MAX_PATH];
+};
+
+// The user's local application data folder, as the platform names it, where
+// the code page spells it exactly: a look-alike letter could name another
+// user's folder.
+bool UserDataFolder(char (&folder)[MAX_PATH])
+{
+    wchar_t wide[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", wide, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return false;
+    BOOL usedDefault = FALSE;
+    return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, folder, sizeof folder,
+                               nullptr, &usedDefault) != 0 &&
+           !usedDefault;
+}
+
+bool BuildUserCopyPaths(UserCopyPaths* paths, const char* dataPath)
+{
+    char userFolder[MAX_PATH];
+    char baseName[sizeof programFileInfo.baseName + 1];
+    CopyTextField(baseName, sizeof baseName, programFileInfo.baseName,
+                  sizeof programFileInfo.baseName);
+    const uint32_t key = DataFilePathKey(dataPath);
+    return UserDataFolder(userFolder) &&
+           BuildUserCopyFolder(paths->folder, sizeof paths->folder, userFolder, baseName) &&
+           BuildUserCopyPath(paths->scratch, sizeof paths->scratch, userFolder, baseName, key,
+                             ScratchExtension) &&
+           BuildUserCopyPath(paths->copy, sizeof paths->copy, userFolder, baseName, key,
+                             CopyExtension);
 }
 
 bool NoFileAt(const char* path)
@@ -45,6 +106,14 @@ bool NoFileAt(const char* path)
     // a save here would put an empty file in its place.
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// Whatever stands at a copy's name at start is an earlier run's: no save of
+// this run replaces it.
+CopyOwner OwnerAtStart(const char* path)
+{
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES ? CopyOwner::EarlierRun
+                                                               : CopyOwner::None;
 }
 
 // Reads the file into buffer until its end or a full buffer; one record more
@@ -73,100 +142,181 @@ bool WriteCatalogue(HANDLE file)
         if (!WriteStoredRecord(file, stored))
             return false;
     }
-    return FlushFileBuffers(file) != 0;
+    return true;
 }
 
 bool WriteStartFile(HANDLE file)
 {
     DWORD written = 0;
-    const DWORD size = static_cast<DWORD>(dataFileAtStart.size);
-    return WriteFile(file, dataFileAtStart.bytes, size, &written, nullptr) && written == size &&
-           FlushFileBuffers(file) != 0;
+    const DWORD size = static_cast<DWORD>(dataFileMemory.atStart.size);
+    return WriteFile(file, dataFileMemory.atStart.bytes, size, &written, nullptr) &&
+           written == size;
 }
 
-enum class TemporaryFile { Written, NotCreated, Failed };
-
-// Creates the temporary file and has write fill and flush it; a file that
-// breaks off is removed again.
-TemporaryFile WriteTemporaryFile(const char* temporaryPath, bool (*write)(HANDLE file))
+// Remembers what the data file now holds, with its stamp.
+void RememberDataFile(const char* path)
 {
-    HANDLE file = CreateFileA(temporaryPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        // A disk without room for a new file is a full disk, where writing
-        // the data file in place would cut it short.
-        const DWORD error = GetLastError();
-        return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL
-                   ? TemporaryFile::Failed
-                   : TemporaryFile::NotCreated;
-    }
-    const bool written = write(file);
-    CloseHandle(file);
-    if (!written) {
-        DeleteFileA(temporaryPath);
-        return TemporaryFile::Failed;
-    }
-    return TemporaryFile::Written;
+    DataFileMemory& memory = dataFileMemory;
+    uint64_t size = 0;
+    memory.onDiskKnown = FileStamp(path, &size, &memory.onDiskWritten) &&
+                         size == memory.onDisk.size;
+}
+
+// True when the data file holds exactly the catalogue's stored form, as this
+// run last read or wrote it and untouched since.
+bool FileHoldsCatalogue(const char* path)
+{
+    const DataFileMemory& memory = dataFileMemory;
+    uint64_t size = 0;
+    uint64_t written = 0;
+    return memory.onDiskKnown && CatalogueIsStoredAs(memory.onDisk.bytes, memory.onDisk.size) &&
+           FileStamp(path, &size, &written) && size == memory.onDisk.size &&
+           written == memory.onDiskWritten;
 }
 
 // Keeps the file as this run found it as KORVELT.BAK, replacing the previous
 // run's backup, unless the save would write the same file again (a run that
-// changed nothing keeps the older backup). It goes through the temporary file
-// too, so a backup that breaks off leaves the previous one whole. One that
-// cannot be made is tried again at the next save and never stops this one.
-void KeepStartFile(const char* temporaryPath)
+// changed nothing keeps the older backup). It goes through KORVELT.NEW too,
+// so a backup that breaks off leaves the previous one whole. One that cannot
+// be made is tried again at the next save and never stops this one.
+void KeepStartFile(const SavePaths& paths)
 {
-    if (!dataFileAtStart.backupPending ||
-        CatalogueIsStoredAs(dataFileAtStart.bytes, dataFileAtStart.size))
+    DataFileMemory& memory = dataFileMemory;
+    if (!memory.backupPending || CatalogueIsStoredAs(memory.atStart.bytes, memory.atStart.size))
         return;
-    char backupPath[MAX_PATH];
-    if (!BuildPath(backupPath, BackupExtension))
+    SetFileAttributesA(paths.backup, FILE_ATTRIBUTE_NORMAL);
+    if (WriteNewFile(paths.scratch, WriteStartFile) != NewFile::Written)
         return;
-    SetFileAttributesA(backupPath, FILE_ATTRIBUTE_NORMAL);
-    if (WriteTemporaryFile(temporaryPath, WriteStartFile) != TemporaryFile::Written)
-        return;
-    if (MoveFileExA(temporaryPath, backupPath, ReplaceFlags))
-        dataFileAtStart.backupPending = false;
+    if (MoveDurably(paths.scratch, paths.backup, true))
+        memory.backupPending = false;
     else
-        DeleteFileA(temporaryPath);
+        DeleteFileA(paths.scratch);
 }
 
-// Opens the data file (creating it), cuts it to length 0 and writes every
-// record. Another program that holds it open may share reading and writing
-// only, so this open asks for no more.
+// The complete, flushed KORVELT.NEW becomes KORVELT.TMP, unless an earlier
+// run's file stands there.
+bool KeepCopyBeside(const SavePaths& paths)
+{
+    CopyOwner& owner = dataFileMemory.besideCopy;
+    if (owner == CopyOwner::EarlierRun ||
+        !MoveDurably(paths.scratch, paths.copy, owner == CopyOwner::ThisRun))
+        return false;
+    owner = CopyOwner::ThisRun;
+    return true;
+}
+
+// Writes the copy into the user's application data (making the program's
+// folder there first), through a file of its own as every save does.
+bool KeepUserCopy(const UserCopyPaths& paths)
+{
+    CopyOwner& owner = dataFileMemory.userCopy;
+    if (owner == CopyOwner::EarlierRun)
+        return false;
+    if (CreateDirectoryA(paths.folder, nullptr))
+        FlushFolderOf(paths.folder);
+    else if (GetLastError() != ERROR_ALREADY_EXISTS)
+        return false;
+    SetFileAttributesA(paths.scratch, FILE_ATTRIBUTE_NORMAL);
+    if (WriteNewFile(paths.scratch, WriteCatalogue) != NewFile::Written)
+        return false;
+    if (!MoveDurably(paths.scratch, paths.copy, owner == CopyOwner::ThisRun)) {
+        DeleteFileA(paths.scratch);
+        return false;
+    }
+    owner = CopyOwner::ThisRun;
+    return true;
+}
+
+// A copy this run made holds what an earlier save of the run kept, or this
+// save's catalogue: once the data file is saved, it goes. True when one was
+// removed; its folder is flushed by the caller.
+bool RemoveCopyBeside(const SavePaths& paths)
+{
+    CopyOwner& owner = dataFileMemory.besideCopy;
+    if (owner != CopyOwner::ThisRun)
+        return false;
+    const bool removed = DeleteFileA(paths.copy) != 0;
+    if (removed || GetLastError() == ERROR_FILE_NOT_FOUND)
+        owner = CopyOwner::None;
+    return removed;
+}
+
+void RemoveUserCopy(const char* dataPath)
+{
+    CopyOwner& owner = dataFileMemory.userCopy;
+    UserCopyPaths paths;
+    if (owner == CopyOwner::ThisRun && BuildUserCopyPaths(&paths, dataPath) &&
+        (RemoveDurably(paths.copy) || GetLastError() == ERROR_FILE_NOT_FOUND))
+        owner = CopyOwner::None;
+}
+
+// Opens the data file (creating it), cuts it to length 0, writes every
+// record and flushes it. Another program that holds it open may share
+// reading and writing only, so this open asks for no more.
 bool WriteInPlace(const char* path)
 {
     HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    const bool written = SetEndOfFile(file) && WriteCatalogue(file);
+    const bool created = GetLastError() != ERROR_ALREADY_EXISTS;
+    const bool written = SetEndOfFile(file) && WriteCatalogue(file) && FlushFileBuffers(file);
     CloseHandle(file);
+    if (created)
+        FlushFolderOf(path);
     return written;
+}
+
+// Writes the data file in place, a complete copy of the catalogue kept first
+// where the next start looks for it: beside it (from the flushed
+// KORVELT.NEW, when the save could write one) or in the user's application
+// data. An empty catalogue needs no copy, there being nothing to lose. Where
+// no copy can be made anywhere the file is written in place all the same:
+// failing the save would lose the run's changes for certain.
+bool SaveInPlace(const SavePaths& paths, bool scratchWritten)
+{
+    UserCopyPaths user;
+    if (Catalogue.recordCount > 0 && !(scratchWritten && KeepCopyBeside(paths)) &&
+        BuildUserCopyPaths(&user, paths.data))
+        KeepUserCopy(user);
+    if (scratchWritten)
+        DeleteFileA(paths.scratch);  // still there when it did not become the copy
+    if (!WriteInPlace(paths.data))
+        return false;
+    if (RemoveCopyBeside(paths))
+        FlushFolderOf(paths.copy);
+    RemoveUserCopy(paths.data);
+    return true;
 }
 
 }  // namespace
 
 bool LoadCatalogue()
 {
-    dataFileAtStart.backupPending = false;
-    char path[MAX_PATH];
-    if (!BuildPath(path, DataExtension)) {
+    DataFileMemory& memory = dataFileMemory;
+    memset(&memory, 0, sizeof memory);
+    SavePaths paths;
+    if (!BuildSavePaths(&paths)) {
         ErrorKind = ErrorDataFileRead;
         return false;
     }
-    const bool noFileAtStart = NoFileAt(path);
+    memory.besideCopy = OwnerAtStart(paths.copy);
+    UserCopyPaths user;
+    if (BuildUserCopyPaths(&user, paths.data))
+        memory.userCopy = OwnerAtStart(user.copy);
+
+    const bool noFileAtStart = NoFileAt(paths.data);
     if (noFileAtStart && !SaveCatalogue())
         return false;
 
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE file = CreateFileA(paths.data, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         ErrorKind = ErrorDataFileRead;
         return false;
     }
-    const bool read = ReadDataFile(file, dataFileAtStart.bytes, sizeof dataFileAtStart.bytes,
-                                   &dataFileAtStart.size);
+    const bool read = ReadDataFile(file, memory.atStart.bytes, sizeof memory.atStart.bytes,
+                                   &memory.atStart.size);
     CloseHandle(file);
     if (!read) {
         // Taken for the end of the file, it would start the run with the
@@ -174,35 +324,48 @@ bool LoadCatalogue()
         ErrorKind = ErrorDataFileRead;
         return false;
     }
-    if (!LoadStoredRecords(dataFileAtStart.bytes, dataFileAtStart.size))
+    memory.onDisk = memory.atStart;
+    RememberDataFile(paths.data);
+    if (!LoadStoredRecords(memory.atStart.bytes, memory.atStart.size))
         return false;
-    dataFileAtStart.backupPending = !noFileAtStart;
+    memory.backupPending = !noFileAtStart && memory.atStart.size >= StoredRecordSize;
     return true;
 }
 
 bool SaveCatalogue()
 {
-    char path[MAX_PATH];
-    char temporaryPath[MAX_PATH];
-    if (!BuildPath(path, DataExtension) || !BuildPath(temporaryPath, TemporaryExtension)) {
+    SavePaths paths;
+    if (!BuildSavePaths(&paths)) {
         ErrorKind = ErrorDataFileWrite;
         return false;
     }
+    // A read-only file left at the name a save writes would block every save.
+    SetFileAttributesA(paths.scratch, FILE_ATTRIBUTE_NORMAL);
+    // Tried at every save until made: once the data file is saved, the
+    // backup is the only copy of the file as the run found it.
+    KeepStartFile(paths);
+    if (FileHoldsCatalogue(paths.data))
+        return true;
     // A read-only data file would refuse to be replaced. There may be no file
     // yet, so the outcome does not matter.
-    SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
-    // A read-only temporary file left behind by someone else would block every save.
-    SetFileAttributesA(temporaryPath, FILE_ATTRIBUTE_NORMAL);
-    KeepStartFile(temporaryPath);
+    SetFileAttributesA(paths.data, FILE_ATTRIBUTE_NORMAL);
 
-    const TemporaryFile temporary = WriteTemporaryFile(temporaryPath, WriteCatalogue);
-    if (temporary == TemporaryFile::Written && MoveFileExA(temporaryPath, path, ReplaceFlags))
-        return true;
-    if (temporary != TemporaryFile::Failed && WriteInPlace(path)) {
-        if (temporary == TemporaryFile::Written)
-            DeleteFileA(temporaryPath);
-        return true;
+    const NewFile scratch = WriteNewFile(paths.scratch, WriteCatalogue);
+    bool saved = false;
+    if (scratch == NewFile::Written && MoveFileExA(paths.scratch, paths.data, ReplaceFlags)) {
+        RemoveCopyBeside(paths);
+        FlushFolderOf(paths.data);
+        RemoveUserCopy(paths.data);
+        saved = true;
+    } else if (scratch != NewFile::Failed) {
+        saved = SaveInPlace(paths, scratch == NewFile::Written);
     }
-    ErrorKind = ErrorDataFileWrite;
-    return false;
+    if (!saved) {
+        ErrorKind = ErrorDataFileWrite;
+        return false;
+    }
+    DataFileMemory& memory = dataFileMemory;
+    memory.onDisk.size = StoreCatalogue(memory.onDisk.bytes);
+    RememberDataFile(paths.data);
+    return true;
 }

@@ -3,20 +3,44 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/datafilecodec.h"
 
-// The data file as this run's load read it, byte for byte. The first save of
-// the run that changes the file keeps these bytes as KORVELT.BAK beside it.
-struct DataFileAtStart {
-    bool backupPending;  // the file existed at start and no backup is made yet
+// A data file's bytes: one that loads holds at most 64 records and a fragment.
+struct DataFileBytes {
     size_t size;
-    // A file that loads holds at most 64 records and a fragment.
     unsigned char bytes[(MaxRecords + 1) * StoredRecordSize];
 };
 
-extern DataFileAtStart dataFileAtStart;
+// Whose a complete copy of the catalogue, kept under a name the next start
+// looks for (keptcopy.h), is.
+enum class CopyOwner : uint8_t {
+    None,        // there is none, as far as this run knows
+    ThisRun,     // this run's saves made it: they replace it, and remove it once saved
+    EarlierRun,  // it was there at start: no save of this run touches it
+};
+
+// What the run knows of its data file and its copies, from its load and its
+// saves.
+struct DataFileMemory {
+    // The file as this run's load read it. The first save of the run that
+    // changes the file keeps these bytes as KORVELT.BAK beside it, when they
+    // hold a record.
+    DataFileBytes atStart;
+    bool backupPending;  // such a backup is still to be made
+    // What the file holds as this run last read or wrote it, with its size
+    // and last write time then: a save that would write the same bytes into
+    // the same file again writes nothing.
+    DataFileBytes onDisk;
+    bool onDiskKnown;
+    uint64_t onDiskWritten;
+    CopyOwner besideCopy;  // KORVELT.TMP
+    CopyOwner userCopy;    // the copy in the user's application data
+};
+
+extern DataFileMemory dataFileMemory;
 
 bool LoadCatalogue();
 bool SaveCatalogue();

@@ -85,3 +85,15 @@ bool CatalogueIsStoredAs(const unsigned char* bytes, size_t size)
     }
     return true;
 }
+
+size_t StoreCatalogue(unsigned char* bytes)
+{
+    size_t size = 0;
+    for (const RecordNode* node = Catalogue.firstRecord; node != nullptr; node = node->next) {
+        TapeRecord stored = node->data;
+        ScrambleRecord(&stored);
+        memcpy(bytes + size, &stored, sizeof stored);
+        size += sizeof stored;
+    }
+    return size;
+}

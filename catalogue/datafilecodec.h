@@ -34,3 +34,7 @@ bool LoadStoredRecords(const unsigned char* bytes, size_t size);
 // True when the catalogue's stored form is exactly these size bytes: a save
 // would write the same file again.
 bool CatalogueIsStoredAs(const unsigned char* bytes, size_t size);
+
+// Writes the catalogue's stored form into bytes, which must hold
+// MaxRecords * StoredRecordSize bytes; returns its size.
+size_t StoreCatalogue(unsigned char* bytes);

@@ -142,6 +142,17 @@ TEST_F(CatalogueTest, CatalogueIsStoredAsOnlyItsOwnStoredBytes)
     EXPECT_TRUE(CatalogueIsStoredAs(nullptr, 0));
 }
 
+TEST_F(CatalogueTest, StoredCatalogueIsItsStoredBytes)
+{
+    ASSERT_TRUE(LoadStoredRecords(reinterpret_cast<const unsigned char*>(StoredRecords(3).data()),
+                                  3 * 616));
+    unsigned char bytes[MaxRecords * StoredRecordSize];
+    ASSERT_EQ(StoreCatalogue(bytes), 3 * 616u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 3 * 616), StoredRecords(3));
+    ClearCatalogue();
+    EXPECT_EQ(StoreCatalogue(bytes), 0u);
+}
+
 TEST(DataFilePath, BuiltFromDriveDirectoryAndBaseName)
 {
     struct Case {

@@ -56,7 +56,7 @@ void ResetProgramState()
     AllowAllPages();
     ClearCatalogue();
     ErrorKind = 0;
-    dataFileAtStart = {};
+    memset(&dataFileMemory, 0, sizeof dataFileMemory);
     programInstance = GetModuleHandleA(nullptr);
     programFileInfo = {};
     strcpy(programFileInfo.baseName, "KORVELT");

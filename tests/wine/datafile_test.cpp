@@ -11,6 +11,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
 #include "catalogue/datafilecodec.h"
+#include "catalogue/keptcopy.h"
 #include "common/errorkind.h"
 #include "shell/program.h"
 #include "support/cataloguefixture.h"
@@ -98,6 +99,19 @@ bool IsReadOnly(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+// The size and last write time of a file, "" when there is none.
+std::string Stamp(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return "";
+    return std::to_string(data.nFileSizeLow) + "@" +
+           std::to_string(data.ftLastWriteTime.dwHighDateTime) + "." +
+           std::to_string(data.ftLastWriteTime.dwLowDateTime);
+}
+
+// Each test in a folder of its own, with an application data folder of its
+// own for the copies kept where the program's folder takes no new file.
 class DataFileTest : public ProgramStateTest {
 protected:
     void SetUp() override
@@ -105,17 +119,31 @@ protected:
         ProgramStateTest::SetUp();
         UseFolder(MakeScratchFolder());
     }
+    void TearDown() override
+    {
+        SetEnvironmentVariableA("LOCALAPPDATA", nullptr);
+        ProgramStateTest::TearDown();
+    }
     void UseFolder(const std::string& folder)
     {
         PlaceProgramIn(folder);
         dataPath = folder + "\\KORVELT.DAT";
+        scratchPath = folder + "\\KORVELT.NEW";
         temporaryPath = folder + "\\KORVELT.TMP";
         backupPath = folder + "\\KORVELT.BAK";
+        const std::string userFolder = MakeScratchFolder();
+        ASSERT_TRUE(SetEnvironmentVariableA("LOCALAPPDATA", userFolder.c_str()));
+        char path[MAX_PATH];
+        ASSERT_TRUE(BuildUserCopyPath(path, sizeof path, userFolder.c_str(), "KORVELT",
+                                      DataFilePathKey(dataPath.c_str()), CopyExtension));
+        userCopyPath = path;
     }
 
     std::string dataPath;
+    std::string scratchPath;
     std::string temporaryPath;
     std::string backupPath;
+    std::string userCopyPath;  // in the application data folder
 };
 
 }  // namespace
@@ -156,6 +184,7 @@ TEST_F(DataFileTest, LoadTakesWholeRecordsUpToSixtyFour)
         // Loading never writes, except the empty file made when there is none.
         EXPECT_TRUE(FileExists(dataPath));
         EXPECT_EQ(ReadFileBytes(dataPath), file);
+        EXPECT_FALSE(FileExists(scratchPath));
         EXPECT_FALSE(FileExists(temporaryPath));
     }
 }
@@ -214,6 +243,7 @@ TEST_F(DataFileTest, SaveThenLoadGivesEveryByteBack)
     ASSERT_TRUE(SaveCatalogue());
     EXPECT_EQ(ReadFileBytes(dataPath), Stored(records));
     EXPECT_EQ(CatalogueBytes(), Plain(records));  // the save left memory alone
+    EXPECT_FALSE(FileExists(scratchPath));
     EXPECT_FALSE(FileExists(temporaryPath));
 
     ClearCatalogue();
@@ -239,16 +269,21 @@ TEST_F(DataFileTest, ReadOnlyFileIsOverwrittenByTheNextSave)
     EXPECT_FALSE(IsReadOnly(dataPath));
 }
 
-TEST_F(DataFileTest, ReadOnlyLeftoverTemporaryFileDoesNotBlockTheSave)
+// A file left at the name the save writes first is overwritten, read-only or
+// not; whatever stood at the copy's name at start belongs to an earlier run
+// and no save touches it.
+TEST_F(DataFileTest, LeftoversDoNotBlockTheSaveAndEarlierCopiesStay)
 {
-    const std::string temporaryPath = dataPath.substr(0, dataPath.size() - 3) + "TMP";
-    ASSERT_TRUE(WriteFileBytes(temporaryPath, "left from before"));
-    ASSERT_TRUE(SetFileAttributesA(temporaryPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(WriteFileBytes(scratchPath, "left from before"));
+    ASSERT_TRUE(SetFileAttributesA(scratchPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(WriteFileBytes(temporaryPath, "an earlier run's"));
+    ASSERT_TRUE(LoadCatalogue());
     FillCatalogue({SampleRecord(4, 1)});
 
     ASSERT_TRUE(SaveCatalogue());
     EXPECT_EQ(ReadFileBytes(dataPath), Stored({SampleRecord(4, 1)}));
-    EXPECT_FALSE(FileExists(temporaryPath));
+    EXPECT_FALSE(FileExists(scratchPath));
+    EXPECT_EQ(ReadFileBytes(temporaryPath), "an earlier run's");
 }
 
 // A write that fails into the temporary file makes no attempt in place,
@@ -282,6 +317,7 @@ TEST_F(DataFileTest, FailedSaveLeavesTheOldFileAndMemoryAsTheyWere)
         EXPECT_FALSE(IsReadOnly(dataPath));  // cleared before anything was tried
         EXPECT_EQ(CatalogueBytes(), Plain(records));
         EXPECT_TRUE(CatalogueIsConsistent());
+        EXPECT_FALSE(FileExists(scratchPath));
         EXPECT_FALSE(FileExists(temporaryPath));
 
         // Nothing of the failure lingers: the next save goes through.
@@ -313,11 +349,11 @@ TEST_F(DataFileTest, SaveThatCannotReplaceTheFileWritesItInPlace)
     struct Case {
         const char* name;
         std::string folder;  // empty: this machine cannot make the case
-        bool folderAtTemporaryFile;
+        bool folderAtScratchFile;
         bool heldOpen;       // by another program, sharing reading and writing only
         bool backedUp;
     } const cases[] = {
-        {"a folder stands at the temporary file", MakeScratchFolder(), true, false, false},
+        {"a folder stands where the save writes first", MakeScratchFolder(), true, false, false},
         {"another program holds the file open", MakeScratchFolder(), false, true, true},
         {"the folder takes no new file",
          immutable.empty() ? "" : immutable + "\\with-file", false, false, false},
@@ -330,8 +366,8 @@ TEST_F(DataFileTest, SaveThatCannotReplaceTheFileWritesItInPlace)
         UseFolder(c.folder);
         const std::string startFile = Stored(SampleRecords(1, 3));
         ASSERT_TRUE(WriteFileBytes(dataPath, startFile));
-        if (c.folderAtTemporaryFile) {
-            ASSERT_TRUE(CreateDirectoryA(temporaryPath.c_str(), nullptr));
+        if (c.folderAtScratchFile) {
+            ASSERT_TRUE(CreateDirectoryA(scratchPath.c_str(), nullptr));
         }
         ASSERT_TRUE(LoadCatalogue());
         ChangeTheLoadedCatalogue();
@@ -345,7 +381,10 @@ TEST_F(DataFileTest, SaveThatCannotReplaceTheFileWritesItInPlace)
         }
         EXPECT_EQ(ReadFileBytes(dataPath), Stored(ChangedRecords()));
         EXPECT_EQ(CatalogueBytes(), Plain(ChangedRecords()));
-        EXPECT_EQ(FileExists(temporaryPath), c.folderAtTemporaryFile);
+        EXPECT_EQ(IsFolder(scratchPath), c.folderAtScratchFile);
+        // The copy kept while the file was written in place is gone again.
+        EXPECT_FALSE(FileExists(temporaryPath));
+        EXPECT_FALSE(FileExists(userCopyPath));
         if (c.backedUp)
             EXPECT_EQ(ReadFileBytes(backupPath), startFile);
         else
@@ -353,26 +392,42 @@ TEST_F(DataFileTest, SaveThatCannotReplaceTheFileWritesItInPlace)
     }
 }
 
-TEST_F(DataFileTest, FailedWriteInPlaceKeepsTheCompleteTemporaryFile)
+// A write in place that fails leaves a complete copy where the next start
+// looks for it: KORVELT.TMP beside the file, or the copy in the user's
+// application data where the folder takes no new file. The next save that
+// succeeds takes it away.
+TEST_F(DataFileTest, FailedWriteInPlaceKeepsTheCompleteCopy)
 {
+    std::string why;
+    const std::string immutable = FixtureFolder("KORVELT_IMMUTABLE", "ready", &why);
     struct Case {
         const char* name;
-        DWORD sharing;   // of the other program that holds the data file open
+        std::string folder;  // empty: this machine cannot make the case
+        bool held;       // by another program, with the sharing below
+        DWORD sharing;
         bool writable;   // the in-place open succeeds, its first record write fails
+        bool beside;     // the copy is KORVELT.TMP, and a backup is made
     } const cases[] = {
-        {"the other program shares nothing", 0, false},
-        {"the write in place fails", FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+        {"the other program shares nothing", MakeScratchFolder(), true, 0, false, true},
+        {"the write in place fails", MakeScratchFolder(), true,
+         FILE_SHARE_READ | FILE_SHARE_WRITE, true, true},
+        {"the folder takes no new file and the write in place fails",
+         immutable.empty() ? "" : immutable + "\\with-file", false, 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.folder.empty())
+            GTEST_SKIP() << why;
         ClearCatalogue();
-        UseFolder(MakeScratchFolder());
+        UseFolder(c.folder);
         const std::string startFile = Stored(SampleRecords(1, 3));
         ASSERT_TRUE(WriteFileBytes(dataPath, startFile));
         ASSERT_TRUE(LoadCatalogue());
         ChangeTheLoadedCatalogue();
         FileHeldOpen holder(dataPath, GENERIC_READ | GENERIC_WRITE, c.sharing);
         ASSERT_TRUE(holder.held());
+        if (!c.held)
+            holder.Release();
         FailWritesAfter(static_cast<int>(ChangedRecords().size()));
 
         ErrorKind = 0;
@@ -380,15 +435,16 @@ TEST_F(DataFileTest, FailedWriteInPlaceKeepsTheCompleteTemporaryFile)
         AllowAllWrites();
         holder.Release();
         EXPECT_EQ(ErrorKind, ErrorDataFileWrite);
-        EXPECT_EQ(ReadFileBytes(temporaryPath), Stored(ChangedRecords()));
+        const std::string copyPath = c.beside ? temporaryPath : userCopyPath;
+        EXPECT_EQ(ReadFileBytes(copyPath), Stored(ChangedRecords()));
         EXPECT_EQ(ReadFileBytes(dataPath), c.writable ? "" : startFile);
-        EXPECT_EQ(ReadFileBytes(backupPath), startFile);
+        EXPECT_EQ(ReadFileBytes(backupPath), c.beside ? startFile : "");
         EXPECT_EQ(CatalogueBytes(), Plain(ChangedRecords()));
 
         ASSERT_TRUE(SaveCatalogue());
         EXPECT_EQ(ReadFileBytes(dataPath), Stored(ChangedRecords()));
-        EXPECT_FALSE(FileExists(temporaryPath));
-        EXPECT_EQ(ReadFileBytes(backupPath), startFile);
+        EXPECT_FALSE(FileExists(copyPath));
+        EXPECT_EQ(ReadFileBytes(backupPath), c.beside ? startFile : "");
     }
 }
 
@@ -436,6 +492,56 @@ TEST_F(DataFileTest, NoBackupWithoutAFileAtStartOrUntilTheFileChanges)
     EXPECT_EQ(ReadFileBytes(backupPath), startFile);
 }
 
+// A save, Ctrl+S or the end of the run, that would write the bytes the data
+// file holds writes nothing: neither its bytes nor its time change. A file
+// that another program changed since is written again.
+TEST_F(DataFileTest, SaveThatChangesNothingWritesNothing)
+{
+    const std::string startFile = Stored(SampleRecords(1, 3));
+    ASSERT_TRUE(WriteFileBytes(dataPath, startFile));
+    const std::string startStamp = Stamp(dataPath);
+    ASSERT_TRUE(LoadCatalogue());
+    ASSERT_TRUE(SaveCatalogue());
+    ASSERT_TRUE(SaveCatalogue());
+    EXPECT_EQ(ReadFileBytes(dataPath), startFile);
+    EXPECT_EQ(Stamp(dataPath), startStamp);
+    EXPECT_FALSE(FileExists(scratchPath));
+    EXPECT_FALSE(FileExists(backupPath));
+
+    // After a save that writes, the next one without a change writes nothing.
+    ChangeTheLoadedCatalogue();
+    ASSERT_TRUE(SaveCatalogue());
+    const std::string savedStamp = Stamp(dataPath);
+    EXPECT_NE(savedStamp, startStamp);
+    ASSERT_TRUE(SaveCatalogue());
+    EXPECT_EQ(Stamp(dataPath), savedStamp);
+    EXPECT_EQ(ReadFileBytes(dataPath), Stored(ChangedRecords()));
+
+    ASSERT_TRUE(WriteFileBytes(dataPath, "another program's"));
+    ASSERT_TRUE(SaveCatalogue());
+    EXPECT_EQ(ReadFileBytes(dataPath), Stored(ChangedRecords()));
+    ASSERT_TRUE(DeleteFileA(dataPath.c_str()));
+    ASSERT_TRUE(SaveCatalogue());
+    EXPECT_EQ(ReadFileBytes(dataPath), Stored(ChangedRecords()));
+}
+
+// A start file without a whole record holds nothing to go back to: it never
+// replaces the previous run's backup.
+TEST_F(DataFileTest, StartFileWithoutARecordNeverReplacesTheBackup)
+{
+    for (const std::string startFile : {std::string(), std::string("fragment")}) {
+        SCOPED_TRACE(startFile);
+        ClearCatalogue();
+        ASSERT_TRUE(WriteFileBytes(dataPath, startFile));
+        ASSERT_TRUE(WriteFileBytes(backupPath, "the previous run's backup"));
+        ASSERT_TRUE(LoadCatalogue());
+        FillCatalogue({SampleRecord(2, 0)});
+        ASSERT_TRUE(SaveCatalogue());
+        EXPECT_EQ(ReadFileBytes(dataPath), Stored({SampleRecord(2, 0)}));
+        EXPECT_EQ(ReadFileBytes(backupPath), "the previous run's backup");
+    }
+}
+
 TEST_F(DataFileTest, BackupThatCannotBeMadeDoesNotStopTheSave)
 {
     const std::string startFile = Stored(SampleRecords(1, 3));
@@ -447,12 +553,14 @@ TEST_F(DataFileTest, BackupThatCannotBeMadeDoesNotStopTheSave)
     ASSERT_TRUE(SaveCatalogue());
     EXPECT_EQ(ReadFileBytes(dataPath), Stored(ChangedRecords()));
     EXPECT_TRUE(IsFolder(backupPath));
-    EXPECT_FALSE(FileExists(temporaryPath));
+    EXPECT_FALSE(FileExists(scratchPath));
 
-    // Still the file as the run found it, at the next save that can make it.
+    // Still the file as the run found it, at the next save that can make it,
+    // even one that has nothing else to write.
     ASSERT_TRUE(RemoveDirectoryA(backupPath.c_str()));
     ASSERT_TRUE(SaveCatalogue());
     EXPECT_EQ(ReadFileBytes(backupPath), startFile);
+    EXPECT_EQ(ReadFileBytes(dataPath), Stored(ChangedRecords()));
 }
 
 TEST_F(DataFileTest, FolderAtTheDataFileFailsBothWays)
@@ -476,13 +584,14 @@ TEST_F(DataFileTest, NoFileAtStartIsCreatedWhereverTheDataFileCanBeWritten)
 {
     std::string why;
     const std::string immutable = FixtureFolder("KORVELT_IMMUTABLE", "ready", &why);
-    // A folder at the temporary file still lets the data file be written in
-    // place; a folder that takes no new file lets no data file be made.
-    ASSERT_TRUE(CreateDirectoryA(temporaryPath.c_str(), nullptr));
+    // A folder where the save writes first still lets the data file be
+    // written in place; a folder that takes no new file lets no data file be
+    // made.
+    ASSERT_TRUE(CreateDirectoryA(scratchPath.c_str(), nullptr));
     ASSERT_TRUE(LoadCatalogue());
     EXPECT_EQ(ReadFileBytes(dataPath), "");
     EXPECT_TRUE(FileExists(dataPath));
-    EXPECT_TRUE(IsFolder(temporaryPath));
+    EXPECT_TRUE(IsFolder(scratchPath));
 
     if (immutable.empty())
         GTEST_SKIP() << why;
@@ -568,7 +677,7 @@ TEST_F(DataFileTest, SaveOnAFullDiskLeavesTheOldFilesWhole)
         EXPECT_EQ(ErrorKind, ErrorDataFileWrite);
         EXPECT_EQ(ReadFileBytes(dataPath), oldFile);
         EXPECT_EQ(ReadFileBytes(backupPath), "the previous run's backup");
-        EXPECT_FALSE(FileExists(temporaryPath));
+        EXPECT_FALSE(FileExists(scratchPath));
         EXPECT_EQ(CatalogueBytes(), Plain(records));
     }
 
