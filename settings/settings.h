@@ -1,4 +1,4 @@
-// The program's persistent preferences: seven global variables, named after
+// The program's persistent preferences: global variables, named after
 // their registry values, each holding a compiled-in default until the stored
 // value is read at start. Other parts read and change them in place.
 #pragma once

@@ -7,5 +7,5 @@
 // Start-up step: reads every stored value over its variable's default, then
 // counts the start in LoadExe. Creates the keys it reads from. Always 1.
 int ReadSettings();
-// Stores all seven variables, each with its row's type and size.
+// Stores every variable of the table, each with its row's type and size.
 void WriteSettings();

@@ -1,10 +1,13 @@
-// The settings table: where in the registry each of the seven settings lives,
-// with which type and how many bytes of its variable are stored. Pure data;
+// The settings table: where in the registry each setting lives, with which
+// type and how many bytes of its variable are stored. Pure data;
 // settings/settingsregistry.cpp walks it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+
+#include "settings/settings.h"
 
 // Registry type numbers (REG_BINARY, REG_DWORD); nothing is stored as text.
 constexpr uint8_t RegistryBinary = 3;
@@ -18,8 +21,29 @@ struct SettingEntry {
     uint8_t size;           // bytes read and written
 };
 
-constexpr int SettingsCount = 7;
-extern const SettingEntry SettingsTable[SettingsCount];
+template <typename T>
+constexpr uint8_t SettingSize(const T&)
+{
+    static_assert(sizeof(T) <= 255, "a setting is at most 255 bytes");
+    return sizeof(T);
+}
+
+// The stored sizes are part of the registry format.
+static_assert(sizeof LoadExe == 4 && sizeof Size == 16 && sizeof ListHdrWidth == 22);
+static_assert(sizeof SheetSelected == 4 && sizeof SealSelected == 4);
+static_assert(sizeof SealRgb == 12 && sizeof SealFont == 180);
+
+// Every setting, in the order they are read and written.
+inline constexpr SettingEntry SettingsTable[] = {
+    {"",       "LoadExe",       RegistryDword,  &LoadExe,       SettingSize(LoadExe)},
+    {"Window", "Size",          RegistryBinary, &Size,          SettingSize(Size)},
+    {"Window", "ListHdrWidth",  RegistryBinary, ListHdrWidth,   SettingSize(ListHdrWidth)},
+    {"Print",  "SheetSelected", RegistryDword,  &SheetSelected, SettingSize(SheetSelected)},
+    {"Print",  "SealSelected",  RegistryDword,  &SealSelected,  SettingSize(SealSelected)},
+    {"Print",  "SealRgb",       RegistryBinary, SealRgb,        SettingSize(SealRgb)},
+    {"Print",  "SealFont",      RegistryBinary, SealFont,       SettingSize(SealFont)},
+};
+constexpr int SettingsCount = static_cast<int>(std::size(SettingsTable));
 
 // Puts a stored value of `size` bytes, whatever its type, into the row's
 // variable: a value no longer than the row replaces that many leading bytes

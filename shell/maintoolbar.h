@@ -1,4 +1,4 @@
-// The main window's toolbar: four buttons with tooltips along the top.
+// The main window's toolbar: buttons with tooltips along the top.
 #pragma once
 
 #include <windows.h>

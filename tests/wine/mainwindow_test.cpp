@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 #include "common/programidentity.h"
 #include "resources/resource.h"
@@ -42,8 +43,9 @@ TEST_F(MainFrameTest, ToolbarHoldsTheFourButtonsAndTwoSeparators)
         {IDM_COPY_RECORDS, STD_COPY, TBSTYLE_BUTTON},
         {IDM_DELETE_RECORDS, STD_DELETE, TBSTYLE_BUTTON},
     };
-    ASSERT_EQ(SendMessageA(mainToolbar, TB_BUTTONCOUNT, 0, 0), 6);
-    for (int i = 0; i < 6; ++i) {
+    const int count = static_cast<int>(std::size(expected));
+    ASSERT_EQ(SendMessageA(mainToolbar, TB_BUTTONCOUNT, 0, 0), count);
+    for (int i = 0; i < count; ++i) {
         SCOPED_TRACE(i);
         TBBUTTON button = {};
         ASSERT_TRUE(SendMessageA(mainToolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button)));

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "resources/resource.h"
 #include "support/dialogtemplate.h"
@@ -115,50 +117,54 @@ TEST_F(ProgramResources, MainMenuItemsWithTabs)
 {
     HMENU menu = LoadMenuA(module_, MAKEINTRESOURCEA(IDR_MAIN));
     ASSERT_NE(menu, nullptr);
-    const char* popups[] = {"ﾌｧｲﾙ(&F)", "編集(&E)", "設定(&S)", "ﾍﾙﾌﾟ(&H)"};
-    ASSERT_EQ(GetMenuItemCount(menu), 4);
-    for (int i = 0; i < 4; ++i) {
-        char text[64] = {};
-        GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-        EXPECT_STREQ(text, popups[i]);
-    }
     struct Item {
-        int popup, position;
         UINT id;  // 0: separator
         const char* text;
-    } const items[] = {
-        {0, 0, IDM_SAVE_CATALOGUE, "保存(&S)\tCtrl+S"},
-        {0, 1, 0, ""},
-        {0, 2, IDM_EXPORT_CSV, "CSV形式で書き出し(&X)..."},
-        {0, 3, IDM_IMPORT_CSV, "CSV形式から追加(&I)..."},
-        {0, 4, 0, ""},
-        {0, 5, IDM_PRINT_SEALS, "ｼｰﾙ印刷(&P)\tCtrl+P"},
-        {0, 6, IDM_PRINT_LIST, "一覧表印刷(&L)"},
-        {0, 7, 0, ""},
-        {0, 8, IDM_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&Q)\tCtrl+Q"},
-        {1, 0, IDM_EDIT_RECORD, "ﾃﾞｰﾀ設定(&E)\tEnter"},
-        {1, 1, IDM_COPY_RECORDS, "複写(&M)\tCtrl+M"},
-        {1, 2, IDM_DELETE_RECORDS, "削除(&D)\tCtrl+D"},
-        {2, 0, IDM_SHEET_SETTINGS, "用紙設定(&H)"},
-        {3, 0, IDM_ABOUT, "ﾊﾞｰｼﾞｮﾝ情報(&A)"},
     };
-    const int counts[] = {9, 3, 1, 1};
-    for (int p = 0; p < 4; ++p)
-        EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, p)), counts[p]);
-    for (const Item& item : items) {
-        HMENU popup = GetSubMenu(menu, item.popup);
-        char text[64] = {};
-        MENUITEMINFOA info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
-        info.dwTypeData = text;
-        info.cch = sizeof text;
-        ASSERT_TRUE(GetMenuItemInfoA(popup, item.position, TRUE, &info));
-        if (item.id == 0) {
-            EXPECT_NE(info.fType & MFT_SEPARATOR, 0u);
-        } else {
-            EXPECT_EQ(info.wID, item.id);
-            EXPECT_STREQ(text, item.text);
+    struct Popup {
+        const char* text;
+        std::vector<Item> items;  // in menu order
+    } const popups[] = {
+        {"ﾌｧｲﾙ(&F)",
+         {{IDM_SAVE_CATALOGUE, "保存(&S)\tCtrl+S"},
+          {0, ""},
+          {IDM_EXPORT_CSV, "CSV形式で書き出し(&X)..."},
+          {IDM_IMPORT_CSV, "CSV形式から追加(&I)..."},
+          {0, ""},
+          {IDM_PRINT_SEALS, "ｼｰﾙ印刷(&P)\tCtrl+P"},
+          {IDM_PRINT_LIST, "一覧表印刷(&L)"},
+          {0, ""},
+          {IDM_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&Q)\tCtrl+Q"}}},
+        {"編集(&E)",
+         {{IDM_EDIT_RECORD, "ﾃﾞｰﾀ設定(&E)\tEnter"},
+          {IDM_COPY_RECORDS, "複写(&M)\tCtrl+M"},
+          {IDM_DELETE_RECORDS, "削除(&D)\tCtrl+D"}}},
+        {"設定(&S)", {{IDM_SHEET_SETTINGS, "用紙設定(&H)"}}},
+        {"ﾍﾙﾌﾟ(&H)", {{IDM_ABOUT, "ﾊﾞｰｼﾞｮﾝ情報(&A)"}}},
+    };
+    ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(std::size(popups)));
+    for (int p = 0; p < GetMenuItemCount(menu); ++p) {
+        SCOPED_TRACE(popups[p].text);
+        char popupText[64] = {};
+        GetMenuStringA(menu, p, popupText, sizeof popupText, MF_BYPOSITION);
+        EXPECT_STREQ(popupText, popups[p].text);
+        HMENU popup = GetSubMenu(menu, p);
+        const std::vector<Item>& items = popups[p].items;
+        ASSERT_EQ(GetMenuItemCount(popup), static_cast<int>(items.size()));
+        for (size_t i = 0; i < items.size(); ++i) {
+            char text[64] = {};
+            MENUITEMINFOA info = {};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+            info.dwTypeData = text;
+            info.cch = sizeof text;
+            ASSERT_TRUE(GetMenuItemInfoA(popup, static_cast<UINT>(i), TRUE, &info)) << i;
+            if (items[i].id == 0) {
+                EXPECT_NE(info.fType & MFT_SEPARATOR, 0u) << i;
+            } else {
+                EXPECT_EQ(info.wID, items[i].id) << i;
+                EXPECT_STREQ(text, items[i].text) << i;
+            }
         }
     }
     DestroyMenu(menu);
@@ -168,8 +174,6 @@ TEST_F(ProgramResources, AcceleratorTable)
 {
     HACCEL table = LoadAcceleratorsA(module_, MAKEINTRESOURCEA(IDR_MAIN));
     ASSERT_NE(table, nullptr);
-    ACCEL entries[16];
-    ASSERT_EQ(CopyAcceleratorTableA(table, entries, 16), 6);
     struct Expected {
         BYTE flags;
         WORD key, command;
@@ -181,7 +185,12 @@ TEST_F(ProgramResources, AcceleratorTable)
         {FVIRTKEY | FCONTROL, 'S', IDM_SAVE_CATALOGUE},
         {FVIRTKEY, VK_RETURN, IDM_EDIT_RECORD},
     };
-    for (int i = 0; i < 6; ++i) {
+    // With no buffer the call answers the number of entries.
+    const int count = CopyAcceleratorTableA(table, nullptr, 0);
+    ASSERT_EQ(count, static_cast<int>(std::size(expected)));
+    std::vector<ACCEL> entries(count);
+    ASSERT_EQ(CopyAcceleratorTableA(table, entries.data(), count), count);
+    for (int i = 0; i < count; ++i) {
         EXPECT_EQ(entries[i].fVirt & ~0x80, expected[i].flags | FNOINVERT) << i;
         EXPECT_EQ(entries[i].key, expected[i].key) << i;
         EXPECT_EQ(entries[i].cmd, expected[i].command) << i;

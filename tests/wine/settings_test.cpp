@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -90,9 +91,12 @@ TEST_F(SettingsTest, WriteStoresEveryValueWithItsTypeAndSize)
         EXPECT_EQ(stored.bytes, e.bytes);
     }
     EXPECT_EQ(ReadRegistryValue(PrintKey, "SealFont").bytes.size(), 180u);
-    EXPECT_EQ(RegistryValueCount(AppKey), 1);
-    EXPECT_EQ(RegistryValueCount(WindowKey), 2);
-    EXPECT_EQ(RegistryValueCount(PrintKey), 4);
+    // Nothing else is stored beside them.
+    for (const char* key : {AppKey, WindowKey, PrintKey}) {
+        const auto inKey = std::count_if(std::begin(values), std::end(values),
+                                         [key](const Expected& e) { return e.key == key; });
+        EXPECT_EQ(RegistryValueCount(key), inKey) << key;
+    }
 
     // What was written is read back as it was.
     const std::vector<std::string> written = SettingBytes();
