@@ -108,6 +108,12 @@ SheetPrinter FoundSheetPrinter()
     return {found.deviceName[0] != '\0', found.offsetXMm, found.offsetYMm};
 }
 
+// What a command answers, here and in OnCommand: the default procedure does
+// nothing with WM_COMMAND and answers 0, so every command answers 0 to the
+// window's callers (menus, accelerators and toolbar buttons ignore it), once
+// its work is done. A command of the frame (OnCommand) answers 0 itself; one
+// here answers UseDefault, which says only that it is done. The edit command
+// alone answers 0 here, which only callers of MainCommandHandler see.
 LRESULT OnHandlerCommand(HWND window, WPARAM wParam)
 {
     switch (LOWORD(wParam)) {

@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/nodealloc.h"
+#include "support/seamreset.h"
 
 namespace {
 int successesLeft = -1;  // -1: never fail
@@ -12,6 +13,7 @@ int successesLeft = -1;  // -1: never fail
 
 void FailAllocationsAfter(int successes) { successesLeft = successes; }
 void AllowAllAllocations() { successesLeft = -1; }
+const SeamResetEntry reset(AllowAllAllocations);
 
 RecordNode* AllocateRecordNode()
 {

@@ -2,6 +2,7 @@
 #include "support/failingpages.h"
 
 #include "printing/pagecalls.h"
+#include "support/seamreset.h"
 
 namespace {
 int startsUntilFailure = 0;  // 0: none fails
@@ -24,6 +25,7 @@ void AllowAllPages()
     endsUntilFailure = 0;
     started = 0;
 }
+const SeamResetEntry reset(AllowAllPages);
 
 int PagesStarted() { return started; }
 

@@ -2,6 +2,7 @@
 #include "support/failingread.h"
 
 #include "catalogue/datafileread.h"
+#include "support/seamreset.h"
 
 namespace {
 int successesLeft = -1;  // -1: never fail
@@ -9,6 +10,7 @@ int successesLeft = -1;  // -1: never fail
 
 void FailReadsAfter(int successes) { successesLeft = successes; }
 void AllowAllReads() { successesLeft = -1; }
+const SeamResetEntry reset(AllowAllReads);
 
 bool ReadStoredBytes(HANDLE file, void* buffer, DWORD size, DWORD* got)
 {

@@ -2,6 +2,7 @@
 #include "support/failingwrite.h"
 
 #include "catalogue/datafilewrite.h"
+#include "support/seamreset.h"
 
 namespace {
 int successesLeft = -1;  // -1: never fail
@@ -9,6 +10,7 @@ int successesLeft = -1;  // -1: never fail
 
 void FailWritesAfter(int successes) { successesLeft = successes; }
 void AllowAllWrites() { successesLeft = -1; }
+const SeamResetEntry reset(AllowAllWrites);
 
 bool WriteStoredRecord(HANDLE file, const TapeRecord& stored)
 {

@@ -14,11 +14,7 @@
 #include "shell/maintoolbar.h"
 #include "shell/program.h"
 #include "support/cataloguefixture.h"
-#include "support/failingalloc.h"
-#include "support/failingpages.h"
-#include "support/failingread.h"
-#include "support/failingwrite.h"
-#include "support/fakeprinterenum.h"
+#include "support/seamreset.h"
 
 std::vector<std::string> SettingBytes()
 {
@@ -50,10 +46,11 @@ void RestoreDefaultSettings()
 
 void ResetProgramState()
 {
-    AllowAllAllocations();
-    AllowAllReads();
-    AllowAllWrites();
-    AllowAllPages();
+    // Every fake of the seam list registers its reset.
+    EXPECT_EQ(SeamResets().size(), size_t{KORVELT_SEAM_FAKE_COUNT})
+        << "a fake in KORVELT_SEAM_FAKES registers no SeamResetEntry (support/seamreset.h)";
+    for (SeamReset reset : SeamResets())
+        reset();
     ClearCatalogue();
     ErrorKind = 0;
     memset(&dataFileMemory, 0, sizeof dataFileMemory);
@@ -65,7 +62,6 @@ void ResetProgramState()
     mainToolbar = nullptr;
     RestoreDefaultSettings();
     DefaultPrinter = {};
-    ReplacePrinterEnumeration(nullptr);
 }
 
 void ProgramStateTest::SetUp()

@@ -13,9 +13,11 @@
 #include <vector>
 
 // The catalogue empty with no cursor, no error kind, no windows, the settings
-// at their compiled-in defaults, no printer found and the spooler's own
-// printer enumeration, no data file remembered from a load; every seam
-// (allocation, data file read, record write, page calls) allows everything.
+// at their compiled-in defaults, no printer found, no data file remembered
+// from a load; every seam back to the program's own behaviour through the
+// resets its fake registers (support/seamreset.h): the allocation, data file
+// read, record write and page calls allow everything, the printer
+// enumeration is the spooler's own.
 void ResetProgramState();
 
 // Every setting's bytes now, in the settings table's order; the same as the

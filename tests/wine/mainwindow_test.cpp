@@ -22,7 +22,7 @@
 
 using MainFrameTest = MainWindowTest;
 
-TEST_F(MainFrameTest, ToolbarHoldsTheFourButtonsAndTwoSeparators)
+TEST_F(MainFrameTest, ToolbarHoldsItsButtonsAndSeparatorsInOrder)
 {
     AppendTitled({"A"});
     OpenMainWindow();
