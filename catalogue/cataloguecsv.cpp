@@ -63,13 +63,9 @@ uint8_t IndexFieldOf(const TapeRecord& record, int column)
     return IndexFieldOf(const_cast<TapeRecord&>(record), column);
 }
 
-// The editor's ranges.
-struct NumberRange {
-    int low, high;
-};
 NumberRange RangeOf(int column)
 {
-    return column == CsvHours ? NumberRange{0, 999} : NumberRange{1900, 2100};
+    return column == CsvHours ? HoursRange : YearRange;
 }
 
 // ---- Writing --------------------------------------------------------------

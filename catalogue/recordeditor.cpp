@@ -11,16 +11,23 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/recordpage.h"
+#include "common/editlimit.h"
 #include "common/textfield.h"
+#include "common/windowsubclass.h"
 #include "resources/resource.h"
 
 namespace {
 
+// The text edits fall into two groups that read as one box each: the two
+// titles and the eight contents lines. Enter, Down and Up move between the
+// lines of a group.
+enum class TextGroup { Titles, Contents };
+
 struct TextEdit {
     int id;
     size_t offset;  // of the text field in TapeRecord
-    size_t width;   // of the field, NUL included
-    int limit;      // EM_LIMITTEXT; 0 keeps the edit's own default
+    size_t width;   // of the field, NUL included: the edit takes width - 1 bytes
+    TextGroup group;
 };
 
 constexpr size_t ContentsLine(int index)
@@ -28,19 +35,18 @@ constexpr size_t ContentsLine(int index)
     return offsetof(TapeRecord, contents) + static_cast<size_t>(index) * ContentsSize;
 }
 
-// Contents lines 5 to 8 have never had a limit: they take long texts, of which
-// the store keeps what fits.
+// In the order of their groups' lines.
 const TextEdit TextEdits[] = {
-    {IDC_EDIT_TITLE1, offsetof(TapeRecord, title1), TitleSize, 43},
-    {IDC_EDIT_TITLE2, offsetof(TapeRecord, title2), TitleSize, 43},
-    {IDC_EDIT_CONTENTS1, ContentsLine(0), ContentsSize, 65},
-    {IDC_EDIT_CONTENTS2, ContentsLine(1), ContentsSize, 65},
-    {IDC_EDIT_CONTENTS3, ContentsLine(2), ContentsSize, 65},
-    {IDC_EDIT_CONTENTS4, ContentsLine(3), ContentsSize, 65},
-    {IDC_EDIT_CONTENTS5, ContentsLine(4), ContentsSize, 0},
-    {IDC_EDIT_CONTENTS6, ContentsLine(5), ContentsSize, 0},
-    {IDC_EDIT_CONTENTS7, ContentsLine(6), ContentsSize, 0},
-    {IDC_EDIT_CONTENTS8, ContentsLine(7), ContentsSize, 0},
+    {IDC_EDIT_TITLE1, offsetof(TapeRecord, title1), TitleSize, TextGroup::Titles},
+    {IDC_EDIT_TITLE2, offsetof(TapeRecord, title2), TitleSize, TextGroup::Titles},
+    {IDC_EDIT_CONTENTS1, ContentsLine(0), ContentsSize, TextGroup::Contents},
+    {IDC_EDIT_CONTENTS2, ContentsLine(1), ContentsSize, TextGroup::Contents},
+    {IDC_EDIT_CONTENTS3, ContentsLine(2), ContentsSize, TextGroup::Contents},
+    {IDC_EDIT_CONTENTS4, ContentsLine(3), ContentsSize, TextGroup::Contents},
+    {IDC_EDIT_CONTENTS5, ContentsLine(4), ContentsSize, TextGroup::Contents},
+    {IDC_EDIT_CONTENTS6, ContentsLine(5), ContentsSize, TextGroup::Contents},
+    {IDC_EDIT_CONTENTS7, ContentsLine(6), ContentsSize, TextGroup::Contents},
+    {IDC_EDIT_CONTENTS8, ContentsLine(7), ContentsSize, TextGroup::Contents},
 };
 
 // A list box or drop-down list whose item positions are the indices of a name
@@ -62,21 +68,30 @@ const ChoiceList ChoiceLists[] = {
      offsetof(TapeRecord, recordingFormat)},
 };
 
-// An up-down with its number edit. The minimum lies above the maximum, so the
-// up arrow and the Up key lower the value and the down arrow raises it, the
-// way round that the program's users know.
+// An up-down with its number edit. The up-down's maximum position is the
+// range's low end and its minimum the high end, so the up arrow and the Up
+// key lower the value and the down arrow raises it, the way round that the
+// program's users know.
 struct NumberSpin {
     int id;
     int buddyId;
-    int buddyLimit;  // digits
-    WORD maximum, minimum;
+    NumberRange range;
     size_t offset;  // of the 16-bit field in TapeRecord
 };
 
 const NumberSpin NumberSpins[] = {
-    {IDC_SPIN_HOURS, IDC_EDIT_HOURS, 3, 0, 999, offsetof(TapeRecord, hours)},
-    {IDC_SPIN_YEAR, IDC_EDIT_YEAR, 4, 1900, 2100, offsetof(TapeRecord, year)},
+    {IDC_SPIN_HOURS, IDC_EDIT_HOURS, HoursRange, offsetof(TapeRecord, hours)},
+    {IDC_SPIN_YEAR, IDC_EDIT_YEAR, YearRange, offsetof(TapeRecord, year)},
 };
+
+// Decimal digits of the largest number of a range.
+int DigitsOf(NumberRange range)
+{
+    int digits = 1;
+    for (int rest = range.high; rest >= 10; rest /= 10)
+        ++digits;
+    return digits;
+}
 
 // An edit's text is read whole (up to this size) and cut by StoreTextInField:
 // reading it straight into a field lets the platform cut it, and Wine cuts in
@@ -123,6 +138,44 @@ void FocusFirstTitle(HWND dialog)
                  reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_EDIT_TITLE1)), TRUE);
 }
 
+// The line `step` lines from the text edit `id` in its group takes the
+// keyboard with its text selected, as Tab selects it; nothing happens past
+// the group's ends or for a control that is no text edit.
+void MoveToLine(HWND dialog, int id, int step)
+{
+    constexpr int count = static_cast<int>(sizeof TextEdits / sizeof TextEdits[0]);
+    for (int i = 0; i < count; ++i) {
+        const int target = i + step;
+        if (TextEdits[i].id != id || target < 0 || target >= count ||
+            TextEdits[target].group != TextEdits[i].group)
+            continue;
+        SendMessageA(dialog, WM_NEXTDLGCTL,
+                     reinterpret_cast<WPARAM>(GetDlgItem(dialog, TextEdits[target].id)), TRUE);
+        return;
+    }
+}
+
+// Down and Up in a text edit, which a single-line edit would take as Right
+// and Left.
+constexpr wchar_t LineKeysSubclass[] = L"KorveltRecordEditorLine";
+
+LRESULT CALLBACK LineKeysProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN && (wParam == VK_DOWN || wParam == VK_UP)) {
+        MoveToLine(GetParent(edit), GetDlgCtrlID(edit), wParam == VK_DOWN ? 1 : -1);
+        return 0;
+    }
+    return CallPreviousProcedure(LineKeysSubclass, edit, message, wParam, lParam);
+}
+
+// Enter comes as IDOK from the dialog manager: it moves to the next line of a
+// group and does nothing elsewhere, so it never closes the editor.
+INT_PTR OnEnter(HWND dialog)
+{
+    MoveToLine(dialog, GetDlgCtrlID(GetFocus()), 1);
+    return TRUE;
+}
+
 // A page move leaves the focus in the page, also when it is refused: left on
 // the button, the letters typed for the next title would be taken as the
 // buttons' access keys.
@@ -139,7 +192,8 @@ INT_PTR OnCommand(HWND dialog, int id)
     case IDC_EDIT_PREVIOUS: return OnPageMove(dialog, Catalogue.currentIndex - 1);
     case IDC_EDIT_NEXT:     return OnPageMove(dialog, Catalogue.currentIndex + 1);
     case IDCANCEL:          return OnClose(dialog);
-    default:                return TRUE;  // IDOK (Enter) and the controls' notifications
+    case IDOK:              return OnEnter(dialog);
+    default:                return TRUE;  // the controls' notifications
     }
 }
 
@@ -161,13 +215,16 @@ void InitRecordEditor(HWND dialog)
             SendItem(dialog, list.id, list.insertMessage, static_cast<WPARAM>(-1),
                      reinterpret_cast<LPARAM>(list.name(i)));
     }
+    // What is typed fits the record's field, so a page move never cuts it.
     for (const TextEdit& edit : TextEdits) {
-        if (edit.limit != 0)
-            SendItem(dialog, edit.id, EM_LIMITTEXT, edit.limit, 0);
+        HWND control = GetDlgItem(dialog, edit.id);
+        LimitEditToBytes(control, edit.width - 1);
+        SubclassWindow(control, LineKeysSubclass, LineKeysProc);
     }
     for (const NumberSpin& spin : NumberSpins) {
-        SendItem(dialog, spin.buddyId, EM_LIMITTEXT, spin.buddyLimit, 0);
-        SendItem(dialog, spin.id, UDM_SETRANGE, 0, MAKELPARAM(spin.maximum, spin.minimum));
+        SendItem(dialog, spin.buddyId, EM_LIMITTEXT, DigitsOf(spin.range), 0);
+        SendItem(dialog, spin.id, UDM_SETRANGE, 0,
+                 MAKELPARAM(spin.range.low, spin.range.high));
     }
 }
 

@@ -10,6 +10,13 @@ constexpr size_t TitleSize = 43;     // 42 bytes of text and the NUL
 constexpr size_t ContentsSize = 65;  // 64 bytes of text and the NUL
 constexpr int ContentsLines = 8;
 
+// The numbers' ranges, as the editor and the CSV import hold them.
+struct NumberRange {
+    int low, high;
+};
+constexpr NumberRange HoursRange = {0, 999};
+constexpr NumberRange YearRange = {1900, 2100};
+
 struct TapeRecord {
     char title1[TitleSize];
     char title2[TitleSize];

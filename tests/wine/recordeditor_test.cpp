@@ -235,23 +235,20 @@ TEST_F(RecordEditorTest, LimitsRangesAndBuddies)
 {
     OpenOver(1, 0);
     HWND dialog = OpenEditor();
-    // An edit that nobody limited, for the default of lines 5 to 8.
-    HWND plain = CreateWindowExA(0, "Edit", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 10, 10, dialog,
-                                 nullptr, nullptr, nullptr);
-    const LRESULT defaultLimit = SendMessageA(plain, EM_GETLIMITTEXT, 0, 0);
+    // Every text edit takes as many bytes as its field holds besides the NUL.
     const struct {
         int id;
         LRESULT limit;
     } limits[] = {
-        {IDC_EDIT_TITLE1, 43},    {IDC_EDIT_TITLE2, 43},    {IDC_EDIT_CONTENTS1, 65},
-        {IDC_EDIT_CONTENTS2, 65}, {IDC_EDIT_CONTENTS3, 65}, {IDC_EDIT_CONTENTS4, 65},
-        {IDC_EDIT_CONTENTS5, defaultLimit}, {IDC_EDIT_CONTENTS6, defaultLimit},
-        {IDC_EDIT_CONTENTS7, defaultLimit}, {IDC_EDIT_CONTENTS8, defaultLimit},
-        {IDC_EDIT_HOURS, 3},      {IDC_EDIT_YEAR, 4},
+        {IDC_EDIT_TITLE1, TitleSize - 1},       {IDC_EDIT_TITLE2, TitleSize - 1},
+        {IDC_EDIT_CONTENTS1, ContentsSize - 1}, {IDC_EDIT_CONTENTS2, ContentsSize - 1},
+        {IDC_EDIT_CONTENTS3, ContentsSize - 1}, {IDC_EDIT_CONTENTS4, ContentsSize - 1},
+        {IDC_EDIT_CONTENTS5, ContentsSize - 1}, {IDC_EDIT_CONTENTS6, ContentsSize - 1},
+        {IDC_EDIT_CONTENTS7, ContentsSize - 1}, {IDC_EDIT_CONTENTS8, ContentsSize - 1},
+        {IDC_EDIT_HOURS, 3},                    {IDC_EDIT_YEAR, 4},
     };
     for (const auto& c : limits)
         EXPECT_EQ(SendDlgItemMessageA(dialog, c.id, EM_GETLIMITTEXT, 0, 0), c.limit) << c.id;
-    EXPECT_GT(defaultLimit, 65);
 
     const struct {
         int spin, buddy;
@@ -394,6 +391,8 @@ TEST_F(RecordEditorTest, NoRecordBeyondTheSixtyFourthOrWithoutMemory)
     }
 }
 
+// Texts the program puts into the edits pass the typing limit (under Wine
+// the edit's own limit counts characters): the store cuts them.
 TEST_F(RecordEditorTest, TextsAreStoredUpToTheirFieldWidths)
 {
     const std::string a40(40, 'a'), a41(41, 'a'), a63(63, 'a');
@@ -401,12 +400,12 @@ TEST_F(RecordEditorTest, TextsAreStoredUpToTheirFieldWidths)
         int edit;  // index into TextEditIds
         std::string typed, stored;
     } const cases[] = {
-        {0, std::string(50, 't'), std::string(42, 't')},  // limit 43, 42 stored
+        {0, std::string(50, 't'), std::string(42, 't')},
         {1, a40 + "表", a40 + "表"},
         {0, a41 + "表", a41},                              // the cut would split 表
         {2, std::string(70, 'c'), std::string(64, 'c')},
         {5, a63 + "表表", a63},
-        {6, std::string(200, 'x'), std::string(64, 'x')},  // lines 5 to 8: no limit
+        {6, std::string(200, 'x'), std::string(64, 'x')},
         {9, a40 + "ｶﾀｶﾅとかな" + a40, a40 + "ｶﾀｶﾅとかな" + std::string(14, 'a')},
     };
     OpenOver(1, 0);
@@ -556,7 +555,7 @@ TEST_F(RecordEditorTest, IndicesWithoutANameShowNoSelectionAndStore255)
     EXPECT_EQ(ListCellText(1, 2), "");
 }
 
-TEST_F(RecordEditorTest, EnterDoesNothingAndEveryWayOfClosingStores)
+TEST_F(RecordEditorTest, EnterNeverClosesAndEveryWayOfClosingStores)
 {
     using Close = std::function<void(HWND)>;
     auto key = [](WPARAM vk) {
