@@ -134,6 +134,18 @@ bool ReadDataFile(HANDLE file, unsigned char* buffer, size_t bufferSize, size_t*
     return true;
 }
 
+// False when the file cannot be opened or a read fails.
+bool ReadWholeFile(const char* path, DataFileBytes* bytes)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool read = ReadDataFile(file, bytes->bytes, sizeof bytes->bytes, &bytes->size);
+    CloseHandle(file);
+    return read;
+}
+
 bool WriteCatalogue(HANDLE file)
 {
     for (const RecordNode* node = Catalogue.firstRecord; node != nullptr; node = node->next) {
@@ -289,9 +301,63 @@ bool SaveInPlace(const SavePaths& paths, bool scratchWritten)
     return true;
 }
 
+// A copy that an earlier run kept, as the load read it; the one taken stays
+// here until its records are loaded.
+DataFileBytes keptCopy;
+
+// The first name aside for the copy that no file has, "" when none is free.
+void FindAsidePath(char (&aside)[MAX_PATH], const char* copyPath)
+{
+    for (unsigned number = 1; number <= MaxAsideNumber; ++number) {
+        if (BuildAsidePath(aside, sizeof aside, copyPath, number) && NoFileAt(aside))
+            return;
+    }
+    aside[0] = '\0';
+}
+
+// Decides about whatever stands at a copy's name at start (see LoadCatalogue)
+// and sets its owner. True when the copy is taken: its bytes are in keptCopy.
+bool DecideAboutCopy(const char* copyPath, CopyOwner* owner, const DataFileBytes& dataFile,
+                     bool dataFileExists, KeptCopyQuestion ask)
+{
+    *owner = OwnerAtStart(copyPath);
+    // A folder, or a file that cannot be read, is left alone.
+    if (*owner == CopyOwner::None || !ReadWholeFile(copyPath, &keptCopy))
+        return false;
+    switch (JudgeKeptCopy(keptCopy.bytes, keptCopy.size, dataFileExists, dataFile.bytes,
+                          dataFile.size)) {
+    case KeptCopyVerdict::NotACopy:
+        return false;
+    case KeptCopyVerdict::HoldsNothing:
+    case KeptCopyVerdict::SameAsDataFile:
+        if (DeleteFileA(copyPath))
+            *owner = CopyOwner::None;
+        return false;
+    case KeptCopyVerdict::Differs:
+        break;
+    }
+    if (ask == nullptr)
+        return false;
+    char aside[MAX_PATH];
+    FindAsidePath(aside, copyPath);
+    char baseName[sizeof programFileInfo.baseName + 1];
+    CopyTextField(baseName, sizeof baseName, programFileInfo.baseName,
+                  sizeof programFileInfo.baseName);
+    const KeptCopy copy = {baseName,         copyPath,
+                           keptCopy.size / StoredRecordSize, dataFileExists,
+                           dataFile.size / StoredRecordSize,  aside};
+    if (ask(copy)) {
+        *owner = CopyOwner::ThisRun;
+        return true;
+    }
+    if (aside[0] != '\0' && MoveDurably(copyPath, aside, false))
+        *owner = CopyOwner::None;
+    return false;
+}
+
 }  // namespace
 
-bool LoadCatalogue()
+bool LoadCatalogue(KeptCopyQuestion ask)
 {
     DataFileMemory& memory = dataFileMemory;
     memset(&memory, 0, sizeof memory);
@@ -300,33 +366,34 @@ bool LoadCatalogue()
         ErrorKind = ErrorDataFileRead;
         return false;
     }
-    memory.besideCopy = OwnerAtStart(paths.copy);
-    UserCopyPaths user;
-    if (BuildUserCopyPaths(&user, paths.data))
-        memory.userCopy = OwnerAtStart(user.copy);
-
     const bool noFileAtStart = NoFileAt(paths.data);
-    if (noFileAtStart && !SaveCatalogue())
+    if (!noFileAtStart && !ReadWholeFile(paths.data, &memory.atStart)) {
+        // A read that fails, taken for the end of the file, would start the
+        // run with the records before the failure, and the run's save would
+        // drop the rest.
+        ErrorKind = ErrorDataFileRead;
+        return false;
+    }
+    // Once a copy is taken, any other is left for the next start to ask about.
+    bool taken = DecideAboutCopy(paths.copy, &memory.besideCopy, memory.atStart,
+                                 !noFileAtStart, ask);
+    UserCopyPaths user;
+    if (BuildUserCopyPaths(&user, paths.data)) {
+        if (taken)
+            memory.userCopy = OwnerAtStart(user.copy);
+        else
+            taken = DecideAboutCopy(user.copy, &memory.userCopy, memory.atStart,
+                                    !noFileAtStart, ask);
+    }
+    // Without a data file or a copy, the empty catalogue makes an empty file.
+    if (noFileAtStart && !taken && !SaveCatalogue())
         return false;
 
-    HANDLE file = CreateFileA(paths.data, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        ErrorKind = ErrorDataFileRead;
-        return false;
-    }
-    const bool read = ReadDataFile(file, memory.atStart.bytes, sizeof memory.atStart.bytes,
-                                   &memory.atStart.size);
-    CloseHandle(file);
-    if (!read) {
-        // Taken for the end of the file, it would start the run with the
-        // records before the failure, and the run's save would drop the rest.
-        ErrorKind = ErrorDataFileRead;
-        return false;
-    }
     memory.onDisk = memory.atStart;
-    RememberDataFile(paths.data);
-    if (!LoadStoredRecords(memory.atStart.bytes, memory.atStart.size))
+    if (!(noFileAtStart && taken))
+        RememberDataFile(paths.data);
+    const DataFileBytes& records = taken ? keptCopy : memory.atStart;
+    if (!LoadStoredRecords(records.bytes, records.size))
         return false;
     memory.backupPending = !noFileAtStart && memory.atStart.size >= StoredRecordSize;
     return true;

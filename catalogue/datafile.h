@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/datafilecodec.h"
+#include "catalogue/keptcopy.h"
 
 // A data file's bytes: one that loads holds at most 64 records and a fragment.
 struct DataFileBytes {
@@ -42,5 +43,17 @@ struct DataFileMemory {
 
 extern DataFileMemory dataFileMemory;
 
-bool LoadCatalogue();
+// Asked by the load about a complete copy of a catalogue that an earlier run
+// kept and that differs from the data file: true takes it.
+using KeptCopyQuestion = bool (*)(const KeptCopy& copy);
+
+// Reads the data file into the catalogue, which must be empty. First the
+// copies that an earlier run kept (keptcopy.h): one that is empty or holds
+// exactly the data file's bytes is removed; one that differs is put to ask.
+// Taken, the catalogue is loaded from it, the data file as it is becomes the
+// run's start file (its backup), and the copy goes once the catalogue is
+// saved. Not taken, it is moved aside under a name no save uses, and the
+// data file is loaded. Without ask, such a copy stays where it is; a file at
+// a copy's name that holds no catalogue always does.
+bool LoadCatalogue(KeptCopyQuestion ask = nullptr);
 bool SaveCatalogue();

@@ -1,9 +1,12 @@
-// Names of the kept copies of the catalogue.
+// Names of the kept copies of the catalogue, the start's judgement of one and
+// its question.
 #include "catalogue/keptcopy.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "catalogue/catalogue.h"
+#include "catalogue/datafilecodec.h"
 #include "common/textfield.h"
 
 uint32_t DataFilePathKey(const char* path)
@@ -50,7 +53,71 @@ bool BuildUserCopyPath(char* dest, size_t destSize, const char* userFolder, cons
                               static_cast<unsigned>(key), extension));
 }
 
-void AsideExtension(char (&extension)[4], int number)
+bool BuildAsidePath(char* dest, size_t destSize, const char* copyPath, unsigned number)
 {
-    snprintf(extension, sizeof extension, "%03d", number % (MaxAsideNumber + 1));
+    const size_t length = strlen(copyPath);
+    const size_t stem = length - (sizeof CopyExtension - 1);
+    if (length < sizeof CopyExtension || copyPath[stem - 1] != '.' ||
+        strcmp(copyPath + stem, CopyExtension) != 0 || number < 1 || number > MaxAsideNumber)
+        return Formatted(dest, destSize, -1);
+    return Formatted(dest, destSize,
+                     snprintf(dest, destSize, "%.*s%03u", static_cast<int>(stem), copyPath, number));
+}
+
+KeptCopyVerdict JudgeKeptCopy(const unsigned char* copy, size_t copySize, bool dataFileExists,
+                              const unsigned char* dataFile, size_t dataFileSize)
+{
+    if (copySize % StoredRecordSize != 0 || copySize > MaxRecords * StoredRecordSize)
+        return KeptCopyVerdict::NotACopy;
+    if (copySize == 0)
+        return KeptCopyVerdict::HoldsNothing;
+    return dataFileExists && dataFileSize == copySize && memcmp(copy, dataFile, copySize) == 0
+               ? KeptCopyVerdict::SameAsDataFile
+               : KeptCopyVerdict::Differs;
+}
+
+namespace {
+
+// The text after a path's last backslash; a trail byte is no backslash.
+const char* FileNameOf(const char* path)
+{
+    const char* name = path;
+    for (const char* p = path; *p != '\0'; ++p) {
+        if (IsCp932LeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0')
+            ++p;
+        else if (*p == '\\')
+            name = p + 1;
+    }
+    return name;
+}
+
+}  // namespace
+
+void FormatKeptCopyQuestion(char (&text)[KeptCopyQuestionSize], const KeptCopy& copy)
+{
+    const char* base = copy.baseName;
+    char dataFile[160];
+    if (!copy.dataFileExists)
+        snprintf(dataFile, sizeof dataFile, "%s.%sはありません。", base, DataExtension);
+    else if (copy.dataFileRecords == 0)
+        snprintf(dataFile, sizeof dataFile, "%s.%sにはテープがありません。", base, DataExtension);
+    else
+        snprintf(dataFile, sizeof dataFile, "%s.%sの%u本とは内容が違います。", base,
+                 DataExtension, static_cast<unsigned>(copy.dataFileRecords));
+    char backup[160] = "";
+    if (copy.dataFileRecords > 0)
+        snprintf(backup, sizeof backup, "今の%s.%sは、保存するときに%s.%sとして残します。", base,
+                 DataExtension, base, BackupExtension);
+    char aside[320];
+    if (copy.asidePath[0] != '\0')
+        snprintf(aside, sizeof aside, "このデータは%sとして残します。", FileNameOf(copy.asidePath));
+    else
+        snprintf(aside, sizeof aside, "このデータはそのまま残し、次に起動したときにまたたずねます。");
+    snprintf(text, sizeof text,
+             "保存が最後まで終わらなかった%u本のテープのデータが残っています。\r\n%s\r\n%s\r\n"
+             "このデータを読み込みますか？\r\n\r\n"
+             "はい：このデータを読み込みます。%s\r\n"
+             "いいえ：%s.%sを読み込みます。%s",
+             static_cast<unsigned>(copy.records), copy.path, dataFile, backup, base, DataExtension,
+             aside);
 }

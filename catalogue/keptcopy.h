@@ -4,7 +4,6 @@
 // the user's own local application data, in a folder named after the program
 // ("...\AppData\Local\KORVELT"), under a name made from the data file's path,
 // so that a copy is only ever offered to the data file it was made for.
-// Pure: names over byte strings.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +19,7 @@ constexpr char BackupExtension[] = "BAK";
 
 // A copy that the user chose not to take is kept under a numbered extension,
 // "001" to "999", which no save ever writes.
-constexpr int MaxAsideNumber = 999;
+constexpr unsigned MaxAsideNumber = 999;
 
 // A key of the data file's path: the same for every spelling of it that
 // differs only in the case of its ASCII letters (the file system ignores
@@ -37,5 +36,37 @@ bool BuildUserCopyFolder(char* dest, size_t destSize, const char* userFolder,
 bool BuildUserCopyPath(char* dest, size_t destSize, const char* userFolder, const char* baseName,
                        uint32_t key, const char* extension);
 
-// The extension of aside copy number n ("001"), into a buffer of 4 bytes.
-void AsideExtension(char (&extension)[4], int number);
+// The name aside number n (1 to MaxAsideNumber) of a copy: its path with
+// the number in place of the extension ("...\\KORVELT.TMP" gives
+// "...\\KORVELT.001"). False, with dest empty, when the copy's path does
+// not end in ".TMP" or the name does not fit.
+bool BuildAsidePath(char* dest, size_t destSize, const char* copyPath, unsigned number);
+
+// What the start makes of a file found at a copy's name, against the data
+// file's bytes (dataFileExists false: there is no data file).
+enum class KeptCopyVerdict {
+    NotACopy,        // no catalogue: a fragment at its end, or more than 64 records
+    HoldsNothing,    // empty: removed
+    SameAsDataFile,  // removed: the data file holds it all
+    Differs,         // the user is asked whether to take it
+};
+KeptCopyVerdict JudgeKeptCopy(const unsigned char* copy, size_t copySize, bool dataFileExists,
+                              const unsigned char* dataFile, size_t dataFileSize);
+
+// A copy that differs from the data file, as the start's question tells of
+// it. Texts in code page 932.
+struct KeptCopy {
+    const char* baseName;     // names the data file and the backup
+    const char* path;         // where the copy is
+    size_t records;
+    bool dataFileExists;
+    size_t dataFileRecords;
+    const char* asidePath;    // where it is kept when not taken; "" when no name is free
+};
+
+// Fits any copy's text with two paths of up to MAX_PATH bytes.
+constexpr size_t KeptCopyQuestionSize = 1024;
+
+// The question: what is left, where, how it differs from the data file,
+// and what Yes (take it) and No (keep it aside) do.
+void FormatKeptCopyQuestion(char (&text)[KeptCopyQuestionSize], const KeptCopy& copy);

@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
+#include "catalogue/keptcopy.h"
 #include "common/errorkind.h"
 #include "common/programidentity.h"
 #include "fileinfo/tovin.h"
@@ -160,6 +161,16 @@ int RunMessageLoop(HWND window)
     return static_cast<int>(message.wParam);
 }
 
+// The start's one question about a copy of the catalogue that an earlier run
+// kept (a save cut short by a power cut, or one that failed): Yes takes it.
+// No window exists yet, so the box has no owner.
+bool AskToTakeKeptCopy(const KeptCopy& copy)
+{
+    char text[KeptCopyQuestionSize];
+    FormatKeptCopyQuestion(text, copy);
+    return MessageBoxA(nullptr, text, TitleText, MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
 }  // namespace
 
 bool RegisterMainWindowClass()
@@ -202,7 +213,7 @@ int CheckProgramFile()
 
 int LoadCatalogueOrReport()
 {
-    if (LoadCatalogue())
+    if (LoadCatalogue(AskToTakeKeptCopy))
         return 1;
     ReportError(JcCloseFlag | JcCode);
     return 0;

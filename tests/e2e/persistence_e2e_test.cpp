@@ -322,6 +322,22 @@ TEST_F(Persistence, DataFileHeldOpenAtTheEndIsWrittenInPlaceWhereTheHolderShares
             EXPECT_EQ(ReadFileBytes(Beside("KORVELT.TMP")), secondRecord);
         // The file as the run found it, whatever happened to the data file.
         EXPECT_EQ(ReadFileBytes(Beside("KORVELT.BAK")), TwoStoredRecords());
+        if (c.written)
+            continue;
+
+        // The next start asks about the catalogue the failed save kept, and
+        // Yes takes it: saved at the end, it is the data file.
+        Launch();
+        HWND box = run().WaitForMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(MessageBoxText(box).rfind("保存が最後まで終わらなかった1本のテープのデータが", 0), 0u)
+            << MessageBoxText(box);
+        ASSERT_TRUE(AnswerDialog(box, IDYES));
+        ASSERT_TRUE(MainWindowShows());
+        ASSERT_TRUE(Close());
+        EXPECT_EQ(ReadFileBytes(dataFile_), secondRecord);
+        EXPECT_FALSE(FileExists(Beside("KORVELT.TMP")));
+        EXPECT_EQ(ReadFileBytes(Beside("KORVELT.BAK")), TwoStoredRecords());
     }
 }
 

@@ -39,3 +39,108 @@ TEST(UserCopyPath, NamedAfterTheProgramAndTheDataFilesKey)
     EXPECT_FALSE(BuildUserCopyFolder(path, 9, "C:\\Local", "KORVELT"));
     EXPECT_STREQ(path, "");
 }
+
+TEST(AsidePath, TheCopysNameWithANumberForItsExtension)
+{
+    struct Case {
+        const char* copyPath;
+        unsigned number;
+        const char* expected;  // "" when refused
+    } const cases[] = {
+        {"C:\\表\\KORVELT.TMP", 1, "C:\\表\\KORVELT.001"},
+        {"C:\\L\\KORVELT\\KORVELT-00A1B2C3.TMP", MaxAsideNumber,
+         "C:\\L\\KORVELT\\KORVELT-00A1B2C3.999"},
+        {"C:\\KORVELT.TMP", 0, ""},
+        {"C:\\KORVELT.TMP", MaxAsideNumber + 1, ""},
+        {"C:\\KORVELT.DAT", 1, ""},
+        {"C:\\KORVELTTMP", 1, ""},
+        {"TMP", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copyPath);
+        char path[64];
+        EXPECT_EQ(BuildAsidePath(path, sizeof path, c.copyPath, c.number), c.expected[0] != '\0');
+        EXPECT_STREQ(path, c.expected);
+    }
+    char path[15];
+    EXPECT_TRUE(BuildAsidePath(path, sizeof path, "C:\\KORVELT.TMP", 7));
+    EXPECT_STREQ(path, "C:\\KORVELT.007");
+    EXPECT_FALSE(BuildAsidePath(path, sizeof path - 1, "C:\\KORVELT.TMP", 7));
+    EXPECT_STREQ(path, "");
+}
+
+TEST(JudgeKeptCopy, OnlyAWholeCatalogueUnlikeTheDataFileIsAskedAbout)
+{
+    const std::string two(2 * 616, 'a');
+    std::string other = two;
+    other[700] = 'b';
+    struct Case {
+        const char* name;
+        std::string copy;
+        bool dataFileExists;
+        std::string dataFile;
+        KeptCopyVerdict verdict;
+    } const cases[] = {
+        {"no data file", two, false, "", KeptCopyVerdict::Differs},
+        {"an empty data file", two, true, "", KeptCopyVerdict::Differs},
+        {"a shorter data file", two, true, two.substr(0, 616), KeptCopyVerdict::Differs},
+        {"the same length, one byte apart", two, true, other, KeptCopyVerdict::Differs},
+        {"a longer data file", two.substr(0, 616), true, two, KeptCopyVerdict::Differs},
+        {"the data file's bytes", two, true, two, KeptCopyVerdict::SameAsDataFile},
+        {"an empty copy", "", true, two, KeptCopyVerdict::HoldsNothing},
+        {"an empty copy, no data file", "", false, "", KeptCopyVerdict::HoldsNothing},
+        {"a fragment at its end", two + "x", true, "", KeptCopyVerdict::NotACopy},
+        {"a fragment alone", "x", false, "", KeptCopyVerdict::NotACopy},
+        {"64 records", std::string(64 * 616, 'a'), true, "", KeptCopyVerdict::Differs},
+        {"65 records", std::string(65 * 616, 'a'), true, "", KeptCopyVerdict::NotACopy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(JudgeKeptCopy(reinterpret_cast<const unsigned char*>(c.copy.data()),
+                                c.copy.size(), c.dataFileExists,
+                                reinterpret_cast<const unsigned char*>(c.dataFile.data()),
+                                c.dataFile.size()),
+                  c.verdict);
+    }
+}
+
+TEST(KeptCopyQuestion, TellsTheCopyTheDataFileAndWhatEachAnswerDoes)
+{
+    struct Case {
+        const char* name;
+        bool dataFileExists;
+        size_t dataFileRecords;
+        const char* asidePath;
+        const char* expected;
+    } const cases[] = {
+        {"no data file", false, 0, "C:\\表\\KORVELT.001",
+         "保存が最後まで終わらなかった5本のテープのデータが残っています。\r\n"
+         "C:\\表\\KORVELT.TMP\r\n"
+         "KORVELT.DATはありません。\r\n"
+         "このデータを読み込みますか？\r\n\r\n"
+         "はい：このデータを読み込みます。\r\n"
+         "いいえ：KORVELT.DATを読み込みます。このデータはKORVELT.001として残します。"},
+        {"an empty data file", true, 0, "C:\\表\\KORVELT.002",
+         "保存が最後まで終わらなかった5本のテープのデータが残っています。\r\n"
+         "C:\\表\\KORVELT.TMP\r\n"
+         "KORVELT.DATにはテープがありません。\r\n"
+         "このデータを読み込みますか？\r\n\r\n"
+         "はい：このデータを読み込みます。\r\n"
+         "いいえ：KORVELT.DATを読み込みます。このデータはKORVELT.002として残します。"},
+        {"three records, no name free", true, 3, "",
+         "保存が最後まで終わらなかった5本のテープのデータが残っています。\r\n"
+         "C:\\表\\KORVELT.TMP\r\n"
+         "KORVELT.DATの3本とは内容が違います。\r\n"
+         "このデータを読み込みますか？\r\n\r\n"
+         "はい：このデータを読み込みます。今のKORVELT.DATは、保存するときにKORVELT.BAKとして残します。\r\n"
+         "いいえ：KORVELT.DATを読み込みます。このデータはそのまま残し、次に起動したときにまたたずねます。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KeptCopy copy = {"KORVELT", "C:\\表\\KORVELT.TMP", 5,
+                               c.dataFileExists, c.dataFileRecords, c.asidePath};
+        char text[KeptCopyQuestionSize];
+        FormatKeptCopyQuestion(text, copy);
+        EXPECT_STREQ(text, c.expected);
+    }
+}

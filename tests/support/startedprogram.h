@@ -27,8 +27,12 @@ protected:
     // Starts the installed program and waits until its main window shows and
     // the program's start is over; window_ is then that window.
     ::testing::AssertionResult Start(DWORD timeoutMs = 10000);
-    // Starts it and waits for no window: a start that ends in a message box.
+    // Starts it and waits for no window: a start that ends in a message box,
+    // or one that asks something first.
     void Launch();
+    // Waits for the main window of a run started by Launch, as Start does
+    // (once a question of its start is answered).
+    ::testing::AssertionResult MainWindowShows(DWORD timeoutMs = 10000);
     // Takes on a run of the program that something else started, and waits
     // for its main window as Start does.
     ::testing::AssertionResult StartedElsewhere(DWORD processId, DWORD timeoutMs = 10000);
@@ -47,7 +51,5 @@ protected:
     HWND window_ = nullptr;
 
 private:
-    ::testing::AssertionResult MainWindowShows(DWORD timeoutMs);
-
     std::unique_ptr<ProgramRun> run_;
 };

@@ -529,7 +529,7 @@ TEST_F(DataFileTest, SaveThatChangesNothingWritesNothing)
 // replaces the previous run's backup.
 TEST_F(DataFileTest, StartFileWithoutARecordNeverReplacesTheBackup)
 {
-    for (const std::string startFile : {std::string(), std::string("fragment")}) {
+    for (const std::string& startFile : {std::string(), std::string("fragment")}) {
         SCOPED_TRACE(startFile);
         ClearCatalogue();
         ASSERT_TRUE(WriteFileBytes(dataPath, startFile));

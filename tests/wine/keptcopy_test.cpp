@@ -1,0 +1,236 @@
+// The start's decision about a copy of the catalogue that an earlier run
+// kept, beside the data file or in the user's application data: the one
+// question, Yes and No, and the copies that go without a word. In-process,
+// through the load step that the start runs, on real files.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/datafile.h"
+#include "catalogue/keptcopy.h"
+#include "shell/program.h"
+#include "support/cataloguefixture.h"
+#include "support/fileheldopen.h"
+#include "support/messageboxwatch.h"
+#include "support/programfolder.h"
+#include "support/programstate.h"
+#include "support/scratch.h"
+#include "support/storedcatalogue.h"
+
+namespace {
+
+std::string Stored(const std::vector<std::string>& titles)
+{
+    return StoredForm(TitledRecords(titles));
+}
+
+const std::vector<std::string> Kept = {"K1", "K2", "K3"};
+
+class KeptCopyTest : public ProgramStateTest {
+protected:
+    void SetUp() override
+    {
+        ProgramStateTest::SetUp();
+        UseNewFolders();
+    }
+    void TearDown() override
+    {
+        SetEnvironmentVariableA("LOCALAPPDATA", nullptr);
+        ProgramStateTest::TearDown();
+    }
+    // A program folder and an application data folder of their own, for
+    // the next case.
+    void UseNewFolders()
+    {
+        folder_ = MakeScratchFolder();
+        PlaceProgramIn(folder_);
+        const std::string userFolder = MakeScratchFolder();
+        ASSERT_TRUE(SetEnvironmentVariableA("LOCALAPPDATA", userFolder.c_str()));
+        userCopyFolder_ = userFolder + "\\KORVELT";
+        ASSERT_TRUE(CreateDirectoryA(userCopyFolder_.c_str(), nullptr));
+        char path[MAX_PATH];
+        ASSERT_TRUE(BuildUserCopyPath(path, sizeof path, userFolder.c_str(), "KORVELT",
+                                      DataFilePathKey(Beside("KORVELT.DAT").c_str()),
+                                      CopyExtension));
+        userCopy_ = path;
+    }
+    std::string Beside(const std::string& name) const { return folder_ + "\\" + name; }
+    // The copy's place: beside the data file, or in the user's folder.
+    std::string CopyPath(bool inUserFolder) const
+    {
+        return inUserFolder ? userCopy_ : Beside("KORVELT.TMP");
+    }
+    // A copy's first name aside.
+    std::string AsidePath(const std::string& copyPath, unsigned number) const
+    {
+        char path[MAX_PATH];
+        EXPECT_TRUE(BuildAsidePath(path, sizeof path, copyPath.c_str(), number));
+        return path;
+    }
+
+    std::string folder_;
+    std::string userCopyFolder_;
+    std::string userCopy_;
+};
+
+}  // namespace
+
+// Yes loads the copy; it stays until the catalogue is saved (a power cut
+// before that finds it again), then the data file holds it and the data
+// file as it was becomes the backup, unless it held no record.
+TEST_F(KeptCopyTest, YesTakesTheCopyAndKeepsTheDataFileAsTheBackup)
+{
+    struct Case {
+        const char* name;
+        bool inUserFolder;
+        std::optional<std::string> dataFile;  // none: no data file
+        std::string backupAfter;
+    } const cases[] = {
+        {"no data file", false, std::nullopt, "the previous run's"},
+        {"an empty data file", false, "", "the previous run's"},
+        {"a shorter data file", false, Stored({"K1"}), Stored({"K1"})},
+        {"another catalogue", false, Stored({"X", "Y", "Z"}), Stored({"X", "Y", "Z"})},
+        {"in the user's folder, an empty data file", true, "", "the previous run's"},
+        {"in the user's folder, another catalogue", true, Stored({"X"}), Stored({"X"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearCatalogue();
+        UseNewFolders();
+        const std::string dataPath = Beside("KORVELT.DAT");
+        const std::string copyPath = CopyPath(c.inUserFolder);
+        if (c.dataFile) {
+            ASSERT_TRUE(WriteFileBytes(dataPath, *c.dataFile));
+        }
+        ASSERT_TRUE(WriteFileBytes(copyPath, Stored(Kept)));
+        ASSERT_TRUE(WriteFileBytes(Beside("KORVELT.BAK"), "the previous run's"));
+        {
+            MessageBoxWatch watch(IDYES);
+            EXPECT_EQ(LoadCatalogueOrReport(), 1);
+            ASSERT_EQ(watch.seen().size(), 1u);
+            const SeenMessageBox& box = watch.seen()[0];
+            EXPECT_NE(box.text.find(copyPath), std::string::npos) << box.text;
+            EXPECT_NE(box.text.find(AsidePath(copyPath, 1).substr(copyPath.rfind('\\') + 1)),
+                      std::string::npos)
+                << box.text;
+            EXPECT_EQ(box.caption, "Pelvaro");
+            EXPECT_EQ(box.icon, static_cast<UINT>(MB_ICONWARNING));
+            EXPECT_EQ(box.buttons, (std::vector<int>{IDYES, IDNO}));
+            EXPECT_EQ(box.owner, nullptr);
+        }
+        EXPECT_EQ(CatalogueTitles(), Kept);
+        EXPECT_EQ(ReadFileBytes(copyPath), Stored(Kept));
+        EXPECT_EQ(FileExists(dataPath), c.dataFile.has_value());
+
+        ASSERT_TRUE(SaveCatalogue());
+        EXPECT_EQ(ReadFileBytes(dataPath), Stored(Kept));
+        EXPECT_FALSE(FileExists(copyPath));
+        EXPECT_EQ(ReadFileBytes(Beside("KORVELT.BAK")), c.backupAfter);
+        EXPECT_FALSE(FileExists(AsidePath(copyPath, 1)));
+    }
+}
+
+// No loads the data file and moves the copy aside, to the first number no
+// file has; no later save writes there, nor does the next copy kept aside.
+TEST_F(KeptCopyTest, NoKeepsTheCopyAsideWhereNoSaveWrites)
+{
+    for (const bool inUserFolder : {false, true}) {
+        SCOPED_TRACE(inUserFolder ? "in the user's folder" : "beside the data file");
+        ClearCatalogue();
+        UseNewFolders();
+        const std::string dataPath = Beside("KORVELT.DAT");
+        const std::string copyPath = CopyPath(inUserFolder);
+        ASSERT_TRUE(WriteFileBytes(dataPath, Stored({"D1", "D2"})));
+        ASSERT_TRUE(WriteFileBytes(copyPath, Stored(Kept)));
+        {
+            MessageBoxWatch watch(IDNO);
+            EXPECT_EQ(LoadCatalogueOrReport(), 1);
+            ASSERT_EQ(watch.seen().size(), 1u);
+        }
+        EXPECT_EQ(CatalogueTitles(), (std::vector<std::string>{"D1", "D2"}));
+        EXPECT_FALSE(FileExists(copyPath));
+        EXPECT_EQ(ReadFileBytes(AsidePath(copyPath, 1)), Stored(Kept));
+
+        // A save through the new file, then one in place past another program
+        // that holds the data file (a copy is kept beside it meanwhile).
+        ASSERT_TRUE(DeleteRecord(0));
+        ASSERT_TRUE(SaveCatalogue());
+        AppendTitled({"D3"});
+        {
+            FileHeldOpen holder(dataPath, GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE);
+            ASSERT_TRUE(holder.held());
+            ASSERT_TRUE(SaveCatalogue());
+        }
+        EXPECT_EQ(ReadFileBytes(dataPath), Stored({"D2", "D3"}));
+        EXPECT_EQ(ReadFileBytes(AsidePath(copyPath, 1)), Stored(Kept));
+        EXPECT_FALSE(FileExists(copyPath));
+
+        // Another copy left later goes to the next number.
+        ClearCatalogue();
+        ASSERT_TRUE(WriteFileBytes(copyPath, Stored({"K4"})));
+        {
+            MessageBoxWatch watch(IDNO);
+            EXPECT_EQ(LoadCatalogueOrReport(), 1);
+            ASSERT_EQ(watch.seen().size(), 1u);
+            EXPECT_NE(watch.seen()[0].text.find(
+                          AsidePath(copyPath, 2).substr(copyPath.rfind('\\') + 1)),
+                      std::string::npos);
+        }
+        EXPECT_EQ(ReadFileBytes(AsidePath(copyPath, 1)), Stored(Kept));
+        EXPECT_EQ(ReadFileBytes(AsidePath(copyPath, 2)), Stored({"K4"}));
+        EXPECT_EQ(CatalogueTitles(), (std::vector<std::string>{"D2", "D3"}));
+    }
+}
+
+// A copy with nothing the data file lacks goes without a question; a file at
+// a copy's name that holds no catalogue stays, and no save touches it.
+TEST_F(KeptCopyTest, CopyWithNothingNewGoesWithoutAWordAndNoCatalogueStays)
+{
+    struct Case {
+        const char* name;
+        bool inUserFolder;
+        std::string copy;
+        bool stays;
+    } const cases[] = {
+        {"the data file's bytes", false, Stored({"D1", "D2"}), false},
+        {"the data file's bytes, in the user's folder", true, Stored({"D1", "D2"}), false},
+        {"an empty file", false, "", false},
+        {"a fragment", false, Stored(Kept) + "xyz", true},
+        {"a fragment, in the user's folder", true, "xyz", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearCatalogue();
+        UseNewFolders();
+        const std::string dataPath = Beside("KORVELT.DAT");
+        const std::string copyPath = CopyPath(c.inUserFolder);
+        ASSERT_TRUE(WriteFileBytes(dataPath, Stored({"D1", "D2"})));
+        ASSERT_TRUE(WriteFileBytes(copyPath, c.copy));
+        MessageBoxWatch watch(IDYES);
+        EXPECT_EQ(LoadCatalogueOrReport(), 1);
+        EXPECT_TRUE(watch.seen().empty());
+        EXPECT_EQ(CatalogueTitles(), (std::vector<std::string>{"D1", "D2"}));
+        EXPECT_EQ(FileExists(copyPath), c.stays);
+
+        // Saved in place past a holder: the copy the save keeps meanwhile goes
+        // elsewhere when an earlier run's file stands at its name.
+        AppendTitled({"D3"});
+        {
+            FileHeldOpen holder(dataPath, GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE);
+            ASSERT_TRUE(holder.held());
+            ASSERT_TRUE(SaveCatalogue());
+        }
+        EXPECT_EQ(ReadFileBytes(dataPath), Stored({"D1", "D2", "D3"}));
+        if (c.stays)
+            EXPECT_EQ(ReadFileBytes(copyPath), c.copy);
+        else
+            EXPECT_FALSE(FileExists(copyPath));
+        EXPECT_FALSE(FileExists(CopyPath(!c.inUserFolder)));
+        EXPECT_TRUE(watch.seen().empty());
+    }
+}
