@@ -11,6 +11,7 @@
 #include "catalogue/catalogue.h"
 #include "common/commondialogs.h"
 #include "printing/printer.h"
+#include "printing/sealface.h"
 #include "printing/sealgeometry.h"
 #include "printing/sealprint.h"
 #include "printing/sealtext.h"
@@ -62,7 +63,7 @@ void MakePreviewFont(HWND dialog, int seal)
 {
     if (previewFonts[seal])
         DeleteObject(previewFonts[seal]);
-    FontRecord font = SealFont[seal];
+    FontRecord font = ResolvedSealFont(SealFont[seal]);
     font.lfHeight = PreviewFontHeight(font.lfHeight);
     previewFonts[seal] = CreateFontFromRecord(font);
     SendDlgItemMessageA(dialog, Seals[seal].preview, WM_SETFONT,

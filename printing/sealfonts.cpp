@@ -1,12 +1,11 @@
-// The default seal fonts.
+// The default seal fonts and the vertical form's prefix.
 #include "printing/sealfonts.h"
 
 #include <cstring>
 
-#include "settings/settings.h"
-
 namespace {
 
+constexpr char VerticalPrefix = '@';
 constexpr char DefaultSealFace[] = "System";
 constexpr uint8_t ShiftJisCharSet = 128;
 
@@ -18,7 +17,7 @@ void MakeVertical(FontRecord* font)
     if (length + 2 > sizeof font->lfFaceName)
         return;
     memmove(face + 1, face, length + 1);
-    face[0] = '@';
+    face[0] = VerticalPrefix;
 }
 
 }  // namespace
@@ -32,4 +31,9 @@ void PutSealFontDefaults()
     SealFont[1] = SealFont[0];
     SealFont[2] = SealFont[0];
     MakeVertical(&SealFont[0]);
+}
+
+bool IsVerticalFace(const FontRecord& font)
+{
+    return font.lfFaceName[0] == VerticalPrefix;
 }

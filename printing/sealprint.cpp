@@ -12,9 +12,9 @@
 #include "printing/pagecalls.h"
 #include "printing/printer.h"
 #include "printing/printerscale.h"
+#include "printing/sealface.h"
 #include "printing/sealgeometry.h"
 #include "printing/sealtext.h"
-#include "settings/fontrecord.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
 
@@ -53,35 +53,6 @@ int32_t ScaleOf(HDC dc)
     return PixelsPerMm(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, HORZSIZE));
 }
 
-// The cell height the font mapper gives a font of height 0 on this device
-// context; 0 when the font cannot be made or measured.
-LONG MapperFontHeight(HDC dc, const FontRecord& font)
-{
-    HFONT probe = CreateFontFromRecord(font);
-    if (!probe)
-        return 0;
-    HGDIOBJ previous = SelectObject(dc, probe);
-    TEXTMETRICA metrics = {};
-    const bool measured = GetTextMetricsA(dc, &metrics) != 0;
-    SelectObject(dc, previous);
-    DeleteObject(probe);
-    return measured ? metrics.tmHeight : 0;
-}
-
-// A seal font with its stored height turned into printer pixels; the record
-// comes by value, so the stored one never changes. A height of 0 (the
-// defaults) leaves the size to the font mapper, which Wine's PostScript
-// driver turns into a zero font matrix: a blank page. The size the mapper
-// picks on this printer is asked for instead, as a cell height, so the seal
-// measures and prints alike on every driver.
-HFONT CreatePrinterFont(HDC dc, FontRecord font)
-{
-    font.lfHeight = PrinterFontHeight(GetDeviceCaps(dc, LOGPIXELSX), font.lfHeight);
-    if (font.lfHeight == 0)
-        font.lfHeight = MapperFontHeight(dc, font);
-    return CreateFontFromRecord(font);
-}
-
 HFONT CreateInfoFont(HDC dc)
 {
     LOGFONTA font = {};
@@ -99,47 +70,43 @@ void DeleteSelectedFont(HDC dc, HFONT font)
 }
 
 // One line against its seal's width, on a device context and font of its
-// own. A line that cannot be measured (no printer, no valid scale, no font,
-// a failed measurement) does not fit.
-bool FitCheck(const char* text, size_t length, uint8_t widthMm, FontRecord font)
+// own, measured where it will be drawn (printing/sealface.h). A line that
+// cannot be measured (no printer, no valid scale, no font, a failed
+// measurement) does not fit.
+bool FitCheck(const char* text, size_t length, uint8_t widthMm, const FontRecord& font)
 {
     HDC dc = OpenPrinter();
     if (!dc)
         return false;
     const int32_t pixelsPerMm = ScaleOf(dc);
-    HFONT made = pixelsPerMm > 0 ? CreatePrinterFont(dc, font) : nullptr;
-    if (!made) {
+    SealFace face = {};
+    if (pixelsPerMm <= 0 || !OpenSealFace(dc, font, &face)) {
         DeleteDC(dc);
         return false;
     }
-    SelectObject(dc, made);
-    SIZE extent = {};
-    const bool measured = GetTextExtentPoint32A(dc, text, static_cast<int>(length), &extent);
-    DeleteSelectedFont(dc, made);
+    int32_t width = 0;
+    const bool measured = MeasureSealLine(face, text, static_cast<int>(length), &width);
+    CloseSealFace(&face);
     DeleteDC(dc);
-    return measured && LineFits(extent.cx, widthMm, pixelsPerMm);
+    return measured && LineFits(width, widthMm, pixelsPerMm);
 }
 
-// The first selected seal with a line that does not fit, or -1.
-int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout,
-                         uint32_t selection)
-{
-    SealLine lines[MaxSealLines];
-    const int count = SelectedSealLines(record, selection, lines);
-    for (int i = 0; i < count; ++i) {
-        const SealLine& line = lines[i];
-        if (!FitCheck(line.text, line.length, SealWidthMm(layout, line.seal), SealFont[line.seal]))
-            return line.seal;
-    }
-    return -1;
-}
-
-// The page being drawn: its device context and scale, and who watches it.
+// The page being drawn: its device context and scale, where this tape's
+// seals are moved to, and who watches them.
 struct SealPage {
     HDC dc;
     int32_t pixelsPerMm;
+    DevicePoint offset;
     const SealPageHooks* hooks;
 };
+
+DevicePoint PlaceOf(const SealPage& page, uint8_t xMm, uint8_t yMm)
+{
+    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
+    const DevicePoint at =
+        DevicePosition(xMm, yMm, printer.offsetXMm, printer.offsetYMm, page.pixelsPerMm);
+    return {at.x + page.offset.x, at.y + page.offset.y};
+}
 
 SealFrame FrameOf(const SealPage& page, int seal, DevicePoint at, uint8_t widthMm)
 {
@@ -147,70 +114,52 @@ SealFrame FrameOf(const SealPage& page, int seal, DevicePoint at, uint8_t widthM
     frame.seal = seal;
     frame.origin = at;
     frame.limit = SealLimit(at.x, widthMm, page.pixelsPerMm);
+    frame.top = frame.bottom = at.y;
     frame.inkRight = at.x;
     return frame;
 }
 
-// Only a watched page measures what it prints: the seal print's own page
-// makes no call beyond those that print.
-void PrintField(const SealPage& page, int32_t x, int32_t y, const char* field, size_t width,
-                SealFrame* frame)
+PlacedLine FieldAt(const char* field, size_t width, int32_t top)
 {
-    const int length = static_cast<int>(TextFieldLength(field, width));
-    TextOutA(page.dc, x, y, field, length);
-    SIZE extent = {};
-    if (page.hooks && GetTextExtentPoint32A(page.dc, field, length, &extent) &&
-        x + extent.cx > frame->inkRight)
-        frame->inkRight = x + extent.cx;
+    return {field, static_cast<int>(TextFieldLength(field, width)), top};
 }
 
-// Selects seal font k in its colour; gives the font and its text height.
-HFONT SelectSealFont(HDC dc, int seal, int32_t* lineHeight)
-{
-    HFONT font = CreatePrinterFont(dc, SealFont[seal]);
-    SelectObject(dc, font);
-    SetTextColor(dc, SealRgb[seal]);
-    TEXTMETRICA metrics = {};
-    GetTextMetricsA(dc, &metrics);
-    *lineHeight = metrics.tmHeight;
-    return font;
-}
-
-DevicePoint PlaceOf(uint8_t xMm, uint8_t yMm, int32_t pixelsPerMm)
-{
-    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
-    return DevicePosition(xMm, yMm, printer.offsetXMm, printer.offsetYMm, pixelsPerMm);
-}
-
+// A seal whose font cannot be made prints nothing, and its frame is empty.
 SealFrame PrintTitleSeal(const SealPage& page, int seal, DevicePoint at, uint8_t widthMm,
                          const TapeRecord& record)
 {
-    int32_t height = 0;
-    HFONT font = SelectSealFont(page.dc, seal, &height);
+    SealFrame frame = FrameOf(page, seal, at, widthMm);
+    SealFace face = {};
+    if (!OpenSealFace(page.dc, SealFont[seal], &face))
+        return frame;
+    const int32_t height = face.lineHeight;
     const bool twoLines = record.title2[0] != '\0';
     const TitlePlaces places = TitleLinePlaces(at.y, height, page.pixelsPerMm, twoLines);
-    SealFrame frame = FrameOf(page, seal, at, widthMm);
+    const PlacedLine lines[] = {FieldAt(record.title1, TitleSize, places.firstTop),
+                                FieldAt(record.title2, TitleSize, places.secondTop)};
     frame.top = places.firstTop;
     frame.bottom = (twoLines ? places.secondTop : places.firstTop) + height;
-    PrintField(page, at.x, places.firstTop, record.title1, TitleSize, &frame);
-    if (twoLines)
-        PrintField(page, at.x, places.secondTop, record.title2, TitleSize, &frame);
-    DeleteSelectedFont(page.dc, font);
+    frame.inkRight = PrintSealLines(page.dc, face, at.x, SealRgb[seal], lines, twoLines ? 2 : 1);
+    CloseSealFace(&face);
     return frame;
 }
 
 SealFrame PrintContentsSeal(const SealPage& page, DevicePoint at, uint8_t widthMm,
                             const TapeRecord& record)
 {
-    int32_t height = 0;
-    HFONT font = SelectSealFont(page.dc, SealContents, &height);
     SealFrame frame = FrameOf(page, SealContents, at, widthMm);
-    frame.top = at.y;
-    frame.bottom = ContentsLineTop(at.y, ContentsLines - 1, height, page.pixelsPerMm) + height;
+    SealFace face = {};
+    if (!OpenSealFace(page.dc, SealFont[SealContents], &face))
+        return frame;
+    const int32_t height = face.lineHeight;
+    PlacedLine lines[ContentsLines];
     for (int i = 0; i < ContentsLines; ++i)
-        PrintField(page, at.x, ContentsLineTop(at.y, i, height, page.pixelsPerMm),
-                   record.contents[i], ContentsSize, &frame);
-    DeleteSelectedFont(page.dc, font);
+        lines[i] = FieldAt(record.contents[i], ContentsSize,
+                           ContentsLineTop(at.y, i, height, page.pixelsPerMm));
+    frame.bottom = lines[ContentsLines - 1].top + height;
+    frame.inkRight =
+        PrintSealLines(page.dc, face, at.x, SealRgb[SealContents], lines, ContentsLines);
+    CloseSealFace(&face);
     return frame;
 }
 
@@ -229,12 +178,13 @@ void AddInfoLine(HDC dc, DevicePoint at, const char* text, int length, SealFrame
         frame->bottom = frame->info.bottom;
 }
 
-// In the contents seal's colour, which is still the text colour.
+// In the contents seal's colour.
 void PrintInfoLine(const SealPage& page, DevicePoint at, const TapeRecord& record,
                    SealFrame* contents)
 {
     HFONT font = CreateInfoFont(page.dc);
     SelectObject(page.dc, font);
+    SetTextColor(page.dc, SealRgb[SealContents]);
     char text[InfoLineSize];
     const int length = FormatInfoLine(text, record.category, record.year);
     TextOutA(page.dc, at.x, at.y, text, length);
@@ -247,30 +197,6 @@ void Report(const SealPage& page, const SealFrame& frame)
 {
     if (page.hooks && page.hooks->sealPrinted)
         page.hooks->sealPrinted(page.hooks->context, frame);
-}
-
-void PrintPage(HDC dc, const TapeRecord& record, const SheetLayout& layout,
-               const SealPrintPolicy& policy)
-{
-    const SealPage page = {dc, ScaleOf(dc), policy.hooks};
-    const int32_t scale = page.pixelsPerMm;
-    if (policy.selection & SealTitle1Bit)
-        Report(page, PrintTitleSeal(page, SealTitle1,
-                                    PlaceOf(layout.title1X, layout.title1Y, scale),
-                                    SealWidthMm(layout, SealTitle1), record));
-    if (policy.selection & SealTitle2Bit)
-        Report(page, PrintTitleSeal(page, SealTitle2,
-                                    PlaceOf(layout.title2X, layout.title2Y, scale),
-                                    SealWidthMm(layout, SealTitle2), record));
-    if (policy.selection & SealContentsBit) {
-        SealFrame contents = PrintContentsSeal(
-            page, PlaceOf(layout.contentsX, layout.contentsY, scale),
-            SealWidthMm(layout, SealContents), record);
-        PrintInfoLine(page, PlaceOf(layout.infoX, layout.infoY, scale), record, &contents);
-        Report(page, contents);
-    }
-    if (page.hooks && page.hooks->pageDrawn)
-        page.hooks->pageDrawn(page.hooks->context, dc);
 }
 
 // One job of one page. A page that cannot be started or ended would leave
@@ -286,7 +212,9 @@ void PrintJob(const TapeRecord& record, const SheetLayout& layout, const SealPri
     SetBkMode(dc, TRANSPARENT);
     if (StartDocA(dc, &document) > 0) {
         if (StartPrintedPage(dc) > 0) {
-            PrintPage(dc, record, layout, policy);
+            DrawTapeSeals(dc, record, layout, policy.selection, {0, 0}, policy.hooks);
+            if (policy.hooks && policy.hooks->pageDrawn)
+                policy.hooks->pageDrawn(policy.hooks->context, dc);
             if (EndPrintedPage(dc) > 0)
                 EndDoc(dc);
             else
@@ -299,6 +227,38 @@ void PrintJob(const TapeRecord& record, const SheetLayout& layout, const SealPri
 }
 
 }  // namespace
+
+int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, uint32_t selection)
+{
+    SealLine lines[MaxSealLines];
+    const int count = SelectedSealLines(record, selection, lines);
+    for (int i = 0; i < count; ++i) {
+        const SealLine& line = lines[i];
+        if (!FitCheck(line.text, line.length, SealWidthMm(layout, line.seal), SealFont[line.seal]))
+            return line.seal;
+    }
+    return -1;
+}
+
+void DrawTapeSeals(HDC dc, const TapeRecord& record, const SheetLayout& layout,
+                   uint32_t selection, DevicePoint offset, const SealPageHooks* hooks)
+{
+    const SealPage page = {dc, ScaleOf(dc), offset, hooks};
+    SetBkMode(dc, TRANSPARENT);
+    if (selection & SealTitle1Bit)
+        Report(page, PrintTitleSeal(page, SealTitle1, PlaceOf(page, layout.title1X, layout.title1Y),
+                                    SealWidthMm(layout, SealTitle1), record));
+    if (selection & SealTitle2Bit)
+        Report(page, PrintTitleSeal(page, SealTitle2, PlaceOf(page, layout.title2X, layout.title2Y),
+                                    SealWidthMm(layout, SealTitle2), record));
+    if (selection & SealContentsBit) {
+        SealFrame contents =
+            PrintContentsSeal(page, PlaceOf(page, layout.contentsX, layout.contentsY),
+                              SealWidthMm(layout, SealContents), record);
+        PrintInfoLine(page, PlaceOf(page, layout.infoX, layout.infoY), record, &contents);
+        Report(page, contents);
+    }
+}
 
 void PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
                    const SealPrintPolicy& policy, HWND owner)

@@ -1,7 +1,8 @@
 // The seal print: the current record's selected seals, measured against the
-// sheet's widths and printed at its millimetre positions. The page itself is
-// laid out and drawn by one function that the test print shares, so both put
-// every line at the same place.
+// sheet's widths and printed at its millimetre positions. One tape's seals
+// are drawn by one function that the test print shares, so both put every
+// line at the same place, and that a page of several tapes can call at each
+// tape's offset.
 #pragma once
 
 #include <windows.h>
@@ -53,3 +54,16 @@ struct SealPrintPolicy {
 // a line that does not fit is named in a message owned by `owner` instead.
 void PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
                    const SealPrintPolicy& policy, HWND owner);
+
+// The first seal of `selection` with a line of the record that does not fit
+// its width as the default printer prints it, in seal order, or -1. Each line
+// is measured on a device context and font of its own; one that cannot be
+// measured does not fit.
+int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, uint32_t selection);
+
+// Draws one tape's selected seals, every line whole, on a page of the default
+// printer that `dc` has started: at the layout's places moved by `offset`
+// device pixels, in the seal fonts and colours. `hooks` (may be null) hears
+// of each seal; its pageDrawn is the page's business, not called here.
+void DrawTapeSeals(HDC dc, const TapeRecord& record, const SheetLayout& layout,
+                   uint32_t selection, DevicePoint offset, const SealPageHooks* hooks);

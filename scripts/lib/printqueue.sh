@@ -33,6 +33,10 @@ _PQ_STOCK_PPD=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
 # A4 with printable area inset 12pt left/right and 24pt top/bottom, which is
 # 50 and 100 device pixels at 300 dpi (PHYSICALOFFSETX/Y under Wine).
 _PQ_OFFSET_AREA='12 24 583 818'
+# A 600-dpi queue: Wine asks the PPD for the resolution its default device
+# mode names (300 dpi) and takes the PPD's default only where the PPD does not
+# offer that one, so this PPD offers 600 dpi alone.
+_PQ_FINE_RESOLUTION=600dpi
 
 _pq_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo -- "$@"; fi
@@ -73,8 +77,10 @@ _pq_names() {
     export PRINTQUEUE_SOCKET=$PRINTQUEUE_DIR/cups.sock
     export PRINTQUEUE_A4=kv_${id}_a4
     export PRINTQUEUE_OFFSET=kv_${id}_ofs
+    export PRINTQUEUE_600=kv_${id}_600
     export PRINTQUEUE_A4_OUT=$PRINTQUEUE_DIR/out/a4
     export PRINTQUEUE_OFFSET_OUT=$PRINTQUEUE_DIR/out/ofs
+    export PRINTQUEUE_600_OUT=$PRINTQUEUE_DIR/out/600
 }
 
 _pq_write_root_file() {  # path, content on stdin
@@ -96,7 +102,7 @@ _pq_write_config() {
     # The PDFs are written as the job's owner, i.e. the user running Wine;
     # logs and bookkeeping stay readable and writable for that user too.
     _pq_root install -d -m 0755 -o "$(id -u)" -g "$(id -g)" "$d/log" "$d/out" \
-        "$PRINTQUEUE_A4_OUT" "$PRINTQUEUE_OFFSET_OUT" || return 1
+        "$PRINTQUEUE_A4_OUT" "$PRINTQUEUE_OFFSET_OUT" "$PRINTQUEUE_600_OUT" || return 1
     _pq_write_root_file "$d/etc/cups-files.conf" <<EOF || return 1
 ServerRoot $d/etc
 RequestRoot $d/spool
@@ -151,6 +157,15 @@ EOF
             return 1
         }
     fi
+    if [ ! -s "$d/600dpi.ppd" ]; then
+        sed -e "s|^\*DefaultResolution:.*|*DefaultResolution: $_PQ_FINE_RESOLUTION|" \
+            -e "/^\*Resolution /{/^\*Resolution $_PQ_FINE_RESOLUTION\//!d}" \
+            "$_PQ_STOCK_PPD" | _pq_write_root_file "$d/600dpi.ppd" || return 1
+        grep -q "^\*DefaultResolution: $_PQ_FINE_RESOLUTION" "$d/600dpi.ppd" || {
+            echo "printqueue: could not derive the 600-dpi PPD from $_PQ_STOCK_PPD" >&2
+            return 1
+        }
+    fi
 }
 
 # cups-pdf reads /etc/cups/cups-pdf-<queue>.conf for a device URI
@@ -198,6 +213,7 @@ printqueue_start() {
     fi
     _pq_queue "$PRINTQUEUE_A4" "$_PQ_STOCK_PPD" "$PRINTQUEUE_A4_OUT" || return 1
     _pq_queue "$PRINTQUEUE_OFFSET" "$PRINTQUEUE_DIR/offset.ppd" "$PRINTQUEUE_OFFSET_OUT" || return 1
+    _pq_queue "$PRINTQUEUE_600" "$PRINTQUEUE_DIR/600dpi.ppd" "$PRINTQUEUE_600_OUT" || return 1
     if ! _pq_lpstat -d 2>/dev/null | grep -q ": $PRINTQUEUE_A4\$"; then
         _pq_lpadmin -d "$PRINTQUEUE_A4" || return 1
     fi
@@ -280,6 +296,7 @@ printqueue_wait_pdf() {
     case $q in
         "$PRINTQUEUE_A4") out=$PRINTQUEUE_A4_OUT ;;
         "$PRINTQUEUE_OFFSET") out=$PRINTQUEUE_OFFSET_OUT ;;
+        "$PRINTQUEUE_600") out=$PRINTQUEUE_600_OUT ;;
         *) echo "printqueue_wait_pdf: unknown queue $q" >&2; return 2 ;;
     esac
     seen=$(cat "$seen_file" 2>/dev/null || echo 0)
@@ -336,11 +353,14 @@ printqueue_stop() {
             sleep 0.05
         done
     fi
-    _pq_root rm -f "/etc/cups/cups-pdf-$PRINTQUEUE_A4.conf" "/etc/cups/cups-pdf-$PRINTQUEUE_OFFSET.conf"
+    _pq_root rm -f "/etc/cups/cups-pdf-$PRINTQUEUE_A4.conf" "/etc/cups/cups-pdf-$PRINTQUEUE_OFFSET.conf" \
+        "/etc/cups/cups-pdf-$PRINTQUEUE_600.conf"
     case $PRINTQUEUE_DIR in
         */korvelt-printqueue-?*) _pq_root rm -rf -- "$PRINTQUEUE_DIR" ;;
     esac
     [ "$CUPS_SERVER" = "$PRINTQUEUE_SOCKET" ] && unset CUPS_SERVER
-    [ "$LPDEST" = "$PRINTQUEUE_A4" ] || [ "$LPDEST" = "$PRINTQUEUE_OFFSET" ] && unset LPDEST PRINTER
+    case ${LPDEST:-} in
+        "$PRINTQUEUE_A4" | "$PRINTQUEUE_OFFSET" | "$PRINTQUEUE_600") unset LPDEST PRINTER ;;
+    esac
     return 0
 }

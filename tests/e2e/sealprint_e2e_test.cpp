@@ -30,6 +30,9 @@
 namespace {
 
 constexpr char PrintKey[] = "Software\\Vantrel\\KORVELT\\Print";
+// Pages are looked at as pdftoppm renders them at 300 dots per inch.
+constexpr int InkDpi = 300;
+constexpr double PixelMm = 25.4 / InkDpi;
 constexpr char SheetKey[] = "Software\\Vantrel\\KORVELT\\Sheet";
 
 // The sheet and the three seal fonts stored as the program keeps them.
@@ -163,54 +166,79 @@ TEST_F(SealPrintProgram, AnOverflowingTitleIsToldOverTheDialogAndNothingPrints)
     CloseAll();
 }
 
-TEST_F(SealPrintProgram, TheDefaultFontsPrintEveryLine)
+// Out of the box: a fresh machine with no stored fonts, so every seal prints
+// in the defaults of height 0, title seal 1 in the vertical face. The page,
+// rendered as a user sees it: title seal 1's two lines inside its frame (x to
+// x + width, the first line's top to the second's foot), each running left
+// to right along the strip with its half-width characters, the second below
+// the first; title seal 2 and the contents lines at the screen's size, their
+// glyphs within 15 % of the resolved character height read as hundredths of
+// an inch. The fonts the run stores keep their height 0.
+TEST_F(SealPrintProgram, TheDefaultFontsPrintReadablyInsideTheirSeals)
 {
-    // Out of the box: no stored fonts, so the seals print in the defaults of
-    // height 0 (the font mapper's size), the first title seal in the
-    // vertical face. Each line must be on the page where its seal starts.
     ASSERT_TRUE(StoreRegistryValue(SheetKey, SealSheetName, REG_BINARY, BytesOf(Layout)));
     Printer printer = {};
     ASSERT_TRUE(LearnPrinter(queue_, &printer));
+    const DefaultFaces faces = DefaultFacesOn(printer.dpi);
+    const std::string title1 = "風の谷のナウシカ Vol.1", title2 = "ﾅｳｼｶ 第2部";
 
-    ASSERT_NO_FATAL_FAILURE(
-        OpenSealDialog({SealTestTape("別のテープ", ""), SealTestTape("風の谷", "ﾅｳｼｶ")}));
+    ASSERT_NO_FATAL_FAILURE(OpenSealDialog(
+        {SealTestTape("別のテープ", ""), SealTestTape(title1.c_str(), title2.c_str())}));
     SendMessageA(GetDlgItem(dialog_, IDC_SEAL_PRINT), BM_CLICK, 0, 0);
     const PrintedJob job = NextFinishedJob(queue_);
     ASSERT_EQ(job.pages.size(), 1u);
-    const PrintedPage& page = job.pages[0];
-    std::string words;
-    for (const PrintedWord& word : page.words)
-        words += " " + word.text;
-    SCOPED_TRACE("the page holds:" + words);
-
-    // Both title seals print both titles, seal 1 first. The vertical face
-    // turns the double-byte glyphs, whose boxes then start up to a glyph's
-    // height left of the line.
-    const Placer place(printer);
-    for (const char* title : {"風の谷", "ﾅｳｼｶ"}) {
-        SCOPED_TRACE(title);
-        const std::vector<PrintedWord> found = WordsWithText(page, title);
-        ASSERT_EQ(found.size(), 2u);
-        EXPECT_NEAR(found[0].xMm, place.XMm(Layout.title1X), 2.0);
-        EXPECT_NEAR(found[1].xMm, place.XMm(Layout.title2X), 0.5);
-    }
-    // The contents lines in order, one below the other, then the info line.
-    double lastTop = 0;
-    for (const char* text : ContentsTexts) {
-        SCOPED_TRACE(text);
-        const std::vector<PrintedWord> found = WordsWithText(page, text);
-        ASSERT_EQ(found.size(), 1u);
-        EXPECT_NEAR(found[0].xMm, place.XMm(Layout.contentsX), 0.5);
-        EXPECT_GT(found[0].topMm, lastTop);
-        lastTop = found[0].topMm;
-    }
-    const std::vector<PrintedWord> category = WordsWithText(page, "アニメーション");
-    ASSERT_EQ(category.size(), 1u);
-    EXPECT_NEAR(category[0].xMm, place.XMm(Layout.infoX), 0.5);
-    EXPECT_EQ(WordsWithText(page, "1984年作品").size(), 1u);
-
     CloseAll();
-    // The fonts the run stores keep their height 0.
+
+    const Placer place(printer);
+    SCOPED_TRACE(queue_ + ", " + std::to_string(printer.dpi) + " dpi");
+    {
+        SCOPED_TRACE("title seal 1");
+        const int h = faces.verticalLineHeight, half = printer.pixelsPerMm / 2;
+        const double left = place.XMm(Layout.title1X),
+                     right = place.XMm(Layout.title1X + Layout.title1Width);
+        const double top = place.YMm(Layout.title1Y, -half - h),
+                     bottom = place.YMm(Layout.title1Y, half + h);
+        // Room around the frame to see ink that strays from it.
+        const GreyPart part =
+            RenderPart(job, InkDpi, left - 10, top - 10, right - left + 20, bottom - top + 20);
+        const InkBox ink = InkBoxOf(part);
+        ASSERT_TRUE(ink.found);
+        EXPECT_GE(ink.leftMm, left - PixelMm);
+        EXPECT_LE(ink.rightMm, right);
+        EXPECT_GE(ink.topMm, top - PixelMm);
+        EXPECT_LE(ink.bottomMm, bottom + PixelMm);
+        EXPECT_GT(ink.rightMm - ink.leftMm, ink.bottomMm - ink.topMm) << "wider than tall";
+        // Each line as long as the screen lays it out, half-width part and all.
+        const double lineMm = faces.VerticalLineWidth(title1) * 25.4 / printer.dpi;
+        EXPECT_NEAR(ink.rightMm - left, lineMm, 1.0);
+        const std::vector<InkSpan> bands = InkBands(part);
+        ASSERT_EQ(bands.size(), 2u) << "two lines, apart";
+        EXPECT_LE(bands[0].toMm, place.YMm(Layout.title1Y, -half) + PixelMm) << "above the line";
+        EXPECT_GE(bands[1].fromMm, place.YMm(Layout.title1Y, half) - PixelMm) << "below it";
+    }
+    const double charMm = faces.charHeight * 0.254;  // hundredths of an inch
+    const struct {
+        const char* what;
+        int x, width;
+        double topMm, heightMm;
+        size_t lines;
+    } seals[] = {
+        {"title seal 2", Layout.title2X, Layout.title2Width, place.YMm(Layout.title2Y, 0) - 8, 16,
+         2},
+        {"contents seal", Layout.contentsX, Layout.contentsWidth,
+         place.YMm(Layout.contentsY, 0) - 1, 45, ContentsLines},
+    };
+    for (const auto& seal : seals) {
+        SCOPED_TRACE(seal.what);
+        const GreyPart part =
+            RenderPart(job, InkDpi, place.XMm(seal.x), seal.topMm, seal.width, seal.heightMm);
+        const std::vector<InkSpan> bands = InkBands(part);
+        ASSERT_EQ(bands.size(), seal.lines);
+        for (const InkSpan& band : bands)
+            EXPECT_NEAR(band.toMm - band.fromMm, charMm, 0.15 * charMm)
+                << "a line's glyphs from " << band.fromMm << " mm";
+    }
+
     const RegistryValue fonts = ReadRegistryValue(PrintKey, "SealFont");
     ASSERT_EQ(fonts.bytes.size(), 3 * sizeof(LOGFONTA));
     for (int k = 0; k < 3; ++k) {

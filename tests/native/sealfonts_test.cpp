@@ -1,4 +1,4 @@
-// The default seal fonts, byte for byte.
+// The default seal fonts, byte for byte, and which faces are vertical.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -33,4 +33,27 @@ TEST(PutSealFontDefaults, VerticalSystemForTitleOneSystemForTheOthers)
     EXPECT_EQ(FontBytes(SealFont[0]), ExpectedFont("@System"));
     EXPECT_EQ(FontBytes(SealFont[1]), ExpectedFont("System"));
     EXPECT_EQ(FontBytes(SealFont[2]), ExpectedFont("System"));
+}
+
+TEST(IsVerticalFace, OnlyAFaceThatStartsWithTheAtSign)
+{
+    const struct {
+        const char* face;
+        bool vertical;
+    } cases[] = {
+        {"@System", true},
+        {"@ＭＳ 明朝", true},
+        {"System", false},
+        {"ＭＳ ゴシック", false},
+        {"VL @Gothic", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        FontRecord font = {};
+        strcpy(font.lfFaceName, c.face);
+        EXPECT_EQ(IsVerticalFace(font), c.vertical) << c.face;
+    }
+    PutSealFontDefaults();
+    EXPECT_TRUE(IsVerticalFace(SealFont[0]));
+    EXPECT_FALSE(IsVerticalFace(SealFont[1]));
 }

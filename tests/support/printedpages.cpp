@@ -111,6 +111,11 @@ std::string OffsetQueue()
     return Env("PRINTQUEUE_OFFSET");
 }
 
+std::string FineQueue()
+{
+    return Env("PRINTQUEUE_600");
+}
+
 std::string DefaultQueue()
 {
     char name[256] = {};
@@ -235,6 +240,81 @@ std::vector<double> InkAlong(const PrintedJob& job, bool row, double atMm, doubl
 }
 
 }  // namespace
+
+bool GreyPart::Inked(int x, int y) const
+{
+    return static_cast<unsigned char>(pixels[static_cast<size_t>(y) * width + x]) < 128;
+}
+
+double GreyPart::XMm(int x) const
+{
+    return (left + x) * 25.4 / dpi;
+}
+
+double GreyPart::YMm(int y) const
+{
+    return (top + y) * 25.4 / dpi;
+}
+
+GreyPart RenderPart(const PrintedJob& job, int dpi, double leftMm, double topMm, double widthMm,
+                    double heightMm)
+{
+    GreyPart part;
+    const auto toPixel = [dpi](double mm) { return static_cast<int>(mm * dpi / 25.4); };
+    const int left = toPixel(leftMm), top = toPixel(topMm);
+    const int width = toPixel(leftMm + widthMm) - left, height = toPixel(topMm + heightMm) - top;
+    if (width <= 0 || height <= 0)
+        return part;
+    const Rendering picture =
+        Render(job, dpi, true,
+               " -x " + std::to_string(left) + " -y " + std::to_string(top) + " -W " +
+                   std::to_string(width) + " -H " + std::to_string(height));
+    if (picture.width == 0)
+        return part;
+    part.dpi = dpi;
+    part.left = left;
+    part.top = top;
+    part.width = picture.width;
+    part.height = picture.height;
+    part.pixels = picture.pixels;
+    return part;
+}
+
+InkBox InkBoxOf(const GreyPart& part)
+{
+    int left = part.width, top = part.height, right = -1, bottom = -1;
+    for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < part.width; ++x) {
+            if (!part.Inked(x, y))
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {false, 0, 0, 0, 0};
+    return {true, part.XMm(left), part.YMm(top), part.XMm(right + 1), part.YMm(bottom + 1)};
+}
+
+std::vector<InkSpan> InkBands(const GreyPart& part)
+{
+    std::vector<InkSpan> bands;
+    int start = -1;
+    for (int y = 0; y <= part.height; ++y) {
+        bool inked = false;
+        for (int x = 0; y < part.height && x < part.width && !inked; ++x)
+            inked = part.Inked(x, y);
+        if (inked && start < 0)
+            start = y;
+        if (!inked && start >= 0) {
+            bands.push_back({part.YMm(start), part.YMm(y)});
+            start = -1;
+        }
+    }
+    return bands;
+}
 
 InkColour InkAt(const PrintedJob& job, double xMm, double topMm, double sizeMm)
 {

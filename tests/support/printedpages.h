@@ -28,11 +28,13 @@ struct PrintedJob {
     std::vector<PrintedPage> pages;
 };
 
-// The queues of this test run: the A4 queue without printable-area offsets
-// and the one with them; and the default printer of this process (the one a
-// program started from here prints to too), "" when there is none.
+// The queues of this test run: the A4 queue without printable-area offsets,
+// the one with them and the 600-dpi one; and the default printer of this
+// process (the one a program started from here prints to too), "" when there
+// is none.
 std::string PlainQueue();
 std::string OffsetQueue();
+std::string FineQueue();
 std::string DefaultQueue();
 
 // Waits until the next job of the queue has finished (since the previous
@@ -62,6 +64,35 @@ InkColour InkAt(const PrintedJob& job, double xMm, double topMm, double sizeMm);
 std::vector<double> InkAlongRow(const PrintedJob& job, double yMm, double fromXMm, double toXMm);
 std::vector<double> InkAlongColumn(const PrintedJob& job, double xMm, double fromYMm,
                                    double toYMm);
+
+// A part of a job's first page rendered in grey by pdftoppm at `dpi` dots per
+// inch: the rectangle of widthMm x heightMm from (leftMm, topMm) on the
+// paper, a byte a pixel from the top left, 0 ink to 255 paper. Empty (width
+// 0) when the page cannot be rendered.
+struct GreyPart {
+    int dpi = 0;
+    int left = 0, top = 0;  // its first pixel's place in the whole page's rendering
+    int width = 0, height = 0;
+    std::string pixels;
+    bool Inked(int x, int y) const;  // darker than mid-grey
+    double XMm(int x) const;         // a pixel's left or top edge on the paper
+    double YMm(int y) const;
+};
+GreyPart RenderPart(const PrintedJob& job, int dpi, double leftMm, double topMm, double widthMm,
+                    double heightMm);
+
+// The ink of a rendered part: its bounding box, in millimetres on the paper
+// (empty when nothing is inked), and its bands, the runs of rows that hold
+// ink, from the top down.
+struct InkSpan {
+    double fromMm, toMm;
+};
+struct InkBox {
+    bool found;
+    double leftMm, topMm, rightMm, bottomMm;
+};
+InkBox InkBoxOf(const GreyPart& part);
+std::vector<InkSpan> InkBands(const GreyPart& part);
 
 // The words of a page with this text, in page order.
 std::vector<PrintedWord> WordsWithText(const PrintedPage& page, const std::string& text);

@@ -114,6 +114,65 @@ bool LearnPrinter(const std::string& deviceName, Printer* printer)
     return true;
 }
 
+namespace {
+
+LOGFONTA DefaultFace(const char* face, int lfHeight)
+{
+    LOGFONTA font = {};
+    font.lfHeight = lfHeight;
+    font.lfCharSet = SHIFTJIS_CHARSET;
+    strcpy(font.lfFaceName, face);
+    return font;
+}
+
+// Measures with the font on a memory device context of the screen.
+template <typename Measure>
+void OnScreen(const LOGFONTA& font, Measure measure)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT made = CreateFontIndirectA(&font);
+    HGDIOBJ previous = SelectObject(dc, made);
+    measure(dc);
+    SelectObject(dc, previous);
+    DeleteObject(made);
+    DeleteDC(dc);
+}
+
+}  // namespace
+
+int ScreenCharHeight(const char* face)
+{
+    int height = 0;
+    OnScreen(DefaultFace(face, 0), [&](HDC dc) {
+        TEXTMETRICA metrics = {};
+        GetTextMetricsA(dc, &metrics);
+        height = metrics.tmHeight - metrics.tmInternalLeading;
+    });
+    return height;
+}
+
+DefaultFaces DefaultFacesOn(int dpi)
+{
+    DefaultFaces faces = {};
+    faces.charHeight = ScreenCharHeight("System");
+    faces.printerHeight = -faces.charHeight * dpi / 100;
+    OnScreen(DefaultFace("@System", faces.printerHeight), [&](HDC dc) {
+        TEXTMETRICA metrics = {};
+        GetTextMetricsA(dc, &metrics);
+        faces.verticalLineHeight = metrics.tmHeight;
+    });
+    return faces;
+}
+
+int DefaultFaces::VerticalLineWidth(const std::string& text) const
+{
+    SIZE extent = {};
+    OnScreen(DefaultFace("@System", printerHeight), [&](HDC dc) {
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    });
+    return extent.cx;
+}
+
 double Placer::XMm(int layoutX) const
 {
     return (p_.physicalX + (layoutX - p_.offsetXMm) * p_.pixelsPerMm) * 25.4 / p_.dpi;

@@ -47,6 +47,26 @@ struct Printer {
 // waits for. False when the printer cannot be opened or the job not read.
 bool LearnPrinter(const std::string& deviceName, Printer* printer);
 
+// The character height (tmHeight less its internal leading) that the
+// screen's font mapper gives a Shift JIS face at height 0, in screen pixels.
+int ScreenCharHeight(const char* face);
+
+// The default seal fonts out of the box ("@System" for title seal 1,
+// "System" for the others, height 0) as the screen resolves them and as a
+// printer of `dpi` dots per inch gets them, worked out here apart from the
+// program: the character height that the screen's font mapper gives "System"
+// at height 0 (screen pixels, which the print reads as hundredths of an
+// inch), and for the vertical face at that size on the printer the height of
+// its text cell and the width of a line as the screen lays it out, in printer
+// pixels.
+struct DefaultFaces {
+    int charHeight;
+    int verticalLineHeight;
+    int VerticalLineWidth(const std::string& text) const;
+    int printerHeight;  // the vertical face's lfHeight on the printer
+};
+DefaultFaces DefaultFacesOn(int dpi);
+
 struct Expected {
     std::string text;
     double xMm, topMm;  // of the text cell, from the paper's corner

@@ -20,6 +20,7 @@
 #include "support/messageboxwatch.h"
 #include "support/modaldialog.h"
 #include "support/sealfixture.h"
+#include "support/sealplaces.h"
 
 namespace {
 
@@ -307,10 +308,14 @@ TEST_F(SealDialogTest, FullFieldsWithoutNulPreviewToTheirWidth)
     });
 }
 
+// A stored height of 0 counts as the character height the screen gives the
+// face at 0 (-12 for the tests' face: 9 points), so its preview is 70 % of
+// that too, as the print is that height on paper.
 TEST_F(SealDialogTest, PreviewFontsAreSeventyPercentOfTheStoredHeight)
 {
     const int32_t stored[3] = {-16, 0, -20};
-    const int32_t shown[3] = {-11, 0, -14};
+    const int32_t shown[3] = {-11, static_cast<int32_t>(-ScreenCharHeight(SealTestFace) * 0.7),
+                              -14};
     for (int k = 0; k < 3; ++k)
         SealFont[k] = TestSealFont(stored[k]);
     for (int opening = 0; opening < 2; ++opening) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "printing/printerdiscovery.h"
+#include "printing/sealfonts.h"
 #include "printing/sealprint.h"
 #include "printing/testprint.h"
 #include "resources/resource.h"
@@ -276,6 +277,53 @@ TEST_F(TestPrintTest, SealTextsAndFramesLieWhereTheSealPrintPutsThem)
                          place.YMm(Layout.contentsY, h) + 0.2, "contents seal");
         ExpectFrameSpan(job, Layout.contentsX, Layout.contentsWidth, place.YMm(Layout.contentsY, 0),
                         place.YMm(Layout.infoY, printer_.infoLineHeight), "contents seal");
+    }
+}
+
+// Out of the box, the defaults of height 0 and title seal 1 in the vertical
+// face: each title seal's frame, as the page shows it, holds both its lines
+// and nothing of them runs out of it; title seal 1's frame spans the
+// vertical face's lines at the screen's size.
+TEST_F(TestPrintTest, TheDefaultFontsPrintInsideTheirFrames)
+{
+    PutSealFontDefaults();
+    for (const std::string& queue : {PlainQueue(), FineQueue()}) {
+        SCOPED_TRACE(queue);
+        Use(queue);
+        const PrintedJob job = TestPrint(Layout);
+        ASSERT_EQ(job.pages.size(), 1u);
+        const Placer place(printer_);
+        const struct {
+            const char* what;
+            int x, y, width;
+        } seals[] = {{"title seal 1", Layout.title1X, Layout.title1Y, Layout.title1Width},
+                     {"title seal 2", Layout.title2X, Layout.title2Y, Layout.title2Width}};
+        for (const auto& seal : seals) {
+            SCOPED_TRACE(seal.what);
+            const double left = place.XMm(seal.x), right = place.XMm(seal.x + seal.width);
+            const double y = place.YMm(seal.y, 0);
+            ExpectFrameEdges(job, seal.x, seal.width, y + 0.25, seal.what);
+            const std::vector<double> edges = InkAlongColumn(job, right - 0.5, y - 14, y + 14);
+            ASSERT_EQ(edges.size(), 2u) << "the frame's top and bottom";
+            const double top = edges[0], bottom = edges[1];
+            // Past the cross at the seal's (x, y), inside the frame's lines.
+            const double inside = left + 2.5, across = right - 0.3 - inside;
+            const GreyPart within =
+                RenderPart(job, 300, inside, top + 0.25, across, bottom - top - 0.5);
+            EXPECT_EQ(InkBands(within).size(), 2u) << "both lines in the frame";
+            EXPECT_FALSE(InkBoxOf(RenderPart(job, 300, inside, top - 4, across, 3.75)).found)
+                << "above the frame";
+            EXPECT_FALSE(InkBoxOf(RenderPart(job, 300, inside, bottom + 0.25, across, 3.75)).found)
+                << "below the frame";
+            EXPECT_FALSE(InkBoxOf(RenderPart(job, 300, right + 0.25, top, 8, bottom - top)).found)
+                << "right of the frame";
+        }
+        const DefaultFaces faces = DefaultFacesOn(printer_.dpi);
+        const int half = printer_.pixelsPerMm / 2;
+        ExpectFrameSpan(job, Layout.title1X, Layout.title1Width,
+                        place.YMm(Layout.title1Y, -half - faces.verticalLineHeight),
+                        place.YMm(Layout.title1Y, half + faces.verticalLineHeight),
+                        "title seal 1's frame");
     }
 }
 
