@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "support/host.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -159,16 +160,19 @@ struct Rendering {
 Rendering Render(const PrintedJob& job, int dpi, bool grey, const std::string& crop = "")
 {
     Rendering picture;
-    char name[64];
-    wsprintfA(name, "/tmp/korvelt-render-%lu-%lu", GetCurrentProcessId(), GetTickCount());
-    const std::string host = name;
+    // In a folder of this program's own prefix: the test programs run side by
+    // side, each with its own Wine server, so a name made of the process id
+    // and the time can be another program's too.
+    const std::string folder = MakeScratchFolder();
+    const std::string host = HostPath(folder);
+    if (host.empty())
+        return picture;
     const char* const extension = grey ? ".pgm" : ".ppm";
     OnHost("pdftoppm -r " + std::to_string(dpi) + (grey ? " -gray" : "") + crop +
-           " -f 1 -l 1 -singlefile " + ShellQuoted(job.pdfPath) + " " + ShellQuoted(host));
+           " -f 1 -l 1 -singlefile " + ShellQuoted(job.pdfPath) + " " +
+           ShellQuoted(host + "/page"));
     std::string image;
-    std::string wine = "Z:" + host + extension;
-    for (char& c : wine)
-        c = c == '/' ? '\\' : c;
+    const std::string wine = folder + "\\page" + extension;
     if (FILE* file = fopen(wine.c_str(), "rb")) {
         char buffer[65536];
         size_t n;
