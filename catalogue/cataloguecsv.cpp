@@ -244,52 +244,55 @@ bool TakeComma(Scanner& scanner)
 
 // ---- Reading: the texts ---------------------------------------------------
 
-bool IsTrailByte(unsigned char byte)
-{
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
-// Every lead byte has its trail byte.
-bool IsWholeCp932(const char* text, size_t length)
-{
-    for (size_t i = 0; i < length; ++i) {
-        if (IsCp932LeadByte(static_cast<unsigned char>(text[i]))) {
-            if (i + 1 == length || !IsTrailByte(static_cast<unsigned char>(text[i + 1])))
-                return false;
-            ++i;
-        }
-    }
-    return true;
-}
-
 struct Decoder {
     bool utf8;
-    Utf8ToCp932 convert;
+    CharToCp932 convert;
 };
 
 struct Text {
     char bytes[FieldBufferSize];  // code page 932, not terminated
     size_t length;
+    char32_t unconvertible;  // the character that stopped an Unconvertible
 };
+
+// A UTF-8 field's text in code page 932, character by character.
+CsvFault ConvertUtf8(const Decoder& decoder, const Field& field, Text* text)
+{
+    if (!IsUtf8(field.text, field.length))
+        return CsvFault::BrokenCharacter;
+    const char* at = field.text;
+    const char* const end = field.text + field.length;
+    while (at < end) {
+        char32_t character = 0;
+        TakeUtf8Character(at, end, &character);
+        const char32_t alias = Cp932AliasOf(character);
+        char bytes[2];
+        // Code page 932 holds no character past the Basic Multilingual Plane.
+        const int count =
+            alias > 0xFFFF ? 0 : decoder.convert(static_cast<char16_t>(alias), bytes);
+        if (count <= 0 || count > 2) {
+            text->unconvertible = character;
+            return CsvFault::Unconvertible;
+        }
+        if (text->length + static_cast<size_t>(count) > sizeof text->bytes)
+            return CsvFault::TooLong;
+        memcpy(text->bytes + text->length, bytes, static_cast<size_t>(count));
+        text->length += static_cast<size_t>(count);
+    }
+    return CsvFault::None;
+}
 
 // The field's text in code page 932.
 CsvFault Decode(const Decoder& decoder, const Field& field, Text* text)
 {
     text->length = 0;
+    text->unconvertible = 0;
     if (field.cut)
         return CsvFault::TooLong;
     if (decoder.utf8) {
-        size_t converted = 0;
-        switch (decoder.convert(field.text, field.length, text->bytes, sizeof text->bytes,
-                                &converted)) {
-        case TextConversion::Converted:     break;
-        case TextConversion::Broken:        return CsvFault::BrokenCharacter;
-        case TextConversion::Unconvertible: return CsvFault::Unconvertible;
-        case TextConversion::TooLong:       return CsvFault::TooLong;
-        }
-        if (converted > sizeof text->bytes)
-            return CsvFault::TooLong;
-        text->length = converted;
+        const CsvFault fault = ConvertUtf8(decoder, field, text);
+        if (fault != CsvFault::None)
+            return fault;
     } else {
         if (!IsWholeCp932(field.text, field.length))
             return CsvFault::BrokenCharacter;
@@ -373,11 +376,14 @@ bool ReadNumber(Span text, NumberRange range, int* value)
 }
 
 // Puts a field of a known column into the record. An empty name or number
-// keeps the value the record has.
-CsvFault StoreField(const Decoder& decoder, const Field& field, int column, TapeRecord& record)
+// keeps the value the record has. *unconvertible gets the character of an
+// Unconvertible.
+CsvFault StoreField(const Decoder& decoder, const Field& field, int column, TapeRecord& record,
+                    char32_t* unconvertible)
 {
     Text text;
     const CsvFault fault = Decode(decoder, field, &text);
+    *unconvertible = text.unconvertible;
     // A name or a number that long is no name and no number.
     if (fault == CsvFault::TooLong && !IsTextColumn(column))
         return NamesOf(column) != nullptr ? CsvFault::NotAName : CsvFault::NotInRange;
@@ -433,7 +439,7 @@ struct Reader {
 
 bool Refuse(Reader& reader, CsvFault fault, int line, int field, int column)
 {
-    reader.problem = {fault, line, field, column};
+    reader.problem = {fault, line, field, column, 0};
     return false;
 }
 
@@ -494,9 +500,14 @@ bool ReadRow(Reader& reader, const Header& header, TapeRecord& record, bool* hol
             extraField = position + 1;
         }
         if (column >= 0) {
-            const CsvFault bad = StoreField(reader.decoder, reader.field, column, record);
-            if (bad != CsvFault::None)
-                return Refuse(reader, bad, reader.field.line, position + 1, column);
+            char32_t unconvertible = 0;
+            const CsvFault bad =
+                StoreField(reader.decoder, reader.field, column, record, &unconvertible);
+            if (bad != CsvFault::None) {
+                Refuse(reader, bad, reader.field.line, position + 1, column);
+                reader.problem.character = unconvertible;
+                return false;
+            }
         }
         ++position;
     } while (TakeComma(reader.scanner));
@@ -518,8 +529,21 @@ const PlaceSentence PlaceSentences[] = {
     {CsvFault::TextAfterQuote, "%sの引用符(\")の後に文字があります。"},
     {CsvFault::TooManyFields, "%sは見出しにない列です。"},
     {CsvFault::BrokenCharacter, "%sの文字コードが正しくありません。"},
-    {CsvFault::Unconvertible, "%sにShift_JISで表せない文字があります。"},
 };
+
+// The names of a column's table, without the spaces around them, in table
+// order, parted by "、".
+void ListNames(char* text, size_t size, NameLookup names)
+{
+    RowWriter writer = {text, size, 0};
+    text[0] = '\0';
+    for (int index = 0; names != nullptr && names(index) != nullptr; ++index) {
+        const Span name = Trimmed(names(index), strlen(names(index)));
+        if (index > 0)
+            Put(writer, "、", strlen("、"));
+        Put(writer, name.start, name.length);
+    }
+}
 
 bool StartsWith(const char* bytes, size_t size, const char* prefix, size_t length)
 {
@@ -560,16 +584,16 @@ size_t FormatCsvRow(const TapeRecord& record, char (&row)[CsvRowMaxSize])
 }
 
 bool ReadCatalogueCsv(const char* bytes, size_t size, int room, const TapeRecord& blank,
-                      Utf8ToCp932 convert, CsvImport* result)
+                      CharToCp932 convert, CsvImport* result)
 {
     result->count = 0;
-    result->problem = {CsvFault::None, 0, 0, -1};
+    result->problem = {CsvFault::None, 0, 0, -1, 0};
     if (size > CsvFileMaxSize) {
         result->problem.fault = CsvFault::FileTooLarge;
         return false;
     }
     if (StartsWith(bytes, size, "\xFF\xFE", 2) || StartsWith(bytes, size, "\xFE\xFF", 2)) {
-        result->problem = {CsvFault::Utf16, 1, 0, -1};
+        result->problem = {CsvFault::Utf16, 1, 0, -1, 0};
         return false;
     }
     Reader reader = {};
@@ -578,6 +602,8 @@ bool ReadCatalogueCsv(const char* bytes, size_t size, int room, const TapeRecord
     if (StartsWith(bytes, size, "\xEF\xBB\xBF", 3)) {
         reader.scanner.at += 3;
         reader.decoder.utf8 = true;
+    } else {
+        reader.decoder.utf8 = ReadsAsUtf8(bytes, size);
     }
     room = room < 0 ? 0 : room > MaxRecords ? MaxRecords : room;
 
@@ -614,7 +640,7 @@ void FormatCsvProblem(char (&text)[CsvMessageSize], const CsvProblem& problem)
     else
         snprintf(place, sizeof place, "%d行目", problem.line);
 
-    char fault[192] = {};
+    char fault[CsvMessageSize - 32] = {};
     const int column = problem.column;
     switch (problem.fault) {
     case CsvFault::FileTooLarge:
@@ -623,15 +649,24 @@ void FormatCsvProblem(char (&text)[CsvMessageSize], const CsvProblem& problem)
         break;
     case CsvFault::Utf16:
         snprintf(fault, sizeof fault,
-                 "UTF-16のファイルは読み込めません。\r\nShift_JISかUTF-8(BOM付き)で保存して下さい。");
+                 "UTF-16のファイルは読み込めません。\r\nShift_JISかUTF-8で保存して下さい。");
         break;
     case CsvFault::TooLong:
-        snprintf(fault, sizeof fault, "%sが%uバイトを超えています。", place,
-                 static_cast<unsigned>(TextLimit(column)));
+        // Full-width characters take two bytes each, the way users count.
+        snprintf(fault, sizeof fault, "%sが%uバイト(全角%u文字)を超えています。", place,
+                 static_cast<unsigned>(TextLimit(column)),
+                 static_cast<unsigned>(TextLimit(column) / 2));
         break;
-    case CsvFault::NotAName:
-        snprintf(fault, sizeof fault, "%sは%sの名前ではありません。", place,
-                 name != nullptr ? name : "");
+    case CsvFault::NotAName: {
+        char names[160];
+        ListNames(names, sizeof names, NamesOf(column));
+        snprintf(fault, sizeof fault, "%sは%sの名前ではありません。\r\n%s: %s", place,
+                 name != nullptr ? name : "", name != nullptr ? name : "", names);
+        break;
+    }
+    case CsvFault::Unconvertible:
+        snprintf(fault, sizeof fault, "%sにShift_JISで表せない文字(U+%04X)があります。", place,
+                 static_cast<unsigned>(problem.character));
         break;
     case CsvFault::NotInRange:
         snprintf(fault, sizeof fault, "%sが%dから%dまでの数ではありません。", place,
@@ -650,10 +685,32 @@ void FormatCsvProblem(char (&text)[CsvMessageSize], const CsvProblem& problem)
     snprintf(text, sizeof text, "%s\r\nテープは追加していません。", fault);
 }
 
+bool CsvReplacesBlankTape()
+{
+    if (Catalogue.recordCount != 1 || Catalogue.firstRecord == nullptr)
+        return false;
+    const TapeRecord& tape = Catalogue.firstRecord->data;
+    for (int column = 0; column < CsvColumnCount; ++column) {
+        if (IsTextColumn(column) && TextFieldOf(tape, column)[0] != '\0')
+            return false;
+    }
+    return true;
+}
+
+int CsvRoom()
+{
+    return MaxRecords - Catalogue.recordCount + (CsvReplacesBlankTape() ? 1 : 0);
+}
+
 bool AppendCsvTapes(const CsvImport& import)
 {
+    if (import.count <= 0)
+        return true;
+    // The blank tape's record takes the first tape, once the others are in,
+    // so that a full file fits and a failure leaves the blank as it was.
+    const bool replaces = CsvReplacesBlankTape();
     const int before = Catalogue.recordCount;
-    for (int i = 0; i < import.count; ++i) {
+    for (int i = replaces ? 1 : 0; i < import.count; ++i) {
         RecordNode* record = AppendRecord();
         if (record == nullptr) {
             while (Catalogue.recordCount > before)
@@ -662,6 +719,8 @@ bool AppendCsvTapes(const CsvImport& import)
         }
         record->data = import.tapes[i];
     }
+    if (replaces)
+        Catalogue.firstRecord->data = import.tapes[0];
     return true;
 }
 

@@ -2,7 +2,7 @@
 // of column names, then one row per tape. Fields are separated by commas and
 // quoted as RFC 4180 says (a field holding a comma, a quote, CR or LF between
 // quotes, its quotes doubled). The export writes code page 932 with CRLF line
-// ends; the import takes code page 932, or UTF-8 after a byte-order mark,
+// ends; the import takes code page 932 or UTF-8 (ReadsAsUtf8 tells which),
 // with CRLF, LF or CR line ends.
 //
 // The import checks a whole file before anything is added: ReadCatalogueCsv
@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/cataloguecsvcode.h"
 
 // The columns in the order the export writes them.
 enum CsvColumn : int {
@@ -76,15 +77,8 @@ struct CsvProblem {
     int line;    // physical line from 1; 0 for a fault of the whole file
     int field;   // position of the field in its row from 1; 0 for the whole row
     int column;  // the CsvColumn of that field, or -1
+    char32_t character = 0;  // the character code page 932 cannot hold (Unconvertible)
 };
-
-// A UTF-8 text (length bytes, not terminated) into code page 932, in out
-// (outSize bytes, no NUL added), as the platform converts it; *converted gets
-// the length. A character that code page 932 cannot hold must come back as
-// Unconvertible, never as "?" or a look-alike.
-enum class TextConversion : uint8_t { Converted, Broken, Unconvertible, TooLong };
-using Utf8ToCp932 = TextConversion (*)(const char* text, size_t length, char* out,
-                                       size_t outSize, size_t* converted);
 
 struct CsvImport {
     TapeRecord tapes[MaxRecords];
@@ -97,19 +91,29 @@ struct CsvImport {
 // past it); blank is the record every tape starts from (the new-record
 // defaults), so a column missing from the file, or an empty name or number
 // field, keeps its value. Rows that hold nothing, not even a space, are
-// skipped; the first row that holds something is the header. convert is
-// used for UTF-8 files only. Returns true when the file is accepted.
+// skipped; the first row that holds something is the header. A byte-order
+// mark, or ReadsAsUtf8, makes it a UTF-8 file, whose characters the aliases
+// and then convert take into code page 932. Returns true when the file is
+// accepted.
 bool ReadCatalogueCsv(const char* bytes, size_t size, int room, const TapeRecord& blank,
-                      Utf8ToCp932 convert, CsvImport* result);
+                      CharToCp932 convert, CsvImport* result);
 
 // The message that tells the user of a refused file: the fault and its
 // place, and that nothing was added.
-constexpr size_t CsvMessageSize = 256;
+constexpr size_t CsvMessageSize = 512;
 void FormatCsvProblem(char (&text)[CsvMessageSize], const CsvProblem& problem);
 
-// Appends the tapes of an accepted file at the end of the catalogue, all or
-// none: false with the ErrorKind of NewRecord (only the out-of-memory one,
-// as the file was checked against the room) and the catalogue as it was.
+// True when the catalogue holds one tape and that tape holds no text, as a
+// new install or a delete of every tape leaves it: an import takes that
+// tape's place rather than adding to it.
+bool CsvReplacesBlankTape();
+// How many tapes an import may add: the room left, and the blank tape's place.
+int CsvRoom();
+
+// Adds the tapes of an accepted file, all or none: in place of the blank tape
+// (CsvReplacesBlankTape) and after it at the end of the catalogue. False with
+// the ErrorKind of NewRecord (only the out-of-memory one, as the file was
+// checked against CsvRoom) and the catalogue as it was.
 bool AppendCsvTapes(const CsvImport& import);
 
 // The other messages of the export and the import.

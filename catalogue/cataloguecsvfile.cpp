@@ -109,37 +109,19 @@ CsvFileRead ReadCatalogueCsvFile(const char* path, CsvImport* import)
 
     RecordNode blank = {};
     SetNewRecordDefaults(&blank);
-    const bool accepted = ReadCatalogueCsv(bytes, got, MaxRecords - Catalogue.recordCount,
-                                           blank.data, PlatformUtf8ToCp932, import);
+    const bool accepted =
+        ReadCatalogueCsv(bytes, got, CsvRoom(), blank.data, PlatformCharToCp932, import);
     HeapFree(GetProcessHeap(), 0, bytes);
     return accepted ? CsvFileRead::Accepted : CsvFileRead::Refused;
 }
 
-TextConversion PlatformUtf8ToCp932(const char* text, size_t length, char* out, size_t outSize,
-                                   size_t* converted)
+int PlatformCharToCp932(char16_t character, char (&bytes)[2])
 {
-    *converted = 0;
-    if (length == 0)
-        return TextConversion::Converted;
-    // The import hands over fields of at most a few hundred bytes.
-    WCHAR wide[512];
-    if (length > sizeof wide / sizeof wide[0])
-        return TextConversion::TooLong;
-    const int wideLength = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text,
-                                               static_cast<int>(length), wide,
-                                               sizeof wide / sizeof wide[0]);
-    if (wideLength == 0)
-        return TextConversion::Broken;
+    const WCHAR wide = character;
     // Without WC_NO_BEST_FIT_CHARS "é" would come out as "e"; with it, a
     // character without its own code takes the default character and says so.
     BOOL usedDefault = FALSE;
-    const int length932 = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide, wideLength, out,
-                                              static_cast<int>(outSize), nullptr, &usedDefault);
-    if (length932 == 0)
-        return GetLastError() == ERROR_INSUFFICIENT_BUFFER ? TextConversion::TooLong
-                                                            : TextConversion::Unconvertible;
-    if (usedDefault)
-        return TextConversion::Unconvertible;
-    *converted = static_cast<size_t>(length932);
-    return TextConversion::Converted;
+    const int length = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes,
+                                           sizeof bytes, nullptr, &usedDefault);
+    return length > 0 && !usedDefault ? length : 0;
 }

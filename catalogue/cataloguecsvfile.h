@@ -1,5 +1,5 @@
 // The catalogue's CSV files on disk: the export's write, the import's read
-// and check, and the platform's conversion of UTF-8 to code page 932.
+// and check, and the platform's conversion of a character to code page 932.
 #pragma once
 
 #include "catalogue/cataloguecsv.h"
@@ -19,7 +19,6 @@ enum class CsvFileRead : uint8_t {
 // catalogue, every tape starting from the new-record defaults.
 CsvFileRead ReadCatalogueCsvFile(const char* path, CsvImport* import);
 
-// UTF-8 into code page 932 by the platform, without a best fit: a character
-// that code page 932 cannot hold is Unconvertible.
-TextConversion PlatformUtf8ToCp932(const char* text, size_t length, char* out, size_t outSize,
-                                   size_t* converted);
+// One character into code page 932 by the platform, without a best fit: a
+// character that code page 932 cannot hold gives 0.
+int PlatformCharToCp932(char16_t character, char (&bytes)[2]);

@@ -55,16 +55,19 @@ bool ChooseCsvFile(HWND owner, const char* dialogName, const char* title, DWORD 
     return choose(&dialog) == TRUE;
 }
 
-// The added tapes' rows; the first of them takes the cursor, the focus and
-// the selection, in sight.
-void ShowAddedTapes(int first, int count)
+// The added tapes' rows (the blank tape's row shows the first of them when
+// they took its place); the first takes the cursor, the focus and the
+// selection, in sight.
+void ShowAddedTapes(int first, int count, bool replacedBlank)
 {
-    if (catalogueList == nullptr)
-        return;
-    for (int i = first; i < first + count; ++i)
-        InsertListRow(i);
     Catalogue.currentIndex = static_cast<uint16_t>(first);
     Catalogue.currentRecord = RecordAt(first);
+    if (catalogueList == nullptr)
+        return;
+    if (replacedBlank)
+        RefreshListRow(first);
+    for (int i = replacedBlank ? first + 1 : first; i < first + count; ++i)
+        InsertListRow(i);
     SetRowState(-1, 0, LVIS_SELECTED);
     SetRowState(first, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     SendMessageA(catalogueList, LVM_ENSUREVISIBLE, first, FALSE);
@@ -98,12 +101,13 @@ int AddTapesFromCsv(HWND mainWindow, const char* path)
         ShowInformation(mainWindow, CsvNothingToAddMessage);
         return 0;
     }
-    const int first = Catalogue.recordCount;
+    const bool replacesBlank = CsvReplacesBlankTape();
+    const int first = replacesBlank ? 0 : Catalogue.recordCount;
     if (!AppendCsvTapes(imported)) {
         ReportError(JcCode);
         return 0;
     }
-    ShowAddedTapes(first, imported.count);
+    ShowAddedTapes(first, imported.count, replacesBlank);
     FormatCsvAdded(message, imported.count);
     ShowInformation(mainWindow, message);
     return imported.count;

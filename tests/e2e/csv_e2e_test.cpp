@@ -1,6 +1,7 @@
 // The real KORVELT.EXE under Wine: the ﾌｧｲﾙ menu's CSV commands chosen by
 // their access keys, the file named in the real common dialogs, the tapes
-// added reaching the data file at the end of the run.
+// added reaching the data file at the end of the run; and a file that
+// LibreOffice's own CSV filter wrote, imported into a new install.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +11,7 @@
 
 #include "catalogue/taperecord.h"
 #include "support/foreground.h"
+#include "support/host.h"
 #include "support/messageboxwatch.h"
 #include "support/programdriver.h"
 #include "support/scratch.h"
@@ -107,4 +109,94 @@ TEST_F(CsvEndToEnd, ExportAndImportThroughTheFileMenu)
     EXPECT_STREQ(saved[3].title1, "追加\r\nB");
     EXPECT_EQ(saved[3].category, 3);  // the new-record defaults
     EXPECT_EQ(saved[3].source, 2);
+}
+
+namespace {
+
+// A spreadsheet as LibreOffice's flat XML (UTF-8): a header row and rows of
+// cells, each a string or, where it is all digits, a number.
+std::string FlatSpreadsheet(const std::vector<std::vector<std::string>>& rows)
+{
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\" "
+        "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
+        "<office:body><office:spreadsheet><table:table table:name=\"tapes\">\n";
+    for (const auto& row : rows) {
+        xml += "<table:table-row>";
+        for (const std::string& cell : row) {
+            const bool number =
+                !cell.empty() && cell.find_first_not_of("0123456789") == std::string::npos;
+            if (cell.empty()) {
+                xml += "<table:table-cell/>";
+                continue;
+            }
+            xml += number ? "<table:table-cell office:value-type=\"float\" office:value=\"" +
+                                cell + "\">"
+                          : std::string("<table:table-cell office:value-type=\"string\">");
+            // One paragraph a line, as a cell with a line break holds it.
+            size_t start = 0;
+            for (size_t end; (end = cell.find('\n', start)) != std::string::npos; start = end + 1)
+                xml += "<text:p>" + cell.substr(start, end - start) + "</text:p>";
+            xml += "<text:p>" + cell.substr(start) + "</text:p></table:table-cell>";
+        }
+        xml += "</table:table-row>\n";
+    }
+    return xml + "</table:table></office:spreadsheet></office:body></office:document>\n";
+}
+
+}  // namespace
+
+// LibreOffice writes CSV in UTF-8 without a byte-order mark, with LF line
+// ends and every text quoted; a user on another system types 〜 as U+301C.
+// A new install's blank tape gives its place to the file's tapes.
+TEST_F(CsvEndToEnd, AFileThatLibreOfficeWroteFillsANewInstall)
+{
+    int status = 0;
+    const std::string found = RunOnHost("command -v soffice", &status);
+    if (status != 0)
+        GTEST_SKIP() << "LibreOffice's soffice is not installed (Debian: libreoffice-calc-nogui, "
+                        "which scripts/setup installs)";
+    // 〜 − ‖ ¢ £ ¬ — ¥ in UTF-8, as LibreOffice keeps what other systems type.
+    const std::string theirs = "\xE3\x80\x9C\xE2\x88\x92\xE2\x80\x96\xC2\xA2\xC2\xA3"
+                               "\xC2\xAC\xE2\x80\x94\xC2\xA5";
+    const std::string sheet = Beside("tapes.fods");
+    ASSERT_TRUE(WriteFileBytes(
+        sheet, FlatSpreadsheet({
+                   {Utf8("タイトル1"), Utf8("内容1"), Utf8("分類"), Utf8("制作年"), Utf8("メモ")},
+                   {Utf8("波") + theirs, Utf8("ﾋﾞﾃﾞｵ ﾃｰﾌﾟ"), Utf8("ドラマ"), "1984", "x"},
+                   {"a,\"b\"\n" + Utf8("2行目"), "", "", "", ""},
+               })));
+    const std::string folder = HostPath(FolderOf(exe_));
+    const std::string output = RunOnHost(
+        "cd " + ShellQuoted(folder) +
+            " && HOME=$PWD soffice -env:UserInstallation=file://$PWD/libreoffice --headless "
+            "--convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' tapes.fods",
+        &status, 120000);
+    ASSERT_EQ(status, 0) << output;
+    const std::string csv = Beside("tapes.csv");
+    const std::string written = ReadFileBytes(csv);
+    ASSERT_FALSE(written.empty()) << output;
+    EXPECT_NE(written.substr(0, 3), "\xEF\xBB\xBF") << "LibreOffice wrote a byte-order mark";
+
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(TakeForeground(window_));
+    PressAltThen('F', 'I');
+    ASSERT_TRUE(ChooseFile(run(), csv));
+    HWND box = run().WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), "2本のテープを追加しました。");
+    ASSERT_TRUE(AnswerDialog(box, IDOK));
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(run().WaitForExit());
+    const std::vector<TapeRecord> saved = StoredRecordsIn(dataFile_);
+    ASSERT_EQ(saved.size(), 2u) << "the blank tape is not kept";
+    EXPECT_STREQ(saved[0].title1, "波～－∥￠￡￢―￥");
+    EXPECT_STREQ(saved[0].contents[0], "ﾋﾞﾃﾞｵ ﾃｰﾌﾟ");
+    EXPECT_EQ(saved[0].category, 4);
+    EXPECT_EQ(saved[0].year, 1984);
+    EXPECT_STREQ(saved[1].title1, "a,\"b\"\n2行目");
+    EXPECT_EQ(saved[1].category, 3);  // the new-record defaults
 }

@@ -20,44 +20,24 @@ void Require(bool condition)
         __builtin_trap();
 }
 
-// Every lead byte with a trail byte after it, as the platform's conversion
-// always gives.
-bool IsWholeCp932(const char* text, size_t length)
+// The platform's conversion is not here; this one gives one or two bytes of
+// code page 932 for most characters and refuses some, so that every outcome
+// of a conversion is reached.
+int SomeBytes(char16_t character, char (&bytes)[2])
 {
-    for (size_t i = 0; i < length; ++i) {
-        if (IsCp932LeadByte(static_cast<unsigned char>(text[i])) && ++i == length)
-            return false;
+    if (character < 0x80) {
+        bytes[0] = static_cast<char>(character);
+        return 1;
     }
-    return true;
-}
-
-// The platform's conversion is not here; this one keeps the bytes where
-// they could be its result and refuses two bytes, so that every outcome of a
-// conversion is reached.
-TextConversion KeepBytes(const char* text, size_t length, char* out, size_t outSize,
-                         size_t* converted)
-{
-    if (memchr(text, '\xFF', length) != nullptr || !IsWholeCp932(text, length))
-        return TextConversion::Broken;
-    if (memchr(text, '\xFE', length) != nullptr)
-        return TextConversion::Unconvertible;
-    if (length > outSize)
-        return TextConversion::TooLong;
-    memcpy(out, text, length);
-    *converted = length;
-    return TextConversion::Converted;
-}
-
-// For reading the export back: every byte as it is, the names too (this
-// build's literals, and so its names, are UTF-8).
-TextConversion KeepAll(const char* text, size_t length, char* out, size_t outSize,
-                       size_t* converted)
-{
-    if (length > outSize)
-        return TextConversion::TooLong;
-    memcpy(out, text, length);
-    *converted = length;
-    return TextConversion::Converted;
+    if (character % 7 == 0)
+        return 0;
+    if (character >= 0xFF61 && character <= 0xFF9F) {  // half-width katakana
+        bytes[0] = static_cast<char>(character - 0xFF61 + 0xA1);
+        return 1;
+    }
+    bytes[0] = static_cast<char>(0x88 + character % 0x10);  // a lead byte
+    bytes[1] = static_cast<char>(0x40 + character % 0x3F);  // a trail byte
+    return 2;
 }
 
 void RequireFits(const char* field, size_t width)
@@ -108,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     blank.source = 2;
     blank.year = 1999;
 
-    if (!ReadCatalogueCsv(file.data(), file.size(), room, blank, KeepBytes, &imported)) {
+    if (!ReadCatalogueCsv(file.data(), file.size(), room, blank, SomeBytes, &imported)) {
         Require(imported.count == 0);
         Require(imported.problem.fault != CsvFault::None);
         Require(imported.problem.line >= 0 && imported.problem.line <= PhysicalLines(data, size));
@@ -124,17 +104,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < imported.count; ++i)
         RequireTapeFits(imported.tapes[i]);
 
-    // What the export writes of them reads back the same.
-    std::vector<char> exported = {'\xEF', '\xBB', '\xBF'};
+    // What the export writes of them reads back the same. This build's
+    // names are UTF-8 and its texts code page 932 bytes: a column the import
+    // ignores, whose byte is no UTF-8, has the file read as the bytes it holds.
+    std::vector<char> exported;
     char row[CsvRowMaxSize];
     const size_t headerLength = FormatCsvHeader(row);
-    exported.insert(exported.end(), row, row + headerLength);
+    exported.insert(exported.end(), row, row + headerLength - 2);
+    for (char c : {',', '\x80', '\r', '\n'})
+        exported.push_back(c);
     for (int i = 0; i < imported.count; ++i) {
         const size_t length = FormatCsvRow(imported.tapes[i], row);
         Require(length < sizeof row && row[length] == '\0');
         exported.insert(exported.end(), row, row + length);
     }
-    Require(ReadCatalogueCsv(exported.data(), exported.size(), MaxRecords, blank, KeepAll,
+    Require(ReadCatalogueCsv(exported.data(), exported.size(), MaxRecords, blank, SomeBytes,
                              &again));
     Require(again.count == imported.count);
     for (int i = 0; i < imported.count; ++i)

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "catalogue/cataloguecsv.h"
+#include "support/cataloguefixture.h"
+#include "support/cp932cases.h"
+#include "support/failingalloc.h"
 #include "support/iconvcp932.h"
 
 namespace {
@@ -62,7 +65,7 @@ Imported Import(const std::string& bytes, int room = MaxRecords)
     static CsvImport result;  // large: not on the stack
     Imported imported;
     imported.accepted =
-        ReadCatalogueCsv(bytes.data(), bytes.size(), room, Blank(), IconvUtf8ToCp932, &result);
+        ReadCatalogueCsv(bytes.data(), bytes.size(), room, Blank(), IconvCharToCp932, &result);
     imported.tapes.assign(result.tapes, result.tapes + result.count);
     imported.problem = result.problem;
     return imported;
@@ -263,8 +266,85 @@ TEST(CsvImport, Utf8AfterAByteOrderMarkBecomesCodePage932)
     EXPECT_EQ(std::string(imported.tapes[0].title1), text);
     EXPECT_EQ(std::string(imported.tapes[0].title2), kana);
     EXPECT_EQ(imported.tapes[0].source, 3);
-    // Without the mark the same bytes are code page 932, and no header.
-    EXPECT_EQ(Import(csv.substr(3)).problem.fault, CsvFault::NoHeader);
+    // Without the mark the same bytes are UTF-8 throughout: the same tape.
+    const Imported unmarked = Import(csv.substr(3));
+    ASSERT_TRUE(unmarked.accepted) << Message(unmarked.problem);
+    ASSERT_EQ(unmarked.tapes.size(), 1u);
+    EXPECT_TRUE(SameTape(unmarked.tapes[0], imported.tapes[0]));
+}
+
+TEST(CsvImport, AFileWithoutAMarkIsUtf8OnlyWhenItIsUtf8Throughout)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool utf8;
+    } cases[] = {
+        {"empty", "", false},
+        {"ASCII alone reads the same either way", "title,1\r\n", false},
+        {"UTF-8 kanji", Utf8("タイトル1\r\n表\r\n"), true},
+        {"two-byte UTF-8 alone", "caf\xC3\xA9", true},
+        {"code page 932 with its header", "タイトル1\r\n表\r\n", false},
+        {"half-width katakana that are UTF-8 by chance",  // ﾃｽ is C3 BD, "½"
+         "ﾃｽ", true},
+        {"the same after a header", "タイトル1\r\nﾃｽ\r\n", false},
+        {"UTF-8 but for one byte", Utf8("タイトル1\r\n表") + "\x95\r\n", false},
+        {"an overlong slash", "\xC0\xAF", false},
+        {"a surrogate", "\xED\xA0\x80", false},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"a character of four bytes", "\xF0\x9F\x93\xBC", true},
+        {"a cut character at the end", Utf8("表").substr(0, 2), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadsAsUtf8(c.bytes.data(), c.bytes.size()), c.utf8) << c.what;
+}
+
+// Half-width katakana pairs that are UTF-8 by chance still read as code page
+// 932 once the file has its header; a UTF-8 file without its mark reads as
+// UTF-8.
+TEST(CsvImport, FilesWithoutAMarkReadInTheirOwnCode)
+{
+    const std::string kana = "ﾃｽ ﾂｱ ﾃﾞｰﾀ";
+    const Imported cp932 = Import("タイトル1,内容1\r\n" + kana + ",ｿﾌﾄ\r\n");
+    ASSERT_TRUE(cp932.accepted) << Message(cp932.problem);
+    ASSERT_EQ(cp932.tapes.size(), 1u);
+    EXPECT_EQ(std::string(cp932.tapes[0].title1), kana);
+    EXPECT_EQ(std::string(cp932.tapes[0].contents[0]), "ｿﾌﾄ");
+
+    const Imported utf8 = Import(Utf8("内容1,タイトル1\r\n" + kana + ",表ソ①\r\n"));
+    ASSERT_TRUE(utf8.accepted) << Message(utf8.problem);
+    ASSERT_EQ(utf8.tapes.size(), 1u);
+    EXPECT_EQ(std::string(utf8.tapes[0].title1), "表ソ①");
+    EXPECT_EQ(std::string(utf8.tapes[0].contents[0]), kana);
+}
+
+TEST(CsvImport, CharactersThatOtherConvertersGiveAreTakenAsTheirCodePage932Forms)
+{
+    // 〜 − ‖ ¢ £ ¬ — ¥ as other systems' tables give them, and as this one does.
+    const std::string theirs = "\xE3\x80\x9C\xE2\x88\x92\xE2\x80\x96\xC2\xA2\xC2\xA3"
+                               "\xC2\xAC\xE2\x80\x94\xC2\xA5";
+    const std::string ours = "～－∥￠￡￢―￥";
+    for (const std::string& bom : {Bom, std::string()}) {
+        SCOPED_TRACE(bom.empty() ? "without a mark" : "with a mark");
+        const Imported imported =
+            Import(bom + Utf8("タイトル1,タイトル2\r\n") + theirs + "," + Utf8(ours) + "\r\n");
+        ASSERT_TRUE(imported.accepted) << Message(imported.problem);
+        ASSERT_EQ(imported.tapes.size(), 1u);
+        EXPECT_EQ(std::string(imported.tapes[0].title1), ours);
+        EXPECT_EQ(std::string(imported.tapes[0].title2), ours);
+    }
+}
+
+// The native converter answers as the platform's does (the same cases run
+// through the platform's under Wine, csv_tests).
+TEST(Cp932Conversion, TheNativeConverterAnswersAsThePlatform)
+{
+    for (const Cp932Case& c : Cp932Cases) {
+        char bytes[2] = {};
+        const int length = IconvCharToCp932(c.character, bytes);
+        EXPECT_EQ(std::string(bytes, length > 0 ? length : 0), c.bytes)
+            << "U+" << std::hex << static_cast<int>(c.character);
+    }
 }
 
 // Each refusal on a small file: the fault, the physical line where the field
@@ -338,6 +418,9 @@ TEST(CsvImport, Utf8RefusalsNameTheField)
         {"euro sign", "a,\xE2\x82\xAC", CsvFault::Unconvertible, 2},
         {"e acute, not its look-alike e", "\xC3\xA9", CsvFault::Unconvertible, 1},
         {"hangul", "a,\xED\x95\x9C", CsvFault::Unconvertible, 2},
+        {"an overline, which one converter takes for ~", "\xE2\x80\xBE", CsvFault::Unconvertible,
+         1},
+        {"a character past 16 bits", "a,\xF0\xA0\xAE\xB7", CsvFault::Unconvertible, 2},
         {"not UTF-8", "\xE8\xA1", CsvFault::BrokenCharacter, 1},
         {"a surrogate", "\xED\xA0\x80", CsvFault::BrokenCharacter, 1},
         {"43 half-width kana", Utf8(std::string(43, "ｱ"[0])), CsvFault::TooLong, 1},
@@ -352,6 +435,16 @@ TEST(CsvImport, Utf8RefusalsNameTheField)
         EXPECT_EQ(static_cast<int>(imported.problem.fault), static_cast<int>(c.fault));
         EXPECT_EQ(imported.problem.line, 2);
         EXPECT_EQ(imported.problem.field, c.field);
+    }
+    // The refusal names the character.
+    const struct {
+        std::string text;
+        char32_t character;
+    } named[] = {{"ab\xE2\x82\xAC", 0x20AC}, {"\xF0\xA0\xAE\xB7", 0x20BB7}};
+    for (const auto& c : named) {
+        const Imported imported = Import(head + c.text + "\r\n");
+        EXPECT_EQ(static_cast<int>(imported.problem.fault), static_cast<int>(CsvFault::Unconvertible));
+        EXPECT_EQ(imported.problem.character, c.character);
     }
     // A column the import ignores may hold anything.
     const Imported ignored = Import(Bom + Utf8("タイトル1,メモ\r\na,") + "\xE2\x82\xAC\xE8\r\n");
@@ -399,13 +492,27 @@ TEST(CsvImport, MessagesSayWhatIsWrongWhereAndThatNothingWasAdded)
         CsvProblem problem;
         const char* text;
     } cases[] = {
-        {{CsvFault::TooLong, 3, 5, CsvContents1 + 1}, "3行目の5列目(内容2)が64バイトを超えています。"},
-        {{CsvFault::TooLong, 2, 1, CsvTitle2}, "2行目の1列目(タイトル2)が42バイトを超えています。"},
+        {{CsvFault::TooLong, 3, 5, CsvContents1 + 1},
+         "3行目の5列目(内容2)が64バイト(全角32文字)を超えています。"},
+        {{CsvFault::TooLong, 2, 1, CsvTitle2},
+         "2行目の1列目(タイトル2)が42バイト(全角21文字)を超えています。"},
+        {{CsvFault::NotAName, 2, 3, CsvCategory},
+         "2行目の3列目(分類)は分類の名前ではありません。\r\n"
+         "分類: 映画、スポーツ、ドキュメンタリ、アニメーション、ドラマ、ミュージカル、音楽、その他"},
+        {{CsvFault::NotAName, 2, 11, CsvSource},
+         "2行目の11列目(ソース)はソースの名前ではありません。\r\n"
+         "ソース: BS、CS、地上波、ダビング、マスター"},
         {{CsvFault::NotAName, 2, 12, CsvRecordingFormat},
-         "2行目の12列目(記録ﾌｫｰﾏｯﾄ)は記録ﾌｫｰﾏｯﾄの名前ではありません。"},
+         "2行目の12列目(記録ﾌｫｰﾏｯﾄ)は記録ﾌｫｰﾏｯﾄの名前ではありません。\r\n"
+         "記録ﾌｫｰﾏｯﾄ: S-VHS標準、S-VHS 3倍、VHS標準、VHS 3倍"},
         {{CsvFault::NotInRange, 7, 14, CsvHours}, "7行目の14列目(時間数)が0から999までの数ではありません。"},
         {{CsvFault::NotInRange, 7, 1, CsvYear}, "7行目の1列目(制作年)が1900から2100までの数ではありません。"},
-        {{CsvFault::Unconvertible, 9, 2, CsvTitle1}, "9行目の2列目(タイトル1)にShift_JISで表せない文字があります。"},
+        {{CsvFault::Unconvertible, 9, 2, CsvTitle1, 0x20AC},
+         "9行目の2列目(タイトル1)にShift_JISで表せない文字(U+20AC)があります。"},
+        {{CsvFault::Unconvertible, 9, 2, CsvTitle1, 0xE9},
+         "9行目の2列目(タイトル1)にShift_JISで表せない文字(U+00E9)があります。"},
+        {{CsvFault::Unconvertible, 9, 2, CsvTitle1, 0x20BB7},
+         "9行目の2列目(タイトル1)にShift_JISで表せない文字(U+20BB7)があります。"},
         {{CsvFault::BrokenCharacter, 9, 2, CsvTitle1}, "9行目の2列目(タイトル1)の文字コードが正しくありません。"},
         {{CsvFault::UnclosedQuote, 4, 2, -1}, "4行目の2列目の引用符(\")が閉じていません。"},
         {{CsvFault::TextAfterQuote, 4, 2, CsvTitle1}, "4行目の2列目(タイトル1)の引用符(\")の後に文字があります。"},
@@ -415,8 +522,93 @@ TEST(CsvImport, MessagesSayWhatIsWrongWhereAndThatNothingWasAdded)
         {{CsvFault::TooManyTapes, 66, 0, -1}, "66行目のテープで64本を超えます。"},
         {{CsvFault::FileTooLarge, 0, 0, -1}, "ファイルが大きすぎます(4MBまで)。"},
         {{CsvFault::Utf16, 1, 0, -1},
-         "UTF-16のファイルは読み込めません。\r\nShift_JISかUTF-8(BOM付き)で保存して下さい。"},
+         "UTF-16のファイルは読み込めません。\r\nShift_JISかUTF-8で保存して下さい。"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Message(c.problem), std::string(c.text) + "\r\nテープは追加していません。");
+    // The longest message fits: a line and field of many digits, the longest
+    // list of names.
+    char text[CsvMessageSize];
+    FormatCsvProblem(text, {CsvFault::NotAName, 99999999, 99999999, CsvCategory});
+    EXPECT_NE(std::string(text).find("その他\r\nテープは追加していません。"), std::string::npos);
+}
+
+// ---- Adding the tapes of an accepted file ---------------------------------
+
+namespace {
+
+using CsvAddTest = CatalogueTest;
+
+CsvImport& TitledImport(int count)
+{
+    static CsvImport import;
+    import.count = count;
+    for (int i = 0; i < count; ++i)
+        import.tapes[i] = Tape(("t" + std::to_string(i + 1)).c_str());
+    return import;
+}
+
+void AppendBlank()
+{
+    RecordNode* node = AppendRecord();
+    ASSERT_NE(node, nullptr);
+    SetNewRecordDefaults(node);
+}
+
+}  // namespace
+
+// A new install holds one blank tape: a full file fills the catalogue in its
+// place, where a tape that holds any text is kept and added to.
+TEST_F(CsvAddTest, ATapeWithoutTextAloneGivesItsPlaceToTheFile)
+{
+    struct Case {
+        const char* what;
+        void (*arrange)();
+        bool replaces;
+        int room;
+    } const cases[] = {
+        {"a new install's blank tape", [] { AppendBlank(); }, true, MaxRecords},
+        {"a blank tape of another category",
+         [] {
+             AppendBlank();
+             Catalogue.firstRecord->data.category = 6;
+             Catalogue.firstRecord->data.hours = 90;
+         },
+         true, MaxRecords},
+        {"a tape with only its eighth line",
+         [] {
+             AppendBlank();
+             strcpy(Catalogue.firstRecord->data.contents[7], "x");
+         },
+         false, MaxRecords - 1},
+        {"a tape with a title", [] { AppendTitled({"録画"}); }, false, MaxRecords - 1},
+        {"two blank tapes", [] { AppendBlank(); AppendBlank(); }, false, MaxRecords - 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearCatalogue();
+        c.arrange();
+        const std::vector<std::string> before = CatalogueTitles();
+        EXPECT_EQ(CsvReplacesBlankTape(), c.replaces);
+        EXPECT_EQ(CsvRoom(), c.room);
+        ASSERT_TRUE(AppendCsvTapes(TitledImport(c.room)));
+        ASSERT_EQ(Catalogue.recordCount, c.replaces ? c.room : c.room + before.size());
+        EXPECT_STREQ(RecordAt(Catalogue.recordCount - 1)->data.title1,
+                     ("t" + std::to_string(c.room)).c_str());
+        EXPECT_STREQ(RecordAt(c.replaces ? 0 : static_cast<int>(before.size()))->data.title1,
+                     "t1");
+        EXPECT_TRUE(CatalogueIsConsistent());
+    }
+}
+
+TEST_F(CsvAddTest, AFailedAddLeavesTheBlankTapeAsItWas)
+{
+    AppendBlank();
+    const TapeRecord blank = Catalogue.firstRecord->data;
+    FailAllocationsAfter(10);
+    EXPECT_FALSE(AppendCsvTapes(TitledImport(MaxRecords)));
+    AllowAllAllocations();
+    ASSERT_EQ(Catalogue.recordCount, 1);
+    EXPECT_TRUE(SameTape(Catalogue.firstRecord->data, blank));
+    EXPECT_TRUE(CatalogueIsConsistent());
 }

@@ -1,50 +1,65 @@
-// IconvUtf8ToCp932.
+// IconvCharToCp932.
+//
+// glibc's CP932 and the platform's code page 932 were compared over every
+// character of the Basic Multilingual Plane (docs/testing.md): they agree but
+// for the characters below. glibc takes nine for the code page 932 character
+// they look like, where the platform has no code for them; the platform
+// keeps 0x80, 0xA0 and 0xFD to 0xFF as the characters it reads them as.
 #include "support/iconvcp932.h"
 
 #include <iconv.h>
 
-#include <cerrno>
-#include <vector>
-
 namespace {
 
-// Converts all of text; false with errno set by iconv where it stops.
-bool Convert(const char* to, const char* from, const char* text, size_t length,
-             std::vector<char>* out)
-{
-    iconv_t conversion = iconv_open(to, from);
-    if (conversion == reinterpret_cast<iconv_t>(-1))
-        return false;
-    out->assign(4 * length + 4, '\0');
-    char* in = const_cast<char*>(text);
-    size_t inLeft = length;
-    char* at = out->data();
-    size_t outLeft = out->size();
-    const size_t done = iconv(conversion, &in, &inLeft, &at, &outLeft);
-    const int error = errno;
-    iconv_close(conversion);
-    out->resize(out->size() - outLeft);
-    errno = error;
-    return done != static_cast<size_t>(-1);
-}
+const char16_t RefusedByThePlatform[] = {
+    0x00A2,  // ¢, glibc's 0x8191 (￠)
+    0x00A3,  // £, 0x8192 (￡)
+    0x00A5,  // ¥, 0x5C
+    0x00AC,  // ¬, 0x81CA (￢)
+    0x2014,  // —, 0x815C (―)
+    0x2016,  // ‖, 0x8161 (∥)
+    0x203E,  // ‾, 0x7E
+    0x2212,  // −, 0x817C (－)
+    0x301C,  // 〜, 0x8160 (～)
+};
+
+const struct {
+    char16_t character;
+    unsigned char byte;
+} SingleBytesOfThePlatform[] = {
+    {0x0080, 0x80}, {0xF8F0, 0xA0}, {0xF8F1, 0xFD}, {0xF8F2, 0xFE}, {0xF8F3, 0xFF},
+};
 
 }  // namespace
 
-TextConversion IconvUtf8ToCp932(const char* text, size_t length, char* out, size_t outSize,
-                                size_t* converted)
+int IconvCharToCp932(char16_t character, char (&bytes)[2])
 {
-    std::vector<char> wide;
-    // Checked as UTF-8 first, so that only a real character can be one that
-    // code page 932 does not hold.
-    if (!Convert("UTF-32LE", "UTF-8", text, length, &wide))
-        return TextConversion::Broken;
-    std::vector<char> cp932;
-    if (!Convert("CP932", "UTF-32LE", wide.data(), wide.size(), &cp932))
-        return TextConversion::Unconvertible;
-    if (cp932.size() > outSize)
-        return TextConversion::TooLong;
-    for (size_t i = 0; i < cp932.size(); ++i)
-        out[i] = cp932[i];
-    *converted = cp932.size();
-    return TextConversion::Converted;
+    for (char16_t refused : RefusedByThePlatform) {
+        if (character == refused)
+            return 0;
+    }
+    for (const auto& single : SingleBytesOfThePlatform) {
+        if (character == single.character) {
+            bytes[0] = static_cast<char>(single.byte);
+            return 1;
+        }
+    }
+    static const iconv_t conversion = iconv_open("CP932", "UTF-16LE");
+    if (conversion == reinterpret_cast<iconv_t>(-1))
+        return 0;
+    char in[2] = {static_cast<char>(character & 0xFF), static_cast<char>(character >> 8)};
+    char out[4];
+    char* inAt = in;
+    size_t inLeft = sizeof in;
+    char* outAt = out;
+    size_t outLeft = sizeof out;
+    iconv(conversion, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(conversion, &inAt, &inLeft, &outAt, &outLeft) == static_cast<size_t>(-1))
+        return 0;
+    const int length = static_cast<int>(outAt - out);
+    if (length < 1 || length > 2)
+        return 0;
+    for (int i = 0; i < length; ++i)
+        bytes[i] = out[i];
+    return length;
 }

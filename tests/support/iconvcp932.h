@@ -1,10 +1,10 @@
-// A UTF-8 to code page 932 converter for the native tests and the fuzz
-// target, in the form the CSV import takes it (Utf8ToCp932), on the host's
-// iconv: bytes that are not UTF-8 are Broken, a character without a code in
-// code page 932 is Unconvertible.
+// A character-to-code-page-932 converter for the native tests and the fuzz
+// target, in the form the CSV import takes it (CharToCp932), that converts as
+// the program's own (WideCharToMultiByte with WC_NO_BEST_FIT_CHARS under
+// Wine) does: the host's iconv and a table of the characters where the two
+// differ. Cp932Cases (cp932cases.h) holds both to the same answers.
 #pragma once
 
 #include "catalogue/cataloguecsv.h"
 
-TextConversion IconvUtf8ToCp932(const char* text, size_t length, char* out, size_t outSize,
-                                size_t* converted);
+int IconvCharToCp932(char16_t character, char (&bytes)[2]);

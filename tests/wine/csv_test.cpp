@@ -18,6 +18,7 @@
 #include "shell/recordcommands.h"
 #include "support/failingalloc.h"
 #include "support/fileheldopen.h"
+#include "support/cp932cases.h"
 #include "support/host.h"
 #include "support/mainwindowfixture.h"
 #include "support/messageboxwatch.h"
@@ -172,7 +173,7 @@ using Strings = vector<string>;
 
 }  // namespace
 
-TEST_F(CsvTest, ExportThenImportIntoOneBlankRecordGivesEveryTapeBack)
+TEST_F(CsvTest, ExportThenImportIntoTheBlankTapeGivesEveryTapeBack)
 {
     const vector<TapeRecord> tapes = SampleTapes();
     FillCatalogue(tapes);
@@ -182,11 +183,11 @@ TEST_F(CsvTest, ExportThenImportIntoOneBlankRecordGivesEveryTapeBack)
     ASSERT_TRUE(ExportCatalogueCsvTo(window_, csv.c_str()));
     EXPECT_TRUE(watch.seen().empty());
 
-    // Every row selected and deleted: one blank record stays.
+    // Every row selected and deleted: one blank tape stays, and the file's
+    // tapes take its place.
     SelectOnly({0, 1, 2, 3, 4, 5, 6, 7});
     DeleteSelectedRecords();
     ASSERT_EQ(Catalogue.recordCount, 1);
-    const TapeRecord blank = Catalogue.firstRecord->data;
 
     EXPECT_EQ(AddTapesFromCsv(window_, csv.c_str()), static_cast<int>(tapes.size()));
     ASSERT_EQ(watch.seen().size(), 1u);
@@ -195,21 +196,66 @@ TEST_F(CsvTest, ExportThenImportIntoOneBlankRecordGivesEveryTapeBack)
     EXPECT_EQ(watch.seen()[0].icon, static_cast<UINT>(MB_ICONINFORMATION));
 
     const vector<TapeRecord> now = CatalogueTapes();
-    ASSERT_EQ(now.size(), tapes.size() + 1);
-    EXPECT_TRUE(SameTape(now[0], blank));
+    ASSERT_EQ(now.size(), tapes.size());
     for (size_t i = 0; i < tapes.size(); ++i)
-        EXPECT_TRUE(SameTape(now[i + 1], tapes[i])) << "tape " << i;
+        EXPECT_TRUE(SameTape(now[i], tapes[i])) << "tape " << i;
     EXPECT_TRUE(CatalogueIsConsistent());
-    // The new rows in the list; the first added tape is the current one.
+    // The rows in the list; the first added tape is the current one.
     const Strings titles = ListTitles();
-    ASSERT_EQ(titles.size(), tapes.size() + 1);
-    EXPECT_EQ(titles[1], "夏の表彰式, \"特集\"");
-    EXPECT_EQ(ListCellText(2, 1), "表表表表表表表表表表表表表表表表表表表表表");
-    EXPECT_EQ(ListCellText(8, 2), "音楽");
-    EXPECT_EQ(Catalogue.currentIndex, 1);
-    EXPECT_EQ(Catalogue.currentRecord, RecordAt(1));
-    EXPECT_EQ(FocusedRow(), 1);
-    EXPECT_EQ(SelectedRows(), (vector<int>{1}));
+    ASSERT_EQ(titles.size(), tapes.size());
+    EXPECT_EQ(titles[0], "夏の表彰式, \"特集\"");
+    EXPECT_EQ(ListCellText(1, 1), "表表表表表表表表表表表表表表表表表表表表表");
+    EXPECT_EQ(ListCellText(7, 2), "音楽");
+    EXPECT_EQ(Catalogue.currentIndex, 0);
+    EXPECT_EQ(Catalogue.currentRecord, RecordAt(0));
+    EXPECT_EQ(FocusedRow(), 0);
+    EXPECT_EQ(SelectedRows(), (vector<int>{0}));
+}
+
+// A new install holds one blank tape: a full catalogue's file comes back
+// whole into it, where a tape with a title is kept and the file is one tape
+// too many.
+TEST_F(CsvTest, AFullCatalogueComesBackIntoANewInstall)
+{
+    vector<TapeRecord> tapes;
+    for (int i = 0; i < MaxRecords; ++i)
+        tapes.push_back(Tape("Tape " + std::to_string(i + 1)));
+    FillCatalogue(tapes);
+    OpenMainWindow();
+    const string csv = PathOf("full.csv");
+    ASSERT_TRUE(ExportCatalogueCsvTo(window_, csv.c_str()));
+    CloseMainWindow();
+
+    for (const bool titled : {false, true}) {
+        SCOPED_TRACE(titled ? "a titled tape" : "the blank tape");
+        ClearCatalogue();
+        RecordNode* first = AppendRecord();
+        ASSERT_NE(first, nullptr);
+        SetNewRecordDefaults(first);
+        if (titled)
+            strcpy(first->data.title1, "録画済み");
+        OpenMainWindow();
+        MessageBoxWatch watch;
+        const int added = AddTapesFromCsv(window_, csv.c_str());
+        ASSERT_EQ(watch.seen().size(), 1u);
+        if (titled) {
+            EXPECT_EQ(added, 0);
+            EXPECT_EQ(watch.seen()[0].text, "65行目のテープで64本を超えます。" + string(NothingAdded));
+            EXPECT_EQ(ListTitles(), (Strings{"録画済み"}));
+        } else {
+            EXPECT_EQ(added, MaxRecords);
+            EXPECT_EQ(watch.seen()[0].text, "64本のテープを追加しました。");
+            ASSERT_EQ(Catalogue.recordCount, MaxRecords);
+            const Strings titles = ListTitles();
+            ASSERT_EQ(titles.size(), static_cast<size_t>(MaxRecords));
+            EXPECT_EQ(titles.front(), "Tape 1");
+            EXPECT_EQ(titles.back(), "Tape 64");
+            EXPECT_EQ(Catalogue.currentIndex, 0);
+            EXPECT_EQ(FocusedRow(), 0);
+        }
+        EXPECT_TRUE(CatalogueIsConsistent());
+        CloseMainWindow();
+    }
 }
 
 // What a spreadsheet needs to open the file as a table: code page 932 with
@@ -280,45 +326,55 @@ TEST_F(CsvTest, ExportedBytesAreATableASpreadsheetOpens)
 }
 
 // A file another program wrote: Python's csv module, UTF-8 with a
-// byte-order mark (as spreadsheets save "CSV UTF-8"), columns in another
-// order, one the program does not know, some missing.
+// byte-order mark (as spreadsheets save "CSV UTF-8") or without one (as
+// LibreOffice and most tools write it), columns in another order, one the
+// program does not know, some missing, and the characters that other
+// systems' tables give for ～ － ∥ ￠ ￡ ￢ ― ￥.
 TEST_F(CsvTest, Utf8FileWrittenByPythonWithColumnsReordered)
 {
-    AppendTitled({"既存"});
-    OpenMainWindow();
-    const string csv = PathOf("python.csv");
-    int status = 0;
-    const string output = RunOnHost(Utf8(
-        "python3 - " + ShellQuoted(HostPath(csv)) + " <<'EOF'\n"
-        "import csv, sys\n"
-        "rows = [\n"
-        "    ['制作年', 'メモ', '内容2', 'タイトル1', '記録ﾌｫｰﾏｯﾄ', '分類', 'タイトル2'],\n"
-        "    ['1984', 'ignored ①', '表示\\r\\n\"ソ\"', 'ﾀｲﾄﾙ, その1', '  VHS 3倍', 'ドラマ', ''],\n"
-        "    ['', '\\u20ac is not in cp932', '', '二本目', '', '', 'ｱｲｳｴｵ'],\n"
-        "]\n"
-        "with open(sys.argv[1], 'w', encoding='utf-8-sig', newline='') as f:\n"
-        "    csv.writer(f).writerows(rows)\n"
-        "EOF"),
-        &status);
-    ASSERT_EQ(status, 0) << output;
-    ASSERT_EQ(ReadFileBytes(csv).substr(0, 3), "\xEF\xBB\xBF");
+    for (const char* encoding : {"utf-8-sig", "utf-8"}) {
+        SCOPED_TRACE(encoding);
+        ClearCatalogue();
+        AppendTitled({"既存"});
+        OpenMainWindow();
+        const string csv = PathOf(string(encoding) + ".csv");
+        int status = 0;
+        const string output = RunOnHost(Utf8(
+            "python3 - " + ShellQuoted(HostPath(csv)) + " " + encoding + " <<'EOF'\n"
+            "import csv, sys\n"
+            "rows = [\n"
+            "    ['制作年', 'メモ', '内容2', 'タイトル1', '記録ﾌｫｰﾏｯﾄ', '分類', 'タイトル2'],\n"
+            "    ['1984', 'ignored ①', '表示\\r\\n\"ソ\"', 'ﾀｲﾄﾙ, その1', '  VHS 3倍', 'ドラマ', ''],\n"
+            "    ['', '\\u20ac is not in cp932', '\\u301c\\u2212\\u2016\\u00a2\\u00a3\\u00ac"
+            "\\u2014\\u00a5', '二本目', '', '', 'ｱｲｳｴｵ'],\n"
+            "]\n"
+            "with open(sys.argv[1], 'w', encoding=sys.argv[2], newline='') as f:\n"
+            "    csv.writer(f).writerows(rows)\n"
+            "EOF"),
+            &status);
+        ASSERT_EQ(status, 0) << output;
+        EXPECT_EQ(ReadFileBytes(csv).substr(0, 3) == "\xEF\xBB\xBF",
+                  string(encoding) == "utf-8-sig");
 
-    MessageBoxWatch watch;
-    EXPECT_EQ(AddTapesFromCsv(window_, csv.c_str()), 2);
-    ASSERT_EQ(watch.seen().size(), 1u);
-    EXPECT_EQ(watch.seen()[0].text, "2本のテープを追加しました。");
-    TapeRecord first = Tape("ﾀｲﾄﾙ, その1");
-    strcpy(first.contents[1], "表示\r\n\"ソ\"");
-    first.recordingFormat = 3;
-    first.category = 4;
-    first.year = 1984;
-    TapeRecord second = Tape("二本目", "ｱｲｳｴｵ");
-    second.year = static_cast<int16_t>(ThisYear());  // the new-record defaults
-    const vector<TapeRecord> now = CatalogueTapes();
-    ASSERT_EQ(now.size(), 3u);
-    EXPECT_TRUE(SameTape(now[1], first));
-    EXPECT_TRUE(SameTape(now[2], second));
-    EXPECT_EQ(ListTitles(), (Strings{"既存", "ﾀｲﾄﾙ, その1", "二本目"}));
+        MessageBoxWatch watch;
+        EXPECT_EQ(AddTapesFromCsv(window_, csv.c_str()), 2);
+        ASSERT_EQ(watch.seen().size(), 1u);
+        EXPECT_EQ(watch.seen()[0].text, "2本のテープを追加しました。");
+        TapeRecord first = Tape("ﾀｲﾄﾙ, その1");
+        strcpy(first.contents[1], "表示\r\n\"ソ\"");
+        first.recordingFormat = 3;
+        first.category = 4;
+        first.year = 1984;
+        TapeRecord second = Tape("二本目", "ｱｲｳｴｵ");
+        strcpy(second.contents[1], "～－∥￠￡￢―￥");
+        second.year = static_cast<int16_t>(ThisYear());  // the new-record defaults
+        const vector<TapeRecord> now = CatalogueTapes();
+        ASSERT_EQ(now.size(), 3u);
+        EXPECT_TRUE(SameTape(now[1], first));
+        EXPECT_TRUE(SameTape(now[2], second));
+        EXPECT_EQ(ListTitles(), (Strings{"既存", "ﾀｲﾄﾙ, その1", "二本目"}));
+        CloseMainWindow();
+    }
 }
 
 TEST_F(CsvTest, CodePage932FilesWithCrlfOrLfOnly)
@@ -365,17 +421,20 @@ TEST_F(CsvTest, RefusedFilesChangeNothing)
         {"more fields than the header", head + "A,映画,1,2000,extra\r\n",
          "2行目の5列目は見出しにない列です。"},
         {"a title too long", head + "A\r\n" + string(43, 'T') + "\r\n",
-         "3行目の1列目(タイトル1)が42バイトを超えています。"},
+         "3行目の1列目(タイトル1)が42バイト(全角21文字)を超えています。"},
         // The field after a quoted line break lies on the next line.
         {"not a category", head + "A,映画\r\n\"B\r\nb\",ｱﾆﾒ\r\n",
-         "4行目の2列目(分類)は分類の名前ではありません。"},
+         "4行目の2列目(分類)は分類の名前ではありません。\r\n分類: 映画、スポーツ、"
+         "ドキュメンタリ、アニメーション、ドラマ、ミュージカル、音楽、その他"},
         {"hours past 999", head + "A,,1000\r\n",
          "2行目の3列目(時間数)が0から999までの数ではありません。"},
         {"a year before 1900", head + "A,,,1899\r\n",
          "2行目の4列目(制作年)が1900から2100までの数ではありません。"},
         {"a character code page 932 cannot hold", "\xEF\xBB\xBF" + Utf8("タイトル1,内容1\r\nA,") +
                                                       "caf\xC3\xA9\r\n",
-         "2行目の2列目(内容1)にShift_JISで表せない文字があります。"},
+         "2行目の2列目(内容1)にShift_JISで表せない文字(U+00E9)があります。"},
+        {"a euro sign without a mark", Utf8("タイトル1,内容1\r\nA,") + "\xE2\x82\xAC\r\n",
+         "2行目の2列目(内容1)にShift_JISで表せない文字(U+20AC)があります。"},
         {"not UTF-8 after the mark", "\xEF\xBB\xBF" + Utf8("タイトル1\r\n") + "\x95\x5C\r\n",
          "2行目の1列目(タイトル1)の文字コードが正しくありません。"},
         {"more tapes than the catalogue holds", head + [] {
@@ -520,35 +579,15 @@ TEST_F(CsvTest, ExportOnAFullDiskLeavesTheOldFileWhole)
     DeleteFileA(csv.c_str());
 }
 
-TEST_F(CsvTest, UnicodeConversionRefusesRatherThanReplaces)
+// The platform's conversion of one character, against the same cases as the
+// native tests' converter (native_tests), so that both answer alike.
+TEST_F(CsvTest, ThePlatformConvertsAsTheNativeTestsDo)
 {
-    const struct {
-        const char* what;
-        string utf8;
-        TextConversion expected;
-        string cp932;
-    } cases[] = {
-        {"kanji with a 0x5C trail byte", Utf8("表ソ"), TextConversion::Converted, "表ソ"},
-        {"half-width katakana", Utf8("ｱｲｳ"), TextConversion::Converted, "ｱｲｳ"},
-        {"NEC special characters", Utf8("①㈱"), TextConversion::Converted, "①㈱"},
-        {"e acute has only a look-alike", "caf\xC3\xA9", TextConversion::Unconvertible, ""},
-        {"euro sign", "\xE2\x82\xAC", TextConversion::Unconvertible, ""},
-        {"hangul", "\xED\x95\x9C", TextConversion::Unconvertible, ""},
-        {"a character beyond 16 bits", "\xF0\xA0\xAE\xB7", TextConversion::Unconvertible, ""},
-        {"a cut sequence", "\xE8\xA1", TextConversion::Broken, ""},
-        {"a lone continuation byte", "a\x80", TextConversion::Broken, ""},
-        {"too long for the buffer", string(300, 'a'), TextConversion::TooLong, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        char out[256];
-        size_t converted = 0;
-        EXPECT_EQ(static_cast<int>(PlatformUtf8ToCp932(c.utf8.data(), c.utf8.size(), out,
-                                                       sizeof out, &converted)),
-                  static_cast<int>(c.expected));
-        if (c.expected == TextConversion::Converted) {
-            EXPECT_EQ(string(out, converted), c.cp932);
-        }
+    for (const Cp932Case& c : Cp932Cases) {
+        char bytes[2] = {};
+        const int length = PlatformCharToCp932(c.character, bytes);
+        EXPECT_EQ(string(bytes, length > 0 ? length : 0), c.bytes)
+            << "U+" << std::hex << static_cast<int>(c.character);
     }
 }
 
