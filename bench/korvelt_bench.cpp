@@ -23,7 +23,14 @@
 //       to the job handed to the spooler;
 //   korvelt_bench listprint RUNS
 //       the list printout of 64 records on the default printer, from the
-//       command to the job handed to the spooler (EndDoc returned).
+//       command to the job handed to the spooler (EndDoc returned);
+//   korvelt_bench sheetprint RUNS
+//       64 selected tapes printed on a sheet of two by three sets (eleven
+//       pages, one job) up to the job handed to the spooler, the lines
+//       measured each on a device context of its own and all on one; the
+//       fit checks alone, both ways; 64 prints of one tape each on a sheet of
+//       one set; and a floor: the same pages drawn on one device context in
+//       one job by the seal print's own drawing, nothing measured.
 //
 // Each line is "name median_ms min_ms runs".
 #include <windows.h>
@@ -43,6 +50,9 @@
 #include "printing/listprint.h"
 #include "printing/printer.h"
 #include "printing/sealprint.h"
+#include "printing/sealtext.h"
+#include "printing/sheetprint.h"
+#include "printing/sheetsets.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings/settingsregistry.h"
@@ -501,6 +511,118 @@ int BenchListPrint(int runs)
     return 0;
 }
 
+// The tapes of the sheet print: short texts that fit their seals.
+void FillBenchTapes()
+{
+    FillCatalogue();
+    int number = 1;
+    for (RecordNode* node = Catalogue.firstRecord; node != nullptr; node = node->next, ++number) {
+        TapeRecord& record = node->data;
+        memset(&record, 0, sizeof record);
+        snprintf(record.title1, sizeof record.title1, "ｺﾞｼﾞﾗ %d", number);
+        snprintf(record.title2, sizeof record.title2, "第%d作", number);
+        for (int line = 0; line < ContentsLines; ++line)
+            snprintf(record.contents[line], ContentsSize, "内容 %d", line + 1);
+        record.category = 3;
+        record.year = 1954;
+    }
+}
+
+// Two by three sets of 97 by 95 mm on A4, the seals of each as the sample
+// sheet of the user guide places them.
+constexpr SheetLayout SetOfSeals = {12, 18, 85, 12, 34, 85, 12, 46, 80, 12, 90};
+constexpr SheetGrid SixSets = {2, 3, 97, 95};
+
+// The floor: the same eleven pages drawn on one device context in one job,
+// each tape by the seal print's own drawing at its set's offset, nothing
+// measured and nothing read from the registry.
+bool FloorSheetPrint(int tapes)
+{
+    HDC dc = CreateDCA(nullptr, FoundDefaultPrinter().deviceName, nullptr, nullptr);
+    if (!dc)
+        return false;
+    const int32_t scale = GetDeviceCaps(dc, HORZRES) / GetDeviceCaps(dc, HORZSIZE);
+    const int sets = SetCount(SixSets);
+    DOCINFOA document = {sizeof document, "Pelvaro", nullptr, nullptr, 0};
+    bool done = StartDocA(dc, &document) > 0;
+    RecordNode* node = Catalogue.firstRecord;
+    for (int tape = 0; done && tape < tapes; ++tape, node = node->next) {
+        if (tape % sets == 0)
+            done = StartPage(dc) > 0;
+        DrawTapeSeals(dc, node->data, SetOfSeals, SealSelected,
+                      SetOffsetPixels(SixSets, tape % sets, scale), nullptr);
+        if (done && (tape % sets == sets - 1 || tape == tapes - 1))
+            done = EndPage(dc) > 0;
+    }
+    if (done)
+        EndDoc(dc);
+    else
+        AbortDoc(dc);
+    DeleteDC(dc);
+    return done;
+}
+
+int BenchSheetPrint(int runs)
+{
+    if (!FindPrinter())
+        return 1;
+    if (!StoreBenchSheet())
+        return 1;
+    if (!WriteSheetLayout("bench6", &SetOfSeals, sizeof SetOfSeals) ||
+        !WriteSheetGrid("bench6", SixSets)) {
+        printf("the sheet of six sets could not be stored\n");
+        return 1;
+    }
+    SealSelected = SealTitle1Bit | SealTitle2Bit | SealContentsBit;
+    FillBenchTapes();
+    std::vector<PrintedTape> tapes;
+    for (RecordNode* node = Catalogue.firstRecord; node != nullptr; node = node->next)
+        tapes.push_back({&node->data, static_cast<int>(tapes.size()) + 1});
+    const int count = static_cast<int>(tapes.size());
+    const FitMeasure measures[] = {FitMeasure::DevicePerLine, FitMeasure::OneDevice};
+    const char* const measureNames[] = {"perline", "onedevice"};
+    std::vector<double> prints[2], checks[2], singles, floors;
+    for (int run = 0; run <= runs; ++run) {
+        for (int m = 0; m < 2; ++m) {
+            const SheetPrint print = {"bench6", tapes.data(), count, 1, true, measures[m]};
+            double start = Now();
+            PrintSheet(print, nullptr);
+            const double printed = Now() - start;
+            start = Now();
+            const bool fits = AllTapesFit(print);
+            const double checked = Now() - start;
+            if (!fits)
+                return printf("a bench tape does not fit its seals\n"), 1;
+            if (run > 0) {
+                prints[m].push_back(printed);
+                checks[m].push_back(checked);
+            }
+        }
+        double start = Now();
+        for (RecordNode* node = Catalogue.firstRecord; node != nullptr; node = node->next) {
+            Catalogue.currentRecord = node;
+            PrintSeals("bench", nullptr);
+        }
+        Catalogue.currentRecord = Catalogue.firstRecord;
+        const double single = Now() - start;
+        start = Now();
+        if (!FloorSheetPrint(count))
+            return printf("the floor's job failed\n"), 1;
+        const double floor = Now() - start;
+        if (run > 0) {
+            singles.push_back(single);
+            floors.push_back(floor);
+        }
+    }
+    for (int m = 0; m < 2; ++m) {
+        Report((std::string("sheetprint_") + measureNames[m]).c_str(), prints[m]);
+        Report((std::string("fitcheck_") + measureNames[m]).c_str(), checks[m]);
+    }
+    Report("sheetprint_single", singles);
+    Report("sheetprint_floor", floors);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -514,6 +636,8 @@ int main(int argc, char** argv)
         return BenchSealPrint(atoi(argv[2]));
     if (argc == 3 && strcmp(argv[1], "listprint") == 0)
         return BenchListPrint(atoi(argv[2]));
+    if (argc == 3 && strcmp(argv[1], "sheetprint") == 0)
+        return BenchSheetPrint(atoi(argv[2]));
     if (argc == 4 && strcmp(argv[1], "sealdialog") == 0)
         return BenchSealDialog(atoi(argv[2]), argv[3]);
     if (argc == 4 && strcmp(argv[1], "startparts") == 0)
@@ -521,7 +645,7 @@ int main(int argc, char** argv)
     if (argc == 3 && strcmp(argv[1], "startpart") == 0)
         return BenchStartPart(argv[2]);
     fprintf(stderr, "usage: korvelt_bench start RUNS PROGRAM.EXE... | datafile FOLDER RUNS | "
-                    "sealprint RUNS | listprint RUNS | sealdialog RUNS KORVELT.EXE | "
+                    "sealprint RUNS | listprint RUNS | sheetprint RUNS | sealdialog RUNS KORVELT.EXE | "
                     "startparts RUNS FOLDER\n");
     return 2;
 }

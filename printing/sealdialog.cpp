@@ -1,11 +1,16 @@
-// The seal print dialog, 103: the sheet to print on, which seals to print,
-// each seal's font and colour, and previews of the current record's texts in
-// them. Every change goes straight into the print settings; the chosen
-// sheet's position in the sorted list is kept when the dialog closes.
+// The seal print dialog, 103: the sheet to print on, whether to print the
+// current tape or the tapes selected in the list and from which set of the
+// sheet's grid, which seals to print, each seal's font and colour, and
+// previews of the current record's texts in them. Every change goes straight
+// into the print settings; the chosen sheet's position in the sorted list is
+// kept when the dialog closes, the start set for the run.
 #include "printing/sealdialog.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "catalogue/catalogue.h"
@@ -15,6 +20,7 @@
 #include "printing/sealgeometry.h"
 #include "printing/sealprint.h"
 #include "printing/sealtext.h"
+#include "printing/sheetprint.h"
 #include "resources/resource.h"
 #include "settings/fontrecord.h"
 #include "settings/settings.h"
@@ -44,6 +50,97 @@ const SealControls Seals[SealCount] = {
 HFONT previewFonts[SealCount];
 
 constexpr size_t SheetNameTextSize = 256;  // 255 bytes and the NUL
+
+// The list handed over at creation, kept in the dialog's own slot.
+const SealDialogTapes& TapesOf(HWND dialog)
+{
+    return *reinterpret_cast<const SealDialogTapes*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+// The selected rows in list order, each an existing record.
+int SelectedRows(HWND dialog, int (&rows)[MaxRecords])
+{
+    const int given = std::clamp(TapesOf(dialog).selectedRows(rows, MaxRecords), 0, MaxRecords);
+    int count = 0;
+    for (int i = 0; i < given; ++i) {
+        if (RecordAt(rows[i]) != nullptr)
+            rows[count++] = rows[i];
+    }
+    return count;
+}
+
+// 選択したﾃｰﾌﾟ with their number, and only when there are some; the current
+// tape is the default at every opening.
+void ShowTapeChoice(HWND dialog)
+{
+    int rows[MaxRecords];
+    const int count = SelectedRows(dialog, rows);
+    char text[64];
+    snprintf(text, sizeof text, "選択したﾃｰﾌﾟ %d本(&S)", count);
+    SetDlgItemTextA(dialog, IDC_SEAL_SELECTED, text);
+    EnableWindow(GetDlgItem(dialog, IDC_SEAL_SELECTED), count > 0);
+    CheckRadioButton(dialog, IDC_SEAL_CURRENT, IDC_SEAL_SELECTED, IDC_SEAL_CURRENT);
+}
+
+LRESULT SendToStartSet(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return SendDlgItemMessageA(dialog, IDC_SEAL_START_SPIN, message, wParam, lParam);
+}
+
+bool StartSetChosen(HWND dialog)
+{
+    return IsWindowEnabled(GetDlgItem(dialog, IDC_SEAL_START_EDIT)) != FALSE;
+}
+
+// The start set as shown, and the field shows what is used: a number
+// outside the sheet's sets becomes the nearest, a text that is no number the
+// last valid set. A sheet of one set starts at its only set.
+int ShownStartSet(HWND dialog)
+{
+    if (!StartSetChosen(dialog))
+        return 1;
+    int minimum = 1, maximum = 1;
+    SendToStartSet(dialog, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&minimum),
+                   reinterpret_cast<LPARAM>(&maximum));
+    BOOL number = FALSE;
+    const UINT typed = GetDlgItemInt(dialog, IDC_SEAL_START_EDIT, &number, FALSE);
+    const int set = number ? std::clamp(static_cast<int>(std::min<UINT>(typed, MaxSetsPerSheet)),
+                                        minimum, maximum)
+                           : LOWORD(SendToStartSet(dialog, UDM_GETPOS, 0, 0));
+    SendToStartSet(dialog, UDM_SETPOS, 0, MAKELONG(set, 0));
+    return set;
+}
+
+// Only a start set that could be chosen is kept for the next print: a sheet
+// of one set leaves the one kept from a sheet of several.
+void KeepStartSet(HWND dialog)
+{
+    if (StartSetChosen(dialog))
+        sealStartSet = ShownStartSet(dialog);
+}
+
+// The chosen sheet's sets: the start set ranges over them, and can be chosen
+// only where there are several.
+void ShowSheetSets(HWND dialog)
+{
+    SheetGrid grid = OneSetGrid;
+    const LRESULT chosen = SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETCURSEL, 0, 0);
+    char name[SheetNameTextSize];
+    if (chosen != CB_ERR &&
+        SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETLBTEXTLEN, chosen, 0) <
+            static_cast<LRESULT>(sizeof name) &&
+        SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETLBTEXT, chosen,
+                            reinterpret_cast<LPARAM>(name)) != CB_ERR)
+        grid = ReadSheetGrid(name);
+    const int sets = SetCount(grid);
+    SendToStartSet(dialog, UDM_SETRANGE, 0, MAKELONG(sets, 1));
+    SendToStartSet(dialog, UDM_SETPOS, 0, MAKELONG(std::clamp(sealStartSet, 1, sets), 0));
+    char count[32];
+    snprintf(count, sizeof count, "/ %d", sets);
+    SetDlgItemTextA(dialog, IDC_SEAL_SET_COUNT, count);
+    EnableWindow(GetDlgItem(dialog, IDC_SEAL_START_EDIT), sets > 1);
+    EnableWindow(GetDlgItem(dialog, IDC_SEAL_START_SPIN), sets > 1);
+}
 
 bool SealChosen(int seal)
 {
@@ -90,11 +187,14 @@ void SetPreviewTexts(HWND dialog, const TapeRecord& record)
     SetDlgItemTextA(dialog, IDC_SEAL_PREVIEW3, contents);
 }
 
-INT_PTR OnInitDialog(HWND dialog)
+INT_PTR OnInitDialog(HWND dialog, LPARAM tapes)
 {
+    SetWindowLongPtrA(dialog, DWLP_USER, tapes);
     const LRESULT names = FillSheetNames(dialog);
     if (names > 0)
         SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_SETCURSEL, SheetSelected, 0);
+    ShowTapeChoice(dialog);
+    ShowSheetSets(dialog);
     if (names <= 0 || FoundDefaultPrinter().deviceName[0] == '\0')
         EnableWindow(GetDlgItem(dialog, IDC_SEAL_PRINT), FALSE);
     for (int k = 0; k < SealCount; ++k) {
@@ -154,15 +254,41 @@ void ChooseSealColour(HWND dialog, int seal)
     InvalidateRect(GetDlgItem(dialog, Seals[seal].preview), nullptr, FALSE);
 }
 
+// How the selected tapes' lines are measured before their job: on one device
+// context. A device context of its own for each line took three quarters and
+// more of a print of 64 tapes (768 lines; docs/testing.md, the benchmark's
+// (g)), against milliseconds on one.
+constexpr FitMeasure SelectedTapesMeasure = FitMeasure::OneDevice;
+
+// The current tape, measured line by line on devices of their own as it has
+// always been; or the selected tapes in list order.
 void PrintChosenSheet(HWND dialog)
 {
     char sheetName[SheetNameTextSize];
     GetDlgItemTextA(dialog, IDC_SEAL_SHEET, sheetName, sizeof sheetName);
-    PrintSeals(sheetName, dialog);
+    KeepStartSet(dialog);
+    SheetPrint print = {sheetName, nullptr, 0, ShownStartSet(dialog), false,
+                        FitMeasure::DevicePerLine};
+    PrintedTape tapes[MaxRecords];
+    if (IsDlgButtonChecked(dialog, IDC_SEAL_SELECTED) == BST_CHECKED) {
+        int rows[MaxRecords];
+        print.count = SelectedRows(dialog, rows);
+        for (int i = 0; i < print.count; ++i)
+            tapes[i] = {&RecordAt(rows[i])->data, rows[i] + 1};
+        print.nameTapes = true;
+        print.measure = SelectedTapesMeasure;
+    } else {
+        tapes[0] = {&Catalogue.currentRecord->data, Catalogue.currentIndex + 1};
+        print.count = 1;
+    }
+    print.tapes = tapes;
+    if (print.count > 0)
+        PrintSheet(print, dialog);
 }
 
 void CloseDialog(HWND dialog)
 {
+    KeepStartSet(dialog);
     SheetSelected = static_cast<int32_t>(
         SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETCURSEL, 0, 0));
     DeletePreviewFonts();
@@ -190,8 +316,15 @@ const SealCommand SealCommands[] = {
     {&SealControls::colourButton, ChooseSealColour},
 };
 
-INT_PTR OnCommand(HWND dialog, int id)
+INT_PTR OnCommand(HWND dialog, int id, int code)
 {
+    if (id == IDC_SEAL_SHEET) {
+        if (code == CBN_SELCHANGE) {
+            KeepStartSet(dialog);
+            ShowSheetSets(dialog);
+        }
+        return TRUE;
+    }
     for (const SealCommand& command : SealCommands) {
         const int seal = SealWith(command.column, id);
         if (seal >= 0) {
@@ -219,11 +352,13 @@ INT_PTR OnCtlColorStatic(HDC dc, HWND control)
 
 }  // namespace
 
+int sealStartSet = 1;
+
 INT_PTR CALLBACK SealPrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:     return OnInitDialog(dialog);
-    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
+    case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
+    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
     case WM_CTLCOLORSTATIC: return OnCtlColorStatic(reinterpret_cast<HDC>(wParam),
                                                     reinterpret_cast<HWND>(lParam));
     default:                return FALSE;

@@ -3,4 +3,18 @@
 
 #include <windows.h>
 
+// What the dialog needs of the catalogue list, which lies above the printing.
+// Handed over as the dialog's creation parameter (DialogBoxParamA's lParam);
+// never null, and it outlives the dialog.
+struct SealDialogTapes {
+    // The list positions (from 0) of the selected rows, in list order: fills
+    // rows[capacity] and gives how many.
+    int (*selectedRows)(int* rows, int capacity);
+};
+
+// The set of the sheet's grid that the next print starts at, from 1: kept
+// from one print and one opening of the dialog to the next for the run, not
+// stored.
+extern int sealStartSet;
+
 INT_PTR CALLBACK SealPrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

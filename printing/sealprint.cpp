@@ -1,12 +1,12 @@
-// The seal print: reads the chosen sheet's layout, measures every line of the
-// selected seals on the default printer, and then either names the first seal
-// that overflows or prints one page with the seals at the sheet's positions.
-// Every device context and font lives for one measurement or one job.
+// The seal print of one tape: the measure of its lines against their seals'
+// widths on the default printer, the drawing of its seals at the layout's
+// positions moved by an offset, which the print of a sheet calls for each
+// set, and the one page of the test print. Every device context and font
+// lives for one measurement or one job.
 #include "printing/sealprint.h"
 
 #include <cstring>
 
-#include "catalogue/catalogue.h"
 #include "common/programidentity.h"
 #include "common/textfield.h"
 #include "printing/pagecalls.h"
@@ -23,22 +23,6 @@ static_assert(sizeof(DOCINFOA) == 20);
 namespace {
 
 constexpr char InfoFaceName[] = "ＭＳ 明朝";
-
-void ShowInformation(HWND owner, const char* text)
-{
-    MessageBoxA(owner, text, nullptr, MB_OK | MB_ICONINFORMATION);
-}
-
-// The print needs all eleven bytes. The store fails a value longer than the
-// buffer and reports no length, so a value that fills eleven bytes but does
-// not fit in ten is exactly eleven long. An empty name would read the key's
-// default value: that is no sheet at all.
-bool ReadWholeLayout(const char* name, SheetLayout* layout)
-{
-    uint8_t shorter[sizeof(SheetLayout) - 1];
-    return name[0] != '\0' && ReadSheetLayout(name, layout, sizeof *layout) &&
-           !ReadSheetLayout(name, shorter, sizeof shorter);
-}
 
 HDC OpenPrinter()
 {
@@ -261,27 +245,7 @@ void DrawTapeSeals(HDC dc, const TapeRecord& record, const SheetLayout& layout,
 }
 
 void PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
-                   const SealPrintPolicy& policy, HWND owner)
+                   const SealPrintPolicy& policy)
 {
-    if (policy.overflow == OverflowRule::Refuse) {
-        const int seal = FirstOverflowingSeal(record, layout, policy.selection);
-        if (seal >= 0) {
-            char message[OverflowMessageSize];
-            FormatOverflowMessage(message, seal);
-            ShowInformation(owner, message);
-            return;
-        }
-    }
     PrintJob(record, layout, policy);
-}
-
-void PrintSeals(const char* sheetName, HWND owner)
-{
-    SheetLayout layout;
-    if (!ReadWholeLayout(sheetName, &layout)) {
-        ShowInformation(owner, UnreadableLayoutMessage);
-        return;
-    }
-    const SealPrintPolicy policy = {SealSelected, OverflowRule::Refuse, nullptr};
-    PrintSealPage(Catalogue.currentRecord->data, layout, policy, owner);
 }

@@ -13,9 +13,6 @@
 #include "printing/sealgeometry.h"
 #include "settings/sheetstore.h"
 
-// sheetName: code page 932, at most 255 bytes; owner owns any message.
-void PrintSeals(const char* sheetName, HWND owner);
-
 // One printed seal as the seal print laid it out, in device pixels of the
 // printable area.
 struct SealFrame {
@@ -37,23 +34,17 @@ struct SealPageHooks {
     void (*pageDrawn)(void* context, HDC dc);
 };
 
-enum class OverflowRule {
-    Refuse,      // a line that does not fit shows the overflow message instead
-    PrintWhole,  // every line prints whole, however far past its seal it runs
-};
-
 struct SealPrintPolicy {
     uint32_t selection;          // the seals to print, as SealSelection
-    OverflowRule overflow;
     const SealPageHooks* hooks;  // nullptr: the page holds the seals only
 };
 
 // Prints the record's selected seals at the layout's places on the default
-// printer, in the seal fonts and colours, as one job of one page. With
-// OverflowRule::Refuse every line is measured first, and the first seal with
-// a line that does not fit is named in a message owned by `owner` instead.
+// printer, in the seal fonts and colours, every line whole however far past
+// its seal it runs, as one job of one page; nothing is measured first (the
+// print of a sheet, printing/sheetprint.h, measures before it draws).
 void PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
-                   const SealPrintPolicy& policy, HWND owner);
+                   const SealPrintPolicy& policy);
 
 // The first seal of `selection` with a line of the record that does not fit
 // its width as the default printer prints it, in seal order, or -1. Each line

@@ -88,3 +88,20 @@ void FormatOverflowMessage(char* text, int seal)
     snprintf(text, OverflowMessageSize,
              "%sの印字幅が超過しています。\r\nフォントサイズを調整して下さい。", SealName(seal));
 }
+
+void FormatTapeOverflowMessage(char* text, int number, const TapeRecord& record, int seal)
+{
+    char title[TitleSize + 1];
+    CopyTextField(title, sizeof title, record.title1, TitleSize);
+    DropSplitLeadByte(title);
+    if (title[0] != '\0')
+        snprintf(text, TapeOverflowMessageSize,
+                 "%d番目のテープ「%s」の%sの印字幅が超過しています。\r\n"
+                 "フォントサイズを調整して下さい。",
+                 number, title, SealName(seal));
+    else
+        snprintf(text, TapeOverflowMessageSize,
+                 "%d番目のテープの%sの印字幅が超過しています。\r\n"
+                 "フォントサイズを調整して下さい。",
+                 number, SealName(seal));
+}

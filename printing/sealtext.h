@@ -51,5 +51,11 @@ int FormatInfoLine(char* text, uint8_t category, int16_t year);  // text[InfoLin
 constexpr size_t OverflowMessageSize = 128;
 void FormatOverflowMessage(char* text, int seal);  // text[OverflowMessageSize]
 
+// The same for a print of several tapes, naming the tape by its place in the
+// list (from 1) and its first title, read up to its NUL or width.
+constexpr size_t TapeOverflowMessageSize = OverflowMessageSize + TitleSize + 64;
+void FormatTapeOverflowMessage(char* text, int number, const TapeRecord& record,
+                               int seal);  // text[TapeOverflowMessageSize]
+
 // Shown instead of printing when the chosen sheet's layout cannot be read.
 constexpr char UnreadableLayoutMessage[] = "用紙の設定を読み込めません。";

@@ -320,8 +320,8 @@ void PrintTestSheet(const SheetLayout& layout, const SheetGrid& grid, const char
 {
     TestPage page = {sheetName, layout, grid, {}, 0};
     const SealPageHooks hooks = {&page, CollectFrame, DrawGuides};
-    const SealPrintPolicy policy = {EverySeal, OverflowRule::PrintWhole, &hooks};
+    const SealPrintPolicy policy = {EverySeal, &hooks};
     const TapeRecord& record =
         Catalogue.currentRecord ? Catalogue.currentRecord->data : BlankRecord;
-    PrintSealPage(record, layout, policy, nullptr);
+    PrintSealPage(record, layout, policy);
 }

@@ -50,6 +50,11 @@
 // ---- Seal print, dialog 103 -----------------------------------------------
 #define IDD_SEAL_PRINT          103
 #define IDC_SEAL_SHEET          1030  // sorted drop-down list of sheet names
+#define IDC_SEAL_CURRENT        1070  // 現在のﾃｰﾌﾟ(&T): the current tape (radio)
+#define IDC_SEAL_SELECTED       1071  // 選択したﾃｰﾌﾟ(&S): the list's selected tapes (radio)
+#define IDC_SEAL_START_EDIT     1072  // the set to start at, buddy of IDC_SEAL_START_SPIN
+#define IDC_SEAL_START_SPIN     1073
+#define IDC_SEAL_SET_COUNT      1074  // "/ N": the sets of the chosen sheet
 #define IDC_SEAL_CHECK1         1055  // タイトル１
 #define IDC_SEAL_CHECK2         1052  // タイトル２
 #define IDC_SEAL_CHECK3         1056  // 内容

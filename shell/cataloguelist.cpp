@@ -95,6 +95,21 @@ void SetRowState(int row, UINT state, UINT mask)
     SendMessageA(catalogueList, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
 
+int SelectedListRows(int* rows, int capacity)
+{
+    if (catalogueList == nullptr)
+        return 0;
+    int count = 0;
+    for (int row = -1; count < capacity;) {
+        row = static_cast<int>(SendMessageA(catalogueList, LVM_GETNEXTITEM, row,
+                                            MAKELPARAM(LVNI_SELECTED, 0)));
+        if (row < 0)
+            break;
+        rows[count++] = row;
+    }
+    return count;
+}
+
 void CreateCatalogueList(HWND mainWindow)
 {
     catalogueList = CreateWindowExA(0, WC_LISTVIEWA, "", ListStyle, 0, 0, 0, 0, mainWindow,

@@ -32,3 +32,6 @@ void ShowListPopupMenu(HWND mainWindow, LPARAM screenPosition);
 
 // Sets the state bits of mask on row to those of state.
 void SetRowState(int row, UINT state, UINT mask);
+// The selected rows in list order: fills rows[capacity], gives how many (none
+// without a list control).
+int SelectedListRows(int* rows, int capacity);

@@ -99,7 +99,7 @@ void OpenSealPrint(HWND window)
     if (Catalogue.currentRecord == nullptr)
         return;
     DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_SEAL_PRINT), window,
-                    SealPrintDialogProc, 0);
+                    SealPrintDialogProc, reinterpret_cast<LPARAM>(&SealDialogListSelection));
 }
 
 SheetPrinter FoundSheetPrinter()
@@ -203,6 +203,7 @@ LRESULT Answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }  // namespace
 
 const SheetDialogPrinter SheetDialogDefaultPrinter = {FoundSheetPrinter, PrintTestSheet};
+const SealDialogTapes SealDialogListSelection = {SelectedListRows};
 
 LRESULT MainCommandHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -5,11 +5,15 @@
 
 #include <windows.h>
 
+#include "printing/sealdialog.h"
 #include "settings/sheetdialog.h"
 
 // What the sheet settings dialog is handed: the default printer as found at
 // start (FoundDefaultPrinter) and the test print (PrintTestSheet).
 extern const SheetDialogPrinter SheetDialogDefaultPrinter;
+// What the seal print dialog is handed: the list's selected rows
+// (SelectedListRows).
+extern const SealDialogTapes SealDialogListSelection;
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT MainCommandHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

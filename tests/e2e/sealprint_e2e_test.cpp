@@ -283,3 +283,64 @@ TEST_F(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
 
     CloseAll();
 }
+
+// Three rows selected with the keyboard, Ctrl+P, 選択したﾃｰﾌﾟ (Alt+S), the
+// start set typed (Alt+B, 2), 印刷 (Alt+P): one page with the three tapes in
+// sets 2, 3 and 4 of the sheet's grid of two by three.
+TEST_F(SealPrintProgram, ThreeSelectedRowsPrintFromSetTwo)
+{
+    const SheetLayout layout = {15, 22, 40, 15, 40, 40, 60, 15, 35, 60, 66};
+    const SheetGrid grid = {2, 3, 95, 85};
+    StoreSheetAndFonts(layout);
+    ASSERT_TRUE(StoreRegistryValue("Software\\Vantrel\\KORVELT\\SheetGrid", SealSheetName,
+                                   REG_BINARY, BytesOf(grid)));
+    Printer printer = {};
+    ASSERT_TRUE(LearnPrinter(queue_, &printer));
+    const std::vector<TapeRecord> tapes = {SealTestTape("テープ1", "ﾃｰﾌﾟ1"),
+                                           SealTestTape("テープ2", "ﾃｰﾌﾟ2"),
+                                           SealTestTape("テープ3", "ﾃｰﾌﾟ3"),
+                                           SealTestTape("テープ4", "ﾃｰﾌﾟ4")};
+    ASSERT_TRUE(WriteFileBytes(dataFile_, StoredForm(tapes)));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(TakeForeground(window_));
+    HWND list = FindWindowExA(window_, nullptr, "SysListView32", nullptr);
+    PressKey(VK_DOWN);  // the second row: tapes 2 to 4 are selected
+    PressShiftKey(VK_DOWN);
+    PressShiftKey(VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0) == 3; }));
+    PressKey('P', true);
+    dialog_ = run().WaitForDialog("印刷", IDC_SEAL_PREVIEW3);
+    ASSERT_NE(dialog_, nullptr);
+    EXPECT_EQ(WindowText(GetDlgItem(dialog_, IDC_SEAL_SELECTED)), "選択したﾃｰﾌﾟ 3本(&S)");
+    ASSERT_TRUE(TakeForeground(dialog_));
+    PressAltKey('S');
+    PressAltKey('B');
+    PressKey('2');
+    PressAltKey('P');
+
+    const PrintedJob job = NextFinishedJob(queue_);
+    ASSERT_EQ(job.pages.size(), 1u);
+    const Placer place(printer);
+    std::vector<Expected> expected;
+    for (int tape = 2; tape <= 4; ++tape) {
+        const int set = tape - 1;  // from 0: sets 2, 3 and 4 as the user counts them
+        const int dx = set % grid.across * grid.pitchXMm, dy = set / grid.across * grid.pitchYMm;
+        const std::string title = "テープ" + std::to_string(tape);
+        const std::string subtitle = "ﾃｰﾌﾟ" + std::to_string(tape);
+        for (const Expected& e : place.TitleSeal(layout.title1X + dx, layout.title1Y + dy, title, subtitle))
+            expected.push_back(e);
+        for (const Expected& e : place.TitleSeal(layout.title2X + dx, layout.title2Y + dy, title, subtitle))
+            expected.push_back(e);
+        for (const Expected& e : place.ContentsSeal(layout.contentsX + dx, layout.contentsY + dy))
+            expected.push_back(e);
+        expected.push_back({"アニメーション", place.XMm(layout.infoX + dx),
+                            place.YMm(layout.infoY + dy, 0), true});
+    }
+    const std::vector<PrintedWord> years = WordsWithText(job.pages[0], "1984年作品");
+    ASSERT_EQ(years.size(), 3u);
+    for (const PrintedWord& year : years)
+        expected.push_back({"1984年作品", year.xMm, year.topMm - printer.infoFontDrop, true});
+    ExpectPage(job.pages[0], expected, printer);
+
+    CloseAll();
+}

@@ -148,3 +148,41 @@ TEST(SealText, OverflowMessageNamesTheSeal)
         EXPECT_STREQ(text, expected[seal]) << seal;
     }
 }
+
+TEST(SealText, ATapesOverflowMessageNamesItsNumberTitleAndSeal)
+{
+    TapeRecord record = {};
+    strcpy(record.title1, "風の谷のナウシカ");
+    struct Case {
+        int number;
+        const char* title;  // null: a full field without a NUL
+        int seal;
+        const char* expected;
+    } const cases[] = {
+        {4, "風の谷のナウシカ", 0,
+         "4番目のテープ「風の谷のナウシカ」のタイトル１の印字幅が超過しています。\r\n"
+         "フォントサイズを調整して下さい。"},
+        {64, "ﾅｳｼｶ", 2,
+         "64番目のテープ「ﾅｳｼｶ」の内容の印字幅が超過しています。\r\nフォントサイズを調整して下さい。"},
+        {1, "", 1, "1番目のテープのタイトル２の印字幅が超過しています。\r\nフォントサイズを調整して下さい。"},
+    };
+    for (const Case& c : cases) {
+        strcpy(record.title1, c.title);
+        char text[TapeOverflowMessageSize];
+        FormatTapeOverflowMessage(text, c.number, record, c.seal);
+        EXPECT_STREQ(text, c.expected) << c.number;
+    }
+    // A damaged title: 21 kanji and the lead byte of a 22nd, no NUL. The
+    // title is cut before the broken character and the message is whole.
+    for (int i = 0; i < 21; ++i)
+        memcpy(record.title1 + 2 * i, "表", 2);
+    record.title1[42] = '\x95';
+    char text[TapeOverflowMessageSize];
+    FormatTapeOverflowMessage(text, 12, record, 0);
+    std::string title;
+    for (int i = 0; i < 21; ++i)
+        title += "表";
+    EXPECT_EQ(std::string(text), "12番目のテープ「" + title +
+                                     "」のタイトル１の印字幅が超過しています。\r\n"
+                                     "フォントサイズを調整して下さい。");
+}

@@ -283,6 +283,13 @@ void PressAltKey(WORD virtualKey)
     SendKeyStrokes(keys, flags);
 }
 
+void PressShiftKey(WORD virtualKey)
+{
+    const WORD keys[4] = {VK_SHIFT, virtualKey, virtualKey, VK_SHIFT};
+    const DWORD flags[4] = {0, 0, KEYEVENTF_KEYUP, KEYEVENTF_KEYUP};
+    SendKeyStrokes(keys, flags);
+}
+
 void PressAltThen(WORD menuKey, WORD itemKey)
 {
     const WORD keys[6] = {VK_MENU, menuKey, menuKey, VK_MENU, itemKey, itemKey};

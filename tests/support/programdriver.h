@@ -100,5 +100,7 @@ void PressKey(WORD virtualKey, bool control = false);
 void TypeText(const std::string& text);
 // Presses a key with Alt held, as for a dialog button's access key.
 void PressAltKey(WORD virtualKey);
+// Presses a key with Shift held, as to extend a list's selection.
+void PressShiftKey(WORD virtualKey);
 // Chooses a menu item by its access keys: Alt with the menu's, then the item's.
 void PressAltThen(WORD menuKey, WORD itemKey);

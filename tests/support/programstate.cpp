@@ -9,6 +9,7 @@
 #include "common/errorkind.h"
 #include "common/programidentity.h"
 #include "printing/printerdiscovery.h"
+#include "printing/sealdialog.h"
 #include "settings/settingstable.h"
 #include "shell/cataloguelist.h"
 #include "shell/maintoolbar.h"
@@ -62,6 +63,7 @@ void ResetProgramState()
     mainToolbar = nullptr;
     RestoreDefaultSettings();
     DefaultPrinter = {};
+    sealStartSet = 1;
 }
 
 void ProgramStateTest::SetUp()

@@ -13,8 +13,8 @@
 #include <vector>
 
 // The catalogue empty with no cursor, no error kind, no windows, the settings
-// at their compiled-in defaults, no printer found, no data file remembered
-// from a load; every seam back to the program's own behaviour through the
+// at their compiled-in defaults, the seal print's start set at 1, no printer
+// found, no data file remembered from a load; every seam back to the program's own behaviour through the
 // resets its fake registers (support/seamreset.h): the allocation, data file
 // read, record write and page calls allow everything, the printer
 // enumeration is the spooler's own.

@@ -4,6 +4,7 @@
 #include <winspool.h>
 
 #include <cstring>
+#include <utility>
 
 #include "printing/printerdiscovery.h"
 #include "printing/sealdialog.h"
@@ -22,9 +23,33 @@ FontRecord TestSealFont(int32_t lfHeight)
     return font;
 }
 
+namespace {
+
+std::vector<int> selectedRows;
+
+int SelectedRows(int* rows, int capacity)
+{
+    int count = 0;
+    for (int row : selectedRows) {
+        if (count < capacity)
+            rows[count++] = row;
+    }
+    return count;
+}
+
+const SealDialogTapes TestListSelection = {SelectedRows};
+
+}  // namespace
+
+void SelectListRows(std::vector<int> rows)
+{
+    selectedRows = std::move(rows);
+}
+
 void SealTest::SetUp()
 {
     SheetStoreTest::SetUp();
+    selectedRows.clear();
     Catalogue.currentRecord = AppendRecord();
     Catalogue.currentIndex = 0;
     for (FontRecord& font : SealFont)
@@ -42,5 +67,6 @@ bool UsePrinter(const std::string& queue)
 
 void RunSealDialog(DialogStep drive)
 {
-    RunModalDialog(IDD_SEAL_PRINT, SealPrintDialogProc, IDC_SEAL_PREVIEW3, std::move(drive));
+    RunModalDialog(IDD_SEAL_PRINT, SealPrintDialogProc, IDC_SEAL_PREVIEW3, std::move(drive),
+                   reinterpret_cast<LPARAM>(&TestListSelection));
 }

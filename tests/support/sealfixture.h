@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "settings/settings.h"
@@ -30,5 +31,9 @@ protected:
 bool UsePrinter(const std::string& queue);
 
 // Opens dialog 103 as the main window's command does, runs `drive` inside the
-// dialog's own loop, then closes it with its close button.
+// dialog's own loop, then closes it with its close button. The dialog is told
+// that the rows of SelectListRows are selected in the list.
 void RunSealDialog(DialogStep drive);
+// The list rows (from 0, in list order) the next seal print dialogs are told
+// are selected; none until a test sets them.
+void SelectListRows(std::vector<int> rows);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <initializer_list>
 #include <cstring>
@@ -29,6 +31,14 @@ constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
 const DialogItem Controls[] = {
     {Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT,
      22, 10, 137, 60, IDC_SEAL_SHEET, "ComboBox", ""},
+    {Child | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 22, 27, 70, 10, IDC_SEAL_CURRENT, "Button",
+     "現在のﾃｰﾌﾟ(&T)"},
+    {Child | BS_AUTORADIOBUTTON, 22, 39, 120, 10, IDC_SEAL_SELECTED, "Button", "選択したﾃｰﾌﾟ(&S)"},
+    {Child | WS_GROUP | SS_LEFT, 22, 53, 42, 8, IDC_STATIC, "Static", "開始ｾｯﾄ(&B)"},
+    {Child | WS_TABSTOP | WS_BORDER | ES_NUMBER, 66, 51, 24, 12, IDC_SEAL_START_EDIT, "Edit", ""},
+    {Child | UDS_ARROWKEYS | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 90, 51, 6, 11,
+     IDC_SEAL_START_SPIN, UPDOWN_CLASSA, ""},
+    {Child | WS_GROUP | SS_LEFT, 98, 53, 50, 8, IDC_SEAL_SET_COUNT, "Static", ""},
     {Child | WS_TABSTOP | BS_AUTOCHECKBOX, 177, 22, 43, 8, IDC_SEAL_CHECK1, "Button", "タイトル１"},
     {Child | WS_TABSTOP | BS_AUTOCHECKBOX, 177, 36, 43, 8, IDC_SEAL_CHECK2, "Button", "タイトル２"},
     {Child | WS_TABSTOP | BS_AUTOCHECKBOX, 177, 50, 43, 8, IDC_SEAL_CHECK3, "Button", "内容"},
@@ -151,6 +161,19 @@ TEST(SealDialogTemplate, StoredAsDesigned)
     }
 }
 
+TEST(SealDialogTemplate, EachMnemonicLetterIsUsedOnce)
+{
+    const DialogTemplate dialog = ReadDialogTemplate(nullptr, IDD_SEAL_PRINT);
+    ASSERT_TRUE(dialog.found);
+    std::string letters;
+    for (const DialogItem& item : dialog.items) {
+        const size_t amp = item.text.find('&');
+        if (amp != std::string::npos && amp + 1 < item.text.size())
+            letters += static_cast<char>(toupper(static_cast<unsigned char>(item.text[amp + 1])));
+    }
+    EXPECT_EQ(letters, "TSBPC") << "in template order";
+}
+
 TEST_F(SealDialogTest, OpeningListSelectionAndPrintButton)
 {
     struct Case {
@@ -195,6 +218,116 @@ TEST_F(SealDialogTest, OpeningListSelectionAndPrintButton)
         EXPECT_EQ(printEnabled, c.printEnabled) << c.sheetSelected << " " << c.printer;
         // Closing stores the list's selection, -1 for none.
         EXPECT_EQ(SheetSelected, c.selection == CB_ERR ? -1 : c.selection);
+    }
+}
+
+namespace {
+
+void ChooseSheet(HWND dialog, int position)
+{
+    HWND list = GetDlgItem(dialog, IDC_SEAL_SHEET);
+    SendMessageA(list, CB_SETCURSEL, position, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SEAL_SHEET, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+}
+
+struct StartSetShown {
+    std::string text;
+    int minimum, maximum;
+    bool enabled;
+    std::string count;
+};
+
+StartSetShown StartSetOf(HWND dialog)
+{
+    StartSetShown shown = {Text(dialog, IDC_SEAL_START_EDIT), -1, -1,
+                           Enabled(dialog, IDC_SEAL_START_EDIT), Text(dialog, IDC_SEAL_SET_COUNT)};
+    SendDlgItemMessageA(dialog, IDC_SEAL_START_SPIN, UDM_GETRANGE32,
+                        reinterpret_cast<WPARAM>(&shown.minimum),
+                        reinterpret_cast<LPARAM>(&shown.maximum));
+    return shown;
+}
+
+}  // namespace
+
+TEST_F(SealDialogTest, TheSelectedTapesCanBeChosenOnlyWhenThereAreSome)
+{
+    StoreSheets({"A4"});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(AppendRecord(), nullptr);
+    struct Case {
+        std::vector<int> rows;
+        const char* text;
+        bool enabled;
+    } const cases[] = {
+        {{}, "選択したﾃｰﾌﾟ 0本(&S)", false},
+        {{1, 3}, "選択したﾃｰﾌﾟ 2本(&S)", true},
+        {{0, 1, 2, 3, 7}, "選択したﾃｰﾌﾟ 4本(&S)", true},  // a row without a record is none
+    };
+    for (const Case& c : cases) {
+        SelectListRows(c.rows);
+        RunSealDialog([&](HWND dialog) {
+            EXPECT_EQ(Text(dialog, IDC_SEAL_SELECTED), c.text);
+            EXPECT_EQ(Enabled(dialog, IDC_SEAL_SELECTED), c.enabled) << c.text;
+            EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SEAL_CURRENT), BST_CHECKED)
+                << "the current tape is the default";
+            EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SEAL_SELECTED), BST_UNCHECKED);
+        });
+    }
+}
+
+TEST_F(SealDialogTest, TheStartSetRangesOverTheSheetsSetsAndIsKeptForTheRun)
+{
+    StoreSheets({"1面", "6面"});
+    ASSERT_EQ(WriteSheetGrid("6面", {2, 3, 95, 85}), 1);
+    SheetSelected = 1;
+    RunSealDialog([&](HWND dialog) {
+        StartSetShown shown = StartSetOf(dialog);
+        EXPECT_EQ(shown.text, "1") << "the first set at the run's start";
+        EXPECT_EQ(shown.minimum, 1);
+        EXPECT_EQ(shown.maximum, 6);
+        EXPECT_TRUE(shown.enabled);
+        EXPECT_EQ(shown.count, "/ 6");
+        SetDlgItemInt(dialog, IDC_SEAL_START_EDIT, 5, FALSE);
+
+        ChooseSheet(dialog, 0);  // one set: nothing to choose
+        shown = StartSetOf(dialog);
+        EXPECT_EQ(shown.text, "1");
+        EXPECT_EQ(shown.maximum, 1);
+        EXPECT_FALSE(shown.enabled);
+        EXPECT_EQ(shown.count, "/ 1");
+
+        ChooseSheet(dialog, 1);
+        EXPECT_EQ(StartSetOf(dialog).text, "5") << "what was typed before the sheet changed";
+    });
+    EXPECT_EQ(sealStartSet, 5);
+    // Kept for the next opening, within the sheet's sets; a sheet of one set
+    // shows 1 and keeps it.
+    for (int sheet : {0, 1}) {
+        SheetSelected = sheet;
+        RunSealDialog([&](HWND dialog) {
+            EXPECT_EQ(StartSetOf(dialog).text, sheet == 0 ? "1" : "5");
+        });
+        EXPECT_EQ(sealStartSet, 5);
+    }
+    sealStartSet = 9;
+    RunSealDialog([&](HWND dialog) { EXPECT_EQ(StartSetOf(dialog).text, "6"); });
+    EXPECT_EQ(sealStartSet, 6);
+    // What is typed is what is used: beyond the sets the nearest, no number
+    // the last valid one, and the field shows it.
+    const struct {
+        const char* typed;
+        int kept;
+    } typed[] = {{"40", 6}, {"0", 1}, {"3", 3}, {"", 3}};
+    for (const auto& t : typed) {
+        std::string shown;
+        RunSealDialog([&](HWND dialog) {
+            SetDlgItemTextA(dialog, IDC_SEAL_START_EDIT, t.typed);
+            ChooseSheet(dialog, 1);
+            shown = StartSetOf(dialog).text;
+        });
+        EXPECT_EQ(sealStartSet, t.kept) << "typed " << t.typed;
+        EXPECT_EQ(shown, std::to_string(t.kept)) << "typed " << t.typed;
     }
 }
 

@@ -1,16 +1,20 @@
 // The seal print on the real print queue: the PDF of each job is read back
 // with pdftotext, and every line must start where the layout puts it, in
 // millimetres from the paper's corner, within half a millimetre. Also the
-// refusals: an overflowing line or an unreadable layout print nothing.
+// refusals: an overflowing line or an unreadable layout print nothing. And
+// several tapes on a sheet of sets: each tape in its set, page after page.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "printing/printerdiscovery.h"
 #include "printing/sealprint.h"
+#include "printing/sheetprint.h"
 #include "printing/sealtext.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
@@ -434,4 +438,324 @@ TEST_F(SealPrintTest, ADamagedRecordPrintsEachFieldUpToItsWidthOnly)
         EXPECT_EQ(WordsWithText(page, std::string(ContentsSize, 'a' + k)).size(), 1u) << k;
     EXPECT_EQ(WordsWithText(page, "-1年作品").size(), 1u);
     EXPECT_EQ(page.words.size(), 2u + 2u + ContentsLines + 1u);
+}
+
+// ---- Several tapes on a sheet of sets ---------------------------------------
+
+namespace {
+
+// A set of seals small enough for a grid of two across and three down on
+// A4: the title seals one above the other on the left, the contents seal and
+// its information line on the right.
+const SheetLayout OneSetLayout = {15, 22, 40, 15, 40, 40, 60, 15, 35, 60, 66};
+const SheetGrid SixSets = {2, 3, 95, 85};
+constexpr char GridSheetName[] = "6面シート";
+
+std::string TapeTitle(int number)
+{
+    return "テープ" + std::to_string(number);
+}
+
+std::string TapeSubtitle(int number)
+{
+    return "ﾃｰﾌﾟ" + std::to_string(number);
+}
+
+class SheetOfTapesTest : public SealPrintTest {
+protected:
+    void SetUp() override
+    {
+        SealPrintTest::SetUp();
+        // Tape n (from 1) is at list row n - 1; the first is the current one.
+        record() = SealTestTape(TapeTitle(1).c_str(), TapeSubtitle(1).c_str());
+        for (int number = 2; number <= 6; ++number) {
+            RecordNode* node = AppendRecord();
+            ASSERT_NE(node, nullptr);
+            node->data = SealTestTape(TapeTitle(number).c_str(), TapeSubtitle(number).c_str());
+        }
+        ClearProgramRegistry();
+        StoreGrid(SixSets);
+    }
+
+    void StoreGrid(const SheetGrid& grid)
+    {
+        ASSERT_EQ(WriteSheetLayout(GridSheetName, &OneSetLayout, sizeof OneSetLayout), 1);
+        ASSERT_EQ(WriteSheetGrid(GridSheetName, grid), 1);
+    }
+
+    // Through the dialog as the user does: the selected tapes (or the current
+    // one), the start set typed, then the print button.
+    std::vector<SeenMessageBox> PrintTapes(int startSet, bool selected = true)
+    {
+        MessageBoxWatch watch;
+        HWND shown = nullptr;
+        RunSealDialog([&](HWND dialog) {
+            shown = dialog;
+            if (selected)
+                Click(dialog, IDC_SEAL_SELECTED);
+            SetDlgItemInt(dialog, IDC_SEAL_START_EDIT, startSet, FALSE);
+            Click(dialog, IDC_SEAL_PRINT);
+        });
+        return BoxesOver(watch, shown);
+    }
+
+    // Every line of tape `number` in set `set` (from 1) of the six.
+    std::vector<Expected> TapeInSet(const Printer& printer, int number, int set,
+                                    const SheetGrid& grid = SixSets) const
+    {
+        const Placer place(printer);
+        const int dx = (set - 1) % grid.across * grid.pitchXMm;
+        const int dy = (set - 1) / grid.across * grid.pitchYMm;
+        std::vector<Expected> lines;
+        for (const auto& title : {std::make_pair(OneSetLayout.title1X, OneSetLayout.title1Y),
+                                  std::make_pair(OneSetLayout.title2X, OneSetLayout.title2Y)})
+            for (const Expected& e : place.TitleSeal(title.first + dx, title.second + dy,
+                                                     TapeTitle(number), TapeSubtitle(number)))
+                lines.push_back(e);
+        for (const Expected& e : place.ContentsSeal(OneSetLayout.contentsX + dx, OneSetLayout.contentsY + dy))
+            lines.push_back(e);
+        lines.push_back({"アニメーション", place.XMm(OneSetLayout.infoX + dx),
+                         place.YMm(OneSetLayout.infoY + dy, 0), true});
+        return lines;
+    }
+
+    // The year of every info line, placed where the page has it (it is a
+    // word of its own after the category's two spaces): one per tape.
+    static void AddYears(const PrintedPage& page, const Printer& printer, size_t tapes,
+                         std::vector<Expected>* expected)
+    {
+        const std::vector<PrintedWord> years = WordsWithText(page, "1984年作品");
+        ASSERT_EQ(years.size(), tapes);
+        for (const PrintedWord& year : years)
+            expected->push_back({"1984年作品", year.xMm, year.topMm - printer.infoFontDrop, true});
+    }
+};
+
+}  // namespace
+
+TEST_F(SheetOfTapesTest, FiveTapesFromSetFourFillTheSheetAndGoOnToTheNext)
+{
+    SelectListRows({0, 1, 2, 3, 4});
+    for (const std::string& queue : {PlainQueue(), OffsetQueue(), FineQueue()}) {
+        SCOPED_TRACE(queue);
+        ASSERT_TRUE(UsePrinter(queue));
+        Printer printer = {};
+        ASSERT_TRUE(LearnPrinter(DefaultPrinter.deviceName, &printer));
+        const int jobsBefore = QueueJobCount(queue);
+        const std::vector<SeenMessageBox> seen = PrintTapes(4);
+        EXPECT_TRUE(seen.empty()) << Shown(seen);
+        const PrintedJob job = NextFinishedJob(queue);
+        EXPECT_EQ(QueueJobCount(queue), jobsBefore + 1) << "one job";
+        EXPECT_NE(job.pdfPath.find("Pelvaro"), std::string::npos) << "document name";
+        ASSERT_EQ(job.pages.size(), 2u);
+
+        const struct {
+            int page, tape, set;
+        } placed[] = {{0, 1, 4}, {0, 2, 5}, {0, 3, 6}, {1, 4, 1}, {1, 5, 2}};
+        std::vector<Expected> expected[2];
+        for (const auto& p : placed)
+            for (const Expected& e : TapeInSet(printer, p.tape, p.set))
+                expected[p.page].push_back(e);
+        AddYears(job.pages[0], printer, 3, &expected[0]);
+        AddYears(job.pages[1], printer, 2, &expected[1]);
+        for (int page = 0; page < 2; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page + 1));
+            ExpectPage(job.pages[page], expected[page], printer);
+            // In the seal font: every seal line's box as high as the
+            // calibration's in the same font.
+            for (const PrintedWord& word : job.pages[page].words) {
+                if (word.text.find("テープ") == 0 || word.text.find("第") == 0) {
+                    EXPECT_NEAR(word.heightMm, printer.sealBoxHeight, 0.05 * printer.sealBoxHeight)
+                        << word.text;
+                }
+            }
+        }
+    }
+}
+
+// The seal fonts and colours apply to every set: tape 2's lines, in the set
+// to the right, are each in their own seal's size and colour.
+TEST_F(SheetOfTapesTest, EverySetPrintsInTheSealFontsAndColours)
+{
+    const int32_t heights[SealCount] = {-12, -20, -14};
+    for (int k = 0; k < SealCount; ++k)
+        SealFont[k] = TestSealFont(heights[k]);
+    SealRgb[0] = RGB(220, 0, 0);
+    SealRgb[1] = RGB(0, 0, 220);
+    SealRgb[2] = RGB(0, 150, 0);
+    Printer printer = {};
+    ASSERT_TRUE(LearnPrinter(DefaultPrinter.deviceName, &printer));
+    SelectListRows({0, 1});
+    const std::vector<SeenMessageBox> seen = PrintTapes(1);
+    EXPECT_TRUE(seen.empty()) << Shown(seen);
+    const PrintedJob job = NextFinishedJob(PlainQueue());
+    ASSERT_EQ(job.pages.size(), 1u);
+    const PrintedPage& page = job.pages[0];
+    const auto boxHeight = [&](int seal) {
+        return printer.sealBoxHeight * (printer.dpi * heights[seal] / 100) /
+               (printer.dpi * SealTestHeight / 100);
+    };
+    const double secondSet = Placer(printer).XMm(OneSetLayout.title1X + SixSets.pitchXMm) - 1;
+    // Tape 2's title lines: title seal 1 above title seal 2.
+    std::vector<PrintedWord> titles;
+    for (const PrintedWord& word : WordsWithText(page, TapeTitle(2)))
+        if (word.xMm > secondSet)
+            titles.push_back(word);
+    ASSERT_EQ(titles.size(), 2u);
+    if (titles[1].topMm < titles[0].topMm)
+        std::swap(titles[0], titles[1]);
+    std::vector<PrintedWord> contents;
+    for (const PrintedWord& word : WordsWithText(page, ContentsTexts[0]))
+        if (word.xMm > secondSet)
+            contents.push_back(word);
+    ASSERT_EQ(contents.size(), 1u);
+    const struct {
+        const char* what;
+        PrintedWord word;
+        int seal, channel;
+    } cases[] = {
+        {"title seal 1", titles[0], SealTitle1, 0},
+        {"title seal 2", titles[1], SealTitle2, 2},
+        {"contents seal", contents[0], SealContents, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(c.word.heightMm, boxHeight(c.seal), 0.05 * boxHeight(c.seal)) << c.what;
+        const InkColour ink = InkAt(job, c.word.xMm, c.word.topMm, 2.0);
+        ASSERT_TRUE(ink.found) << c.what;
+        const int rgb[3] = {ink.red, ink.green, ink.blue};
+        for (int other = 0; other < 3; ++other) {
+            if (other != c.channel) {
+                EXPECT_GT(rgb[c.channel], rgb[other] + 60) << c.what;
+            }
+        }
+    }
+}
+
+TEST_F(SheetOfTapesTest, AnOverflowInTheFourthTapeNamesItAndPrintsNothing)
+{
+    RecordAt(3)->data = SealTestTape("第四巻・とても長い題名のテープ", "ﾃｰﾌﾟ4");
+    SelectListRows({0, 1, 2, 3, 4});
+    const int jobsBefore = QueueJobCount(PlainQueue());
+    const std::vector<SeenMessageBox> seen = PrintTapes(1);
+    ASSERT_EQ(seen.size(), 1u) << Shown(seen);
+    EXPECT_EQ(seen[0].text,
+              "4番目のテープ「第四巻・とても長い題名のテープ」のタイトル１の印字幅が超過しています。"
+              "\r\nフォントサイズを調整して下さい。");
+    EXPECT_EQ(seen[0].icon, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore) << "no job";
+}
+
+// Row by row: a grid whose last row starts below the printable area at the
+// seal print's scale takes four tapes a sheet.
+TEST_F(SheetOfTapesTest, SetsBeyondThePrintableAreaCountAsFull)
+{
+    StoreGrid({2, 3, 95, 160});  // the third row from 15 + 320 mm
+    SelectListRows({0, 1, 2, 3, 4});
+    Printer printer = {};
+    ASSERT_TRUE(LearnPrinter(DefaultPrinter.deviceName, &printer));
+    EXPECT_TRUE(PrintTapes(3).empty());
+    const PrintedJob job = NextFinishedJob(PlainQueue());
+    ASSERT_EQ(job.pages.size(), 2u);
+    const SheetGrid grid = {2, 3, 95, 160};
+    std::vector<Expected> expected[2];
+    for (const auto& p : {std::make_tuple(0, 1, 3), std::make_tuple(0, 2, 4),
+                          std::make_tuple(1, 3, 1), std::make_tuple(1, 4, 2),
+                          std::make_tuple(1, 5, 3)})
+        for (const Expected& e : TapeInSet(printer, std::get<1>(p), std::get<2>(p), grid))
+            expected[std::get<0>(p)].push_back(e);
+    AddYears(job.pages[0], printer, 2, &expected[0]);
+    AddYears(job.pages[1], printer, 3, &expected[1]);
+    ExpectPage(job.pages[0], expected[0], printer);
+    ExpectPage(job.pages[1], expected[1], printer);
+}
+
+TEST_F(SheetOfTapesTest, TheCurrentTapePrintsInTheStartSetAlone)
+{
+    SelectListRows({1, 2});
+    Catalogue.currentRecord = RecordAt(2);
+    Catalogue.currentIndex = 2;
+    Printer printer = {};
+    ASSERT_TRUE(LearnPrinter(DefaultPrinter.deviceName, &printer));
+    EXPECT_TRUE(PrintTapes(5, false).empty());
+    const PrintedJob job = NextFinishedJob(PlainQueue());
+    ASSERT_EQ(job.pages.size(), 1u);
+    std::vector<Expected> expected = TapeInSet(printer, 3, 5);
+    AddYears(job.pages[0], printer, 1, &expected);
+    ExpectPage(job.pages[0], expected, printer);
+}
+
+// A page the spooler refuses in the middle of the job aborts all of it.
+TEST_F(SheetOfTapesTest, ASecondPageThatFailsAbortsTheWholeJob)
+{
+    SelectListRows({0, 1, 2});
+    const int jobsBefore = QueueJobCount(PlainQueue());
+    for (int failure = 0; failure < 2; ++failure) {
+        if (failure == 0)
+            FailPageStartAt(2);
+        else
+            FailPageEndAt(2);
+        EXPECT_TRUE(PrintTapes(6).empty());
+        AllowAllPages();
+        EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore)
+            << (failure == 0 ? "StartPage failed" : "EndPage failed");
+    }
+}
+
+// The print of selected tapes may measure on one device context; it must
+// come to the answer the line-by-line rule gives, tape and seal alike.
+TEST_F(SheetOfTapesTest, BothWaysOfMeasuringNameTheSameTapeAndSeal)
+{
+    const std::string wide = "とても長い題名のテープ・第四巻";  // past 40 mm
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::string>> titles;    // tape (from 0), title1
+        std::vector<std::pair<int, std::string>> contents;  // tape (from 0), first line
+        uint32_t selection;
+        bool printer;
+        const char* named;  // the message's start, or null: every line fits
+    } const cases[] = {
+        {"every line fits", {}, {}, 0x7, true, nullptr},
+        {"the fourth tape's title", {{3, wide}}, {}, 0x7, true, "4番目のテープ「とても"},
+        {"an earlier tape's contents before a later title", {{3, wide}}, {{1, wide + wide}}, 0x7,
+         true, "2番目のテープ「テープ2」の内容"},
+        {"a title before contents in the same tape", {{1, wide}}, {{1, wide + wide}}, 0x7, true,
+         "2番目のテープ「とても長い題名のテープ・第四巻」のタイトル１"},
+        {"an unticked seal is not measured", {{2, wide}}, {}, 0x4, true, nullptr},
+        {"no printer: the first tape's first ticked seal", {}, {}, 0x6, false,
+         "1番目のテープ「テープ1」のタイトル２"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int tape = 0; tape < 5; ++tape)
+            RecordAt(tape)->data =
+                SealTestTape(TapeTitle(tape + 1).c_str(), TapeSubtitle(tape + 1).c_str());
+        for (const auto& [tape, text] : c.titles)
+            strcpy(RecordAt(tape)->data.title1, text.c_str());
+        for (const auto& [tape, text] : c.contents)
+            strcpy(RecordAt(tape)->data.contents[0], text.c_str());
+        SealSelected = c.selection;
+        if (c.printer)
+            ASSERT_TRUE(UsePrinter(PlainQueue()));
+        else
+            DefaultPrinter = {};
+        PrintedTape tapes[5];
+        for (int tape = 0; tape < 5; ++tape)
+            tapes[tape] = {&RecordAt(tape)->data, tape + 1};
+        std::string told[2];
+        for (int way = 0; way < 2; ++way) {
+            const SheetPrint print = {GridSheetName, tapes, 5, 1, true,
+                                      way == 0 ? FitMeasure::DevicePerLine : FitMeasure::OneDevice};
+            EXPECT_EQ(AllTapesFit(print), c.named == nullptr) << "way " << way;
+            if (c.named == nullptr)
+                continue;
+            MessageBoxWatch watch;
+            PrintSheet(print, nullptr);
+            ASSERT_EQ(watch.seen().size(), 1u) << "way " << way;
+            told[way] = watch.seen()[0].text;
+        }
+        EXPECT_EQ(told[0], told[1]);
+        if (c.named != nullptr) {
+            EXPECT_EQ(told[1].substr(0, strlen(c.named)), c.named);
+        }
+    }
 }

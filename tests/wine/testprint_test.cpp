@@ -18,6 +18,7 @@
 #include "printing/printerdiscovery.h"
 #include "printing/sealfonts.h"
 #include "printing/sealprint.h"
+#include "printing/sheetprint.h"
 #include "printing/testprint.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
@@ -381,7 +382,7 @@ TEST_F(TestPrintTest, EverySetOfAGridHasItsFramesAndNumberAndOnlyTheFirstItsSeal
 {
     const SheetLayout layout = {15, 32, 40, 15, 50, 40, 60, 22, 30, 60, 65};
     const SheetGrid grid = {2, 5, 95, 75};  // the last row from 22 + 4 x 75 = 322 mm
-    for (const std::string& queue : {PlainQueue(), OffsetQueue()}) {
+    for (const std::string& queue : {PlainQueue(), OffsetQueue(), FineQueue()}) {
         SCOPED_TRACE(queue);
         Use(queue);
         PrintTestSheet(layout, grid, SealSheetName);

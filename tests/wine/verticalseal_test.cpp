@@ -16,6 +16,7 @@
 #include "printing/printerdiscovery.h"
 #include "printing/sealfonts.h"
 #include "printing/sealprint.h"
+#include "printing/sheetprint.h"
 #include "printing/sealtext.h"
 #include "resources/resource.h"
 #include "settings/settings.h"

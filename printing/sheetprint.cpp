@@ -1,0 +1,212 @@
+// The print of one or more tapes onto a label sheet: the sheet's layout and
+// grid read by name, every line of every tape measured, then one job whose
+// pages are the sheets, each tape drawn in its set by the seal print's own
+// drawing of one tape, moved by the set's offset.
+#include "printing/sheetprint.h"
+
+#include "catalogue/catalogue.h"
+#include "common/programidentity.h"
+#include "printing/pagecalls.h"
+#include "printing/printer.h"
+#include "printing/printerscale.h"
+#include "printing/sealface.h"
+#include "printing/sealgeometry.h"
+#include "printing/sealprint.h"
+#include "printing/sealtext.h"
+#include "printing/sheetsets.h"
+#include "settings/settings.h"
+#include "settings/sheetstore.h"
+
+namespace {
+
+void ShowInformation(HWND owner, const char* text)
+{
+    MessageBoxA(owner, text, nullptr, MB_OK | MB_ICONINFORMATION);
+}
+
+// The print needs all eleven bytes. The store fails a value longer than the
+// buffer and reports no length, so a value that fills eleven bytes but does
+// not fit in ten is exactly eleven long. An empty name would read the key's
+// default value: that is no sheet at all.
+bool ReadWholeLayout(const char* name, SheetLayout* layout)
+{
+    uint8_t shorter[sizeof(SheetLayout) - 1];
+    return name[0] != '\0' && ReadSheetLayout(name, layout, sizeof *layout) &&
+           !ReadSheetLayout(name, shorter, sizeof shorter);
+}
+
+// The first tape, in print order, with a line that does not fit, and its
+// first such seal; tape -1 when every line fits.
+struct Overflow {
+    int tape;
+    int seal;
+};
+
+Overflow FirstOverflowPerLine(const SheetPrint& print, const SheetLayout& layout)
+{
+    for (int tape = 0; tape < print.count; ++tape) {
+        const int seal = FirstOverflowingSeal(*print.tapes[tape].record, layout, SealSelected);
+        if (seal >= 0)
+            return {tape, seal};
+    }
+    return {-1, -1};
+}
+
+HDC OpenPrinter()
+{
+    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
+    if (printer.deviceName[0] == '\0')
+        return nullptr;
+    return CreateDCA(nullptr, printer.deviceName, nullptr, nullptr);
+}
+
+// The first tape before `before` with a line of `seal` that does not fit,
+// or -1: on the printer's device context with the seal's face made once. A
+// line that cannot be measured does not fit, as on a device of its own.
+int FirstTapeOverflowing(HDC dc, int32_t pixelsPerMm, int seal, const SheetPrint& print,
+                         const SheetLayout& layout, int before)
+{
+    SealFace face = {};
+    const bool open = dc && pixelsPerMm > 0 && OpenSealFace(dc, SealFont[seal], &face);
+    int found = -1;
+    for (int tape = 0; found < 0 && tape < before; ++tape) {
+        SealLine lines[MaxSealLines];
+        const int count = SelectedSealLines(*print.tapes[tape].record, 1u << seal, lines);
+        for (int i = 0; found < 0 && i < count; ++i) {
+            int32_t width = 0;
+            if (!open ||
+                !MeasureSealLine(face, lines[i].text, static_cast<int>(lines[i].length), &width) ||
+                !LineFits(width, SealWidthMm(layout, seal), pixelsPerMm))
+                found = tape;
+        }
+    }
+    if (open)
+        CloseSealFace(&face);
+    return found;
+}
+
+// Seal after seal on one device context, so that only one face is selected
+// at a time. The first overflow in print order is the smallest tape, and in
+// it the first seal: each later seal need only be measured on the tapes
+// before the first overflow found so far.
+Overflow FirstOverflowOnOneDevice(const SheetPrint& print, const SheetLayout& layout)
+{
+    HDC dc = OpenPrinter();
+    const int32_t pixelsPerMm = dc ? PixelsPerMm(GetDeviceCaps(dc, HORZRES),
+                                                 GetDeviceCaps(dc, HORZSIZE))
+                                   : 0;
+    Overflow first = {-1, -1};
+    for (int seal = SealTitle1; seal <= SealContents; ++seal) {
+        if (!(SealSelected & (1u << seal)))
+            continue;
+        const int before = first.tape >= 0 ? first.tape : print.count;
+        const int tape = FirstTapeOverflowing(dc, pixelsPerMm, seal, print, layout, before);
+        if (tape >= 0)
+            first = {tape, seal};
+    }
+    if (dc)
+        DeleteDC(dc);
+    return first;
+}
+
+Overflow FirstOverflow(const SheetPrint& print, const SheetLayout& layout)
+{
+    return print.measure == FitMeasure::OneDevice ? FirstOverflowOnOneDevice(print, layout)
+                                                  : FirstOverflowPerLine(print, layout);
+}
+
+void TellOverflow(const SheetPrint& print, Overflow overflow, HWND owner)
+{
+    if (print.nameTapes) {
+        char message[TapeOverflowMessageSize];
+        const PrintedTape& tape = print.tapes[overflow.tape];
+        FormatTapeOverflowMessage(message, tape.number, *tape.record, overflow.seal);
+        ShowInformation(owner, message);
+    } else {
+        char message[OverflowMessageSize];
+        FormatOverflowMessage(message, overflow.seal);
+        ShowInformation(owner, message);
+    }
+}
+
+// What the seal print places its seals in, as this device context reports it.
+PrintableArea AreaOf(HDC dc)
+{
+    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
+    return {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES),
+            PixelsPerMm(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, HORZSIZE)),
+            printer.offsetXMm, printer.offsetYMm};
+}
+
+// The pages of the job, each tape in its set. A page that cannot be started
+// or ended would leave the job open in the spooler, so the whole job is
+// aborted instead of ended.
+void PrintPages(HDC dc, const SheetPrint& print, const SheetLayout& layout,
+                const SheetGrid& grid)
+{
+    const PrintableArea area = AreaOf(dc);
+    bool beyond[MaxSetsPerSheet] = {};
+    for (int set = 0; set < SetCount(grid); ++set)
+        beyond[set] = SetBeyondPrintable(layout, grid, set, area);
+    TapePlace places[MaxRecords];
+    const int pages = PlaceTapes(grid, print.startSet - 1, beyond, print.count, places);
+    int tape = 0;
+    for (int page = 0; page < pages; ++page) {
+        if (StartPrintedPage(dc) <= 0) {
+            AbortDoc(dc);
+            return;
+        }
+        for (; tape < print.count && places[tape].page == page; ++tape)
+            DrawTapeSeals(dc, *print.tapes[tape].record, layout, SealSelected,
+                          SetOffsetPixels(grid, places[tape].set, area.pixelsPerMm), nullptr);
+        if (EndPrintedPage(dc) <= 0) {
+            AbortDoc(dc);
+            return;
+        }
+    }
+    EndDoc(dc);
+}
+
+void PrintJob(const SheetPrint& print, const SheetLayout& layout, const SheetGrid& grid)
+{
+    DOCINFOA document = {};
+    document.cbSize = sizeof document;
+    document.lpszDocName = TitleText;
+    HDC dc = OpenPrinter();
+    if (!dc)
+        return;
+    SetBkMode(dc, TRANSPARENT);
+    if (StartDocA(dc, &document) > 0)
+        PrintPages(dc, print, layout, grid);
+    DeleteDC(dc);
+}
+
+}  // namespace
+
+void PrintSheet(const SheetPrint& print, HWND owner)
+{
+    SheetLayout layout;
+    if (!ReadWholeLayout(print.sheetName, &layout)) {
+        ShowInformation(owner, UnreadableLayoutMessage);
+        return;
+    }
+    const SheetGrid grid = ReadSheetGrid(print.sheetName);
+    const Overflow overflow = FirstOverflow(print, layout);
+    if (overflow.tape >= 0) {
+        TellOverflow(print, overflow, owner);
+        return;
+    }
+    PrintJob(print, layout, grid);
+}
+
+bool AllTapesFit(const SheetPrint& print)
+{
+    SheetLayout layout;
+    return ReadWholeLayout(print.sheetName, &layout) && FirstOverflow(print, layout).tape < 0;
+}
+
+void PrintSeals(const char* sheetName, HWND owner)
+{
+    const PrintedTape tape = {&Catalogue.currentRecord->data, Catalogue.currentIndex + 1};
+    PrintSheet({sheetName, &tape, 1, 1, false, FitMeasure::DevicePerLine}, owner);
+}

@@ -1,0 +1,48 @@
+// The print command of the seal print dialog: one or more tapes' seals on a
+// label sheet, one tape to a set of the sheet's grid, as one job. Every line
+// of every tape is measured before the job starts; the sheet's layout and
+// grid are read by its name at the moment of the print.
+#pragma once
+
+#include <windows.h>
+
+#include "catalogue/taperecord.h"
+
+// A tape of a print: its record and its place in the list (from 1), by which
+// an overflow message names it.
+struct PrintedTape {
+    const TapeRecord* record;
+    int number;
+};
+
+// How the lines are measured before the job: each on a device context and
+// font of its own, or all on one device context, one seal's face after the
+// other. Both measure each line as the page will show it, and come to the
+// same answer.
+enum class FitMeasure { DevicePerLine, OneDevice };
+
+struct SheetPrint {
+    const char* sheetName;     // code page 932, at most 255 bytes
+    const PrintedTape* tapes;  // in print order, never null
+    int count;                 // 1 to MaxRecords
+    int startSet;              // from 1; held within the sheet's grid
+    bool nameTapes;            // an overflow names the tape as well as the seal
+    FitMeasure measure;
+};
+
+// Prints the tapes' selected seals in the seal fonts and colours: the tapes
+// fill the sets of the sheet's grid row by row from the start set, a full
+// sheet going on at set 1 of the next page; sets beyond the printable area
+// count as full. One job "Pelvaro", one page per sheet. A layout that cannot
+// be read, or a line that does not fit its seal, is told in a message owned
+// by `owner` and nothing is printed.
+void PrintSheet(const SheetPrint& print, HWND owner);
+
+// The check the print makes before its job: whether every line of every
+// tape fits its seal on the sheet, measured as the print says; false too when
+// the sheet's layout cannot be read.
+bool AllTapesFit(const SheetPrint& print);
+
+// The current record's seals from the first set, as the print button does
+// for the current tape.
+void PrintSeals(const char* sheetName, HWND owner);
