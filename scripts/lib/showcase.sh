@@ -58,8 +58,9 @@ with open(path, "wb") as f:
 PY
 }
 
-# A window wide enough for every column, and two sheet layouts (eleven bytes
-# of millimetres each), as the program stores them.
+# A window wide enough for every column, and three sheet layouts (eleven
+# bytes of millimetres each), the third for six tapes with its grid of sets
+# (two across, three down, 97 and 95 mm apart), as the program stores them.
 showcase_sample_settings() {
     local reg
     reg=$(mktemp --suffix=.reg)
@@ -73,6 +74,10 @@ Windows Registry Editor Version 5.00
 [HKEY_CURRENT_USER\Software\Vantrel\KORVELT\Sheet]
 "A4 ﾗﾍﾞﾙ 12面"=hex:0a,0a,40,0a,40,40,0a,70,40,0a,a0
 "ｴｰﾜﾝ 28368"=hex:0c,0f,3c,0c,46,3c,50,0f,5a,50,8c
+"ﾋﾞﾃﾞｵﾗﾍﾞﾙ 6本"=hex:0c,12,55,0c,22,55,0c,2e,50,0c,5a
+
+[HKEY_CURRENT_USER\Software\Vantrel\KORVELT\SheetGrid]
+"ﾋﾞﾃﾞｵﾗﾍﾞﾙ 6本"=hex:02,03,61,5f
 REG
     wine_import_registry "$reg"
     rm -f "$reg"
