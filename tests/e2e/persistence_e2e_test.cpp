@@ -341,6 +341,21 @@ TEST_F(Persistence, DataFileHeldOpenAtTheEndIsWrittenInPlaceWhereTheHolderShares
     }
 }
 
+// A run that changes nothing, 保存 included, leaves the data file as it was,
+// its time too, and makes no backup.
+TEST_F(Persistence, RunThatChangesNothingWritesNothing)
+{
+    ASSERT_TRUE(WriteFileBytes(dataFile_, TwoStoredRecords()));
+    const std::string stamp = FileStampOf(dataFile_);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(SendCommand(window_, IDM_SAVE_CATALOGUE));
+    ASSERT_TRUE(Close());
+    EXPECT_EQ(ReadFileBytes(dataFile_), TwoStoredRecords());
+    EXPECT_EQ(FileStampOf(dataFile_), stamp);
+    EXPECT_FALSE(FileExists(Beside("KORVELT.BAK")));
+    EXPECT_FALSE(FileExists(Beside("KORVELT.NEW")));
+}
+
 TEST_F(Persistence, EachRunKeepsTheFileAsItFoundItOnceAsBackup)
 {
     const std::string backup = Beside("KORVELT.BAK");

@@ -23,3 +23,6 @@ std::string TestProgramFolder();
 bool FileExists(const std::string& path);
 std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// A file's size and last write time as one text, "" when there is no file:
+// equal before and after when nothing wrote it.
+std::string FileStampOf(const std::string& path);

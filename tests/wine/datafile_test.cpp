@@ -99,17 +99,6 @@ bool IsReadOnly(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
-// The size and last write time of a file, "" when there is none.
-std::string Stamp(const std::string& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
-        return "";
-    return std::to_string(data.nFileSizeLow) + "@" +
-           std::to_string(data.ftLastWriteTime.dwHighDateTime) + "." +
-           std::to_string(data.ftLastWriteTime.dwLowDateTime);
-}
-
 // Each test in a folder of its own, with an application data folder of its
 // own for the copies kept where the program's folder takes no new file.
 class DataFileTest : public ProgramStateTest {
@@ -499,22 +488,22 @@ TEST_F(DataFileTest, SaveThatChangesNothingWritesNothing)
 {
     const std::string startFile = Stored(SampleRecords(1, 3));
     ASSERT_TRUE(WriteFileBytes(dataPath, startFile));
-    const std::string startStamp = Stamp(dataPath);
+    const std::string startStamp = FileStampOf(dataPath);
     ASSERT_TRUE(LoadCatalogue());
     ASSERT_TRUE(SaveCatalogue());
     ASSERT_TRUE(SaveCatalogue());
     EXPECT_EQ(ReadFileBytes(dataPath), startFile);
-    EXPECT_EQ(Stamp(dataPath), startStamp);
+    EXPECT_EQ(FileStampOf(dataPath), startStamp);
     EXPECT_FALSE(FileExists(scratchPath));
     EXPECT_FALSE(FileExists(backupPath));
 
     // After a save that writes, the next one without a change writes nothing.
     ChangeTheLoadedCatalogue();
     ASSERT_TRUE(SaveCatalogue());
-    const std::string savedStamp = Stamp(dataPath);
+    const std::string savedStamp = FileStampOf(dataPath);
     EXPECT_NE(savedStamp, startStamp);
     ASSERT_TRUE(SaveCatalogue());
-    EXPECT_EQ(Stamp(dataPath), savedStamp);
+    EXPECT_EQ(FileStampOf(dataPath), savedStamp);
     EXPECT_EQ(ReadFileBytes(dataPath), Stored(ChangedRecords()));
 
     ASSERT_TRUE(WriteFileBytes(dataPath, "another program's"));
