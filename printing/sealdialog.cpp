@@ -219,12 +219,14 @@ void ToggleSeal(HWND dialog, int seal)
 
 // The common dialog starts from the seal's font and writes the choice into
 // the record it is given; no effects, so colour, underline and strike-out are
-// not offered. Wine's dialog writes into that record while the user picks,
-// even when the choice is then cancelled, so it works on a copy that replaces
-// the seal's record only when the choice is confirmed.
+// not offered. A height of 0 goes in as the size it prints at, so the dialog
+// shows that size instead of none. Wine's dialog writes into that record
+// while the user picks, even when the choice is then cancelled, so it works
+// on a copy that replaces the seal's record only when the choice is
+// confirmed.
 void ChooseSealFont(HWND dialog, int seal)
 {
-    FontRecord chosen = SealFont[seal];
+    FontRecord chosen = ResolvedSealFont(SealFont[seal]);
     chosen.lfFaceName[sizeof chosen.lfFaceName - 1] = '\0';
     CHOOSEFONTA choice = {};
     choice.lStructSize = sizeof choice;

@@ -5,7 +5,7 @@
 KORVELT_LOCALE_DIR=$KORVELT_BUILD/locale
 KORVELT_WINE_TEMPLATE=$KORVELT_BUILD/wine/template
 # Bump when the template's set-up changes, so existing templates are remade.
-KORVELT_TEMPLATE_VERSION=3
+KORVELT_TEMPLATE_VERSION=4
 
 # Wine picks its ANSI code page from the locale: without a real ja_JP.UTF-8
 # it falls back to 1252 and every Japanese text becomes "?".

@@ -1,12 +1,16 @@
 // The seal font defaults of the real KORVELT.EXE, seen through what it stores
 // at the end of a run: the defaults are in place before the settings are
-// read, so stored fonts replace them and missing ones leave them.
+// read, so stored fonts replace them and missing ones leave them. And the
+// seal print dialog's font buttons, which open the font dialog on each
+// seal's own face and size.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstring>
 #include <string>
 
+#include "resources/resource.h"
+#include "support/foreground.h"
 #include "support/programdriver.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
@@ -28,6 +32,17 @@ std::string FontBytes(int32_t height, int32_t weight, uint8_t charSet, const cha
 }
 
 const std::string VerticalSystem = FontBytes(0, 0, 128, "@System");
+constexpr int FontFaceCombo = 0x470;  // cmb1 of the font dialog
+constexpr int FontSizeCombo = 0x472;  // cmb3
+
+// What a control of the program shows (WM_GETTEXT: GetWindowTextA on another
+// process's control gives its creation text).
+std::string Shown(HWND dialog, int control)
+{
+    char text[256] = {};
+    SendDlgItemMessageA(dialog, control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
 const std::string System = FontBytes(0, 0, 128, "System");
 
 }  // namespace
@@ -61,5 +76,52 @@ TEST_F(SealFont, DefaultsStandWhereNothingIsStoredAndStoredFontsReplaceThem)
         ASSERT_TRUE(written.exists);
         EXPECT_EQ(written.type, static_cast<DWORD>(REG_BINARY));
         EXPECT_EQ(written.bytes, c.written);
+    }
+}
+
+// Out of the box the faces are "@System" and "System" at height 0, which the
+// dialog shows at the size the screen gives them; stored fonts at their
+// stored sizes. Cancelled, nothing changes.
+TEST_F(SealFont, TheFontButtonsOpenTheFontDialogOnTheSealsOwnFaceAndSize)
+{
+    const std::string stored = FontBytes(-40, 700, 128, "@ＭＳ 明朝") +
+                               FontBytes(-24, 400, 128, "ＭＳ ゴシック") +
+                               FontBytes(-16, 400, 128, "ＭＳ Ｐゴシック");
+    const struct {
+        const char* what;
+        std::string stored;  // "" when nothing is stored
+        const char* faces[3];
+        const char* sizes[3];
+    } cases[] = {
+        {"nothing stored", "", {"@System", "System", "System"}, {"9", "9", "9"}},
+        {"fonts stored", stored, {"@ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐゴシック"}, {"30", "18", "12"}},
+    };
+    constexpr int FontButtons[] = {IDC_SEAL_FONT1, IDC_SEAL_FONT2, IDC_SEAL_FONT3};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reinstall();
+        if (!c.stored.empty()) {
+            ASSERT_TRUE(StoreRegistryValue(PrintKey, "SealFont", REG_BINARY, c.stored));
+        }
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(TakeForeground(window_));
+        PressKey('P', true);
+        HWND dialog = run().WaitForDialog("印刷", IDC_SEAL_PREVIEW3);
+        ASSERT_NE(dialog, nullptr);
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            // Posted: the font dialog runs inside the button's click.
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(FontButtons[k], BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, FontButtons[k])));
+            HWND fonts = run().WaitForDialog("フォントの指定", FontFaceCombo);
+            ASSERT_NE(fonts, nullptr);
+            EXPECT_EQ(Shown(fonts, FontFaceCombo), c.faces[k]);
+            EXPECT_EQ(Shown(fonts, FontSizeCombo), c.sizes[k]);
+            ASSERT_TRUE(AnswerDialog(fonts, IDCANCEL));
+        }
+        EXPECT_TRUE(CancelDialog(dialog));
+        ASSERT_TRUE(Close());
+        const RegistryValue written = ReadRegistryValue(PrintKey, "SealFont");
+        EXPECT_EQ(written.bytes, c.stored.empty() ? VerticalSystem + System + System : c.stored);
     }
 }

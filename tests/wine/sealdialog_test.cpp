@@ -15,6 +15,7 @@
 
 #include "printing/printerdiscovery.h"
 #include "printing/sealdialog.h"
+#include "printing/sealfonts.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
@@ -107,19 +108,28 @@ void StoreSheets(const std::vector<std::string>& names)
         ASSERT_EQ(WriteSheetLayout(name.c_str(), &layout, sizeof layout), 1);
 }
 
-constexpr int FontSizeCombo = 0x472;  // cmb3 of the font dialog
+constexpr int FontFaceCombo = 0x470;  // cmb1 of the font dialog
+constexpr int FontSizeCombo = 0x472;  // cmb3
+
+// The face and the size that a font dialog shows as it opens.
+struct ShownFont {
+    std::string face, size;
+};
 
 // Clicks a button of the seal print dialog that opens a common dialog (font
 // or colour), and answers that from inside its loop, after an optional size
-// is picked.
-void ClickAnsweringCommonDialog(HWND dialog, int button, int answer, const char* size = nullptr)
+// is picked; a font dialog's face and size as it opened go into `shown`.
+void ClickAnsweringCommonDialog(HWND dialog, int button, int answer, const char* size = nullptr,
+                                ShownFont* shown = nullptr)
 {
     const DialogMatch commonDialog = [dialog](HWND window) {
         char className[16] = {};
         GetClassNameA(window, className, sizeof className);
         return window != dialog && std::string(className) == "#32770";
     };
-    const DialogStep pickAndAnswer = [answer, size](HWND found) {
+    const DialogStep pickAndAnswer = [answer, size, shown](HWND found) {
+        if (shown != nullptr)
+            *shown = {Text(found, FontFaceCombo), Text(found, FontSizeCombo)};
         if (size != nullptr) {
             // As the user picks a size from the list.
             HWND sizes = GetDlgItem(found, FontSizeCombo);
@@ -551,4 +561,35 @@ TEST_F(SealDialogTest, FontChoiceWritesTheSealsOwnRecord)
     EXPECT_STREQ(shown.lfFaceName, "ＭＳ ゴシック");
     for (int k : {0, 2})
         EXPECT_EQ(SealFont[k].lfHeight, -16) << "seal " << k << " keeps its font";
+}
+
+// The font dialog opens on the seal's own face and size: a height of 0 at the
+// size the screen gives it (9 points), which a confirmed choice then stores;
+// a cancelled one leaves the 0.
+TEST_F(SealDialogTest, TheFontDialogOpensOnTheSealsOwnFaceAndSize)
+{
+    PutSealFontDefaults();
+    SealFont[2] = TestSealFont(-32);
+    const struct {
+        int button;
+        const char* face;
+        const char* size;
+    } cases[] = {
+        {IDC_SEAL_FONT1, "@System", "9"},
+        {IDC_SEAL_FONT2, "System", "9"},
+        {IDC_SEAL_FONT3, SealTestFace, "24"},
+    };
+    for (const auto& c : cases) {
+        ShownFont shown;
+        RunSealDialog([&](HWND dialog) {
+            ClickAnsweringCommonDialog(dialog, c.button, IDCANCEL, nullptr, &shown);
+        });
+        EXPECT_EQ(shown.face, c.face) << c.button;
+        EXPECT_EQ(shown.size, c.size) << c.button;
+    }
+    EXPECT_EQ(SealFont[0].lfHeight, 0) << "cancelled";
+
+    RunSealDialog([](HWND dialog) { ClickAnsweringCommonDialog(dialog, IDC_SEAL_FONT1, IDOK); });
+    EXPECT_STREQ(SealFont[0].lfFaceName, "@System");
+    EXPECT_EQ(SealFont[0].lfHeight, -ScreenCharHeight("System")) << "9 points, stored";
 }
