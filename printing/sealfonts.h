@@ -6,7 +6,8 @@
 
 // SealFont becomes: title seal 1 "@System" (the vertical form), title seal 2
 // and the contents seal "System"; all character set 128 (Shift JIS), height
-// 0 (the font mapper's choice) and every other field 0.
+// 0 (the size the screen gives the face, printing/sealface.h) and every
+// other field 0.
 void PutSealFontDefaults();
 
 // A face name that starts with "@" asks for the face's vertical-writing form:
