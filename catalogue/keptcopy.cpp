@@ -8,6 +8,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafilecodec.h"
 #include "common/textfield.h"
+#include "fileinfo/pathsplit.h"
 
 uint32_t DataFilePathKey(const char* path)
 {
@@ -76,23 +77,6 @@ KeptCopyVerdict JudgeKeptCopy(const unsigned char* copy, size_t copySize, bool d
                : KeptCopyVerdict::Differs;
 }
 
-namespace {
-
-// The text after a path's last backslash; a trail byte is no backslash.
-const char* FileNameOf(const char* path)
-{
-    const char* name = path;
-    for (const char* p = path; *p != '\0'; ++p) {
-        if (IsCp932LeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0')
-            ++p;
-        else if (*p == '\\')
-            name = p + 1;
-    }
-    return name;
-}
-
-}  // namespace
-
 void FormatKeptCopyQuestion(char (&text)[KeptCopyQuestionSize], const KeptCopy& copy)
 {
     const char* base = copy.baseName;
@@ -110,7 +94,8 @@ void FormatKeptCopyQuestion(char (&text)[KeptCopyQuestionSize], const KeptCopy& 
                  DataExtension, base, BackupExtension);
     char aside[320];
     if (copy.asidePath[0] != '\0')
-        snprintf(aside, sizeof aside, "このデータは%sとして残します。", FileNameOf(copy.asidePath));
+        snprintf(aside, sizeof aside, "このデータは%sとして残します。",
+                 FileNameOf(copy.asidePath, IsCp932LeadByte));
     else
         snprintf(aside, sizeof aside, "このデータはそのまま残し、次に起動したときにまたたずねます。");
     snprintf(text, sizeof text,

@@ -10,6 +10,7 @@
 #include "catalogue/keptcopy.h"
 #include "common/errorkind.h"
 #include "common/programidentity.h"
+#include "fileinfo/pathsplit.h"
 #include "fileinfo/tovin.h"
 #include "printing/printer.h"
 #include "resources/resource.h"
@@ -92,18 +93,10 @@ bool RestoredWindowRect(HWND window, RECT* rect)
     return true;
 }
 
-// The text after the path's last backslash. The trail byte of a double-byte
-// character (表 is 0x95 0x5C) is no backslash.
-char* FileNameOf(char* path)
+// Lead bytes of the system's ANSI code page, in which the module path comes.
+bool IsAnsiLeadByte(unsigned char byte)
 {
-    char* fileName = path;
-    for (char* p = path; *p != '\0'; ++p) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0')
-            ++p;
-        else if (*p == '\\')
-            fileName = p + 1;
-    }
-    return fileName;
+    return IsDBCSLeadByte(byte) != FALSE;
 }
 
 // Puts the name the file has on disk into the path's last part. The module
@@ -122,7 +115,7 @@ bool TakeNameOnDisk(char (&path)[MAX_PATH + 1])
     if (search == INVALID_HANDLE_VALUE)
         return false;
     FindClose(search);
-    char* fileName = FileNameOf(path);
+    char* fileName = FileNameOf(path, IsAnsiLeadByte);
     const size_t room = sizeof path - static_cast<size_t>(fileName - path);
     const size_t length = strnlen(found.cFileName, sizeof found.cFileName);
     if (length >= room)
@@ -202,7 +195,7 @@ int CheckProgramFile()
     const bool known = CodePageSpellsModulePath() && TakeNameOnDisk(modulePath) &&
                        GetFileInfo(modulePath, &programFileInfo) &&
                        programFileInfo.baseName[0] != '\0';
-    if (!known || strcmp(FileNameOf(modulePath), ProgramFileName) != 0) {
+    if (!known || strcmp(FileNameOf(modulePath, IsAnsiLeadByte), ProgramFileName) != 0) {
         ErrorKind = ErrorBadProgramName;
         ReportError(JcCloseFlag | JcCode);
         return 0;

@@ -1,6 +1,7 @@
 // The double-byte-aware path split.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -78,4 +79,24 @@ TEST(PathSplit, LongPartsAreCutAt255Bytes)
 TEST(PathSplit, LoneLeadByteAtTheEndStaysInTheName)
 {
     EXPECT_EQ(Split("C:\\a\\b\x95"), (Parts{"C:", "\\a\\", "b\x95", ""}));
+}
+
+// The file name the program checks its own name by and names kept copies by
+// is the split's base name and extension, from the same place in the path.
+TEST(PathSplit, FileNameOfStartsWhereTheSplitsDirectoryEnds)
+{
+    const char* const paths[] = {
+        "D:\\Program Files\\KORVELT.EXE", "C:\\表計算\\ソフト.DAT", "C:\\dir\\表",
+        "C:/unix/style.tar.gz", "C:\\mixed/sep\\name.", "notes.txt", "C:", "",
+        "\\\\server\\share\\f.x", "C:\\a\\b\x95", "C:\\a\\\x95\\b",
+    };
+    for (const char* path : paths) {
+        const Parts parts = Split(path);
+        EXPECT_EQ(FileNameOf(path, IsCp932LeadByte) - path,
+                  static_cast<std::ptrdiff_t>(parts.drive.size() + parts.directory.size()))
+            << path;
+    }
+    char path[] = "C:\\dir\\ソ";
+    char* name = FileNameOf(path, IsCp932LeadByte);
+    EXPECT_EQ(name, path + 7);
 }
