@@ -49,8 +49,6 @@ const SealControls Seals[SealCount] = {
 // close. The dialog is modal, so there is only ever one set.
 HFONT previewFonts[SealCount];
 
-constexpr size_t SheetNameTextSize = 256;  // 255 bytes and the NUL
-
 // The list handed over at creation, kept in the dialog's own slot.
 const SealDialogTapes& TapesOf(HWND dialog)
 {

@@ -22,7 +22,7 @@ struct PrintedTape {
 enum class FitMeasure { DevicePerLine, OneDevice };
 
 struct SheetPrint {
-    const char* sheetName;     // code page 932, at most 255 bytes
+    const char* sheetName;     // code page 932, within SheetNameTextSize
     const PrintedTape* tapes;  // in print order, never null
     int count;                 // 1 to MaxRecords
     int startSet;              // from 1; held within the sheet's grid

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "printing/testprintgeometry.h"
+#include "settings/sheetstore.h"
 
 struct LegendFacts {
     const char* sheetName;    // as the dialog shows it; may be empty
@@ -17,8 +18,8 @@ struct LegendFacts {
 };
 
 constexpr int LegendLineCount = 8;
-// Room for a name of 255 bytes and its line's words.
-constexpr size_t LegendLineSize = 320;
+// Room for a sheet name as the dialog reads it and its line's words.
+constexpr size_t LegendLineSize = SheetNameTextSize + 64;
 
 // Fills the legend's lines, each terminated and short enough for a corner:
 // the sheet, the printer, the seal print's scale and the printer's true one,

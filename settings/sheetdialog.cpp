@@ -58,7 +58,6 @@ static_assert(sizeof GridFields / sizeof GridFields[0] == GridFieldCount);
 
 constexpr int FieldMaximum = 255;     // millimetres
 constexpr int MaxListedSheets = 255;  // list positions are kept in one byte
-constexpr size_t SheetNameSize = 256;
 // Typed names stay within what the store can list again.
 constexpr size_t TypedNameLimit = SheetNameBufferSize - 1;
 // A field's text that does not fit here is no millimetre figure.
@@ -151,13 +150,13 @@ LRESULT SendToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 
 // The position and text of the selected list entry; CB_ERR when nothing is
 // selected.
-LRESULT SelectedName(HWND dialog, char (&name)[SheetNameSize])
+LRESULT SelectedName(HWND dialog, char (&name)[SheetNameTextSize])
 {
     const LRESULT selection = SendToList(dialog, CB_GETCURSEL, 0, 0);
     if (selection == CB_ERR)
         return CB_ERR;
     const LRESULT length = SendToList(dialog, CB_GETLBTEXTLEN, selection, 0);
-    if (length == CB_ERR || length >= static_cast<LRESULT>(SheetNameSize))
+    if (length == CB_ERR || length >= static_cast<LRESULT>(SheetNameTextSize))
         return CB_ERR;
     if (SendToList(dialog, CB_GETLBTEXT, selection, reinterpret_cast<LPARAM>(name)) == CB_ERR)
         return CB_ERR;
@@ -205,7 +204,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM printing)
 // up-downs raise to their lower bounds.
 void OnSelectionChange(HWND dialog)
 {
-    char name[SheetNameSize];
+    char name[SheetNameTextSize];
     if (SelectedName(dialog, name) == CB_ERR)
         return;
     uint8_t layout[FieldCount] = {};
@@ -220,7 +219,7 @@ void OnSelectionChange(HWND dialog)
 // the name shown is the name saved.
 void KeepListableName(HWND dialog)
 {
-    char name[SheetNameSize] = {};
+    char name[SheetNameTextSize] = {};
     GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name);
     if (strlen(name) <= TypedNameLimit)
         return;
@@ -262,7 +261,7 @@ SheetLayout ShownLayout(HWND dialog)
 void OnSave(HWND dialog)
 {
     KeepListableName(dialog);  // a text set without a change notification
-    char name[SheetNameSize] = {};
+    char name[SheetNameTextSize] = {};
     if (GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name) == 0)
         return;
     const SheetLayout layout = ShownLayout(dialog);
@@ -276,14 +275,14 @@ void OnSave(HWND dialog)
 // Saved or not, the fields as they stand, under the name as it is typed.
 void OnTestPrint(HWND dialog)
 {
-    char name[SheetNameSize] = {};
+    char name[SheetNameTextSize] = {};
     GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name);
     PrintingOf(dialog).printTestSheet(ShownLayout(dialog), ShownGrid(dialog), name);
 }
 
 void OnDelete(HWND dialog)
 {
-    char name[SheetNameSize];
+    char name[SheetNameTextSize];
     const LRESULT selection = SelectedName(dialog, name);
     if (selection == CB_ERR)
         return;

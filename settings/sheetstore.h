@@ -16,7 +16,10 @@ struct SheetLayout {
 };
 static_assert(sizeof(SheetLayout) == 11);
 
-constexpr size_t SheetNameBufferSize = 65;  // 64 characters and the NUL
+constexpr size_t SheetNameBufferSize = 65;  // 64 bytes and the NUL
+// A name as a dialog's control holds it, read whole before it is held to
+// what the store lists: 255 bytes and the NUL.
+constexpr size_t SheetNameTextSize = 256;
 
 int EnumSheetName(uint32_t index, char* name);
 int WriteSheetLayout(const char* name, const void* data, uint32_t size);
