@@ -5,6 +5,7 @@
 #include "printing/sheetprint.h"
 
 #include "catalogue/catalogue.h"
+#include "common/messagebox.h"
 #include "common/programidentity.h"
 #include "printing/pagecalls.h"
 #include "printing/printer.h"
@@ -18,11 +19,6 @@
 #include "settings/sheetstore.h"
 
 namespace {
-
-void ShowInformation(HWND owner, const char* text)
-{
-    MessageBoxA(owner, text, nullptr, MB_OK | MB_ICONINFORMATION);
-}
 
 // The print needs all eleven bytes. The store fails a value longer than the
 // buffer and reports no length, so a value that fills eleven bytes but does
@@ -121,11 +117,11 @@ void TellOverflow(const SheetPrint& print, Overflow overflow, HWND owner)
         char message[TapeOverflowMessageSize];
         const PrintedTape& tape = print.tapes[overflow.tape];
         FormatTapeOverflowMessage(message, tape.number, *tape.record, overflow.seal);
-        ShowInformation(owner, message);
+        ShowInformation(owner, message, SystemCaption);
     } else {
         char message[OverflowMessageSize];
         FormatOverflowMessage(message, overflow.seal);
-        ShowInformation(owner, message);
+        ShowInformation(owner, message, SystemCaption);
     }
 }
 
@@ -187,7 +183,7 @@ void PrintSheet(const SheetPrint& print, HWND owner)
 {
     SheetLayout layout;
     if (!ReadWholeLayout(print.sheetName, &layout)) {
-        ShowInformation(owner, UnreadableLayoutMessage);
+        ShowInformation(owner, UnreadableLayoutMessage, SystemCaption);
         return;
     }
     const SheetGrid grid = ReadSheetGrid(print.sheetName);

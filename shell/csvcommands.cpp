@@ -7,6 +7,7 @@
 #include "catalogue/datafilecodec.h"
 #include "common/commondialogs.h"
 #include "common/errorkind.h"
+#include "common/messagebox.h"
 #include "common/programidentity.h"
 #include "shell/cataloguelist.h"
 #include "shell/program.h"
@@ -20,16 +21,6 @@ constexpr char ImportTitle[] = "CSV形式から追加";
 
 // The file's tapes between the check and the append: too large for the stack.
 CsvImport imported;
-
-void ShowWarning(HWND owner, const char* text)
-{
-    MessageBoxA(owner, text, nullptr, MB_OK | MB_ICONWARNING);
-}
-
-void ShowInformation(HWND owner, const char* text)
-{
-    MessageBoxA(owner, text, TitleText, MB_OK | MB_ICONINFORMATION);
-}
 
 // The common dialog of that name over a path buffer that starts as
 // KORVELT.csv in the program's folder. False when cancelled or when the
@@ -79,7 +70,7 @@ bool ExportCatalogueCsvTo(HWND mainWindow, const char* path)
 {
     if (WriteCatalogueCsvFile(path))
         return true;
-    ShowWarning(mainWindow, CsvWriteFailedMessage);
+    ShowWarning(mainWindow, CsvWriteFailedMessage, SystemCaption);
     return false;
 }
 
@@ -88,17 +79,17 @@ int AddTapesFromCsv(HWND mainWindow, const char* path)
     char message[CsvMessageSize];
     switch (ReadCatalogueCsvFile(path, &imported)) {
     case CsvFileRead::Unreadable:
-        ShowWarning(mainWindow, CsvUnreadableMessage);
+        ShowWarning(mainWindow, CsvUnreadableMessage, SystemCaption);
         return 0;
     case CsvFileRead::Refused:
         FormatCsvProblem(message, imported.problem);
-        ShowWarning(mainWindow, message);
+        ShowWarning(mainWindow, message, SystemCaption);
         return 0;
     case CsvFileRead::Accepted:
         break;
     }
     if (imported.count == 0) {
-        ShowInformation(mainWindow, CsvNothingToAddMessage);
+        ShowInformation(mainWindow, CsvNothingToAddMessage, TitleText);
         return 0;
     }
     const bool replacesBlank = CsvReplacesBlankTape();
@@ -109,7 +100,7 @@ int AddTapesFromCsv(HWND mainWindow, const char* path)
     }
     ShowAddedTapes(first, imported.count, replacesBlank);
     FormatCsvAdded(message, imported.count);
-    ShowInformation(mainWindow, message);
+    ShowInformation(mainWindow, message, TitleText);
     return imported.count;
 }
 

@@ -61,3 +61,10 @@ void MessageBoxWatch::Answer(HWND box)
     seen_.push_back({MessageBoxText(box), caption, GetWindow(box, GW_OWNER), icon, buttons});
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED), 0);
 }
+
+std::string SystemMessageBoxCaption()
+{
+    MessageBoxWatch watch;
+    MessageBoxA(nullptr, "a box without a caption", nullptr, MB_OK | MB_ICONINFORMATION);
+    return watch.seen().empty() ? std::string() : watch.seen()[0].caption;
+}

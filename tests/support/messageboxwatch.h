@@ -19,6 +19,9 @@ struct SeenMessageBox {
     std::vector<int> buttons;  // IDs of its visible buttons (IDOK, IDCANCEL, ...), in order
 };
 
+// The caption the system gives a message box shown without one ("エラー" on a
+// Japanese system), found by showing one.
+std::string SystemMessageBoxCaption();
 // Text of a message box window (its static control 0xFFFF), or "".
 std::string MessageBoxText(HWND box);
 // True for a top-level dialog window that is a message box with an icon.

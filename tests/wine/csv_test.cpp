@@ -192,6 +192,7 @@ TEST_F(CsvTest, ExportThenImportIntoTheBlankTapeGivesEveryTapeBack)
     EXPECT_EQ(AddTapesFromCsv(window_, csv.c_str()), static_cast<int>(tapes.size()));
     ASSERT_EQ(watch.seen().size(), 1u);
     EXPECT_EQ(watch.seen()[0].text, "8本のテープを追加しました。");
+    EXPECT_EQ(watch.seen()[0].caption, "Pelvaro") << "an added tape is no error";
     EXPECT_EQ(watch.seen()[0].owner, window_);
     EXPECT_EQ(watch.seen()[0].icon, static_cast<UINT>(MB_ICONINFORMATION));
 
@@ -475,17 +476,22 @@ TEST_F(CsvTest, UnreadableAndEmptyFilesAreToldAndAddNothing)
     CreateDirectoryA(PathOf("folder.csv").c_str(), nullptr);
     ASSERT_TRUE(WriteFileBytes(PathOf("empty.csv"), ""));
     ASSERT_TRUE(WriteFileBytes(PathOf("header.csv"), "タイトル1,分類\r\n"));
+    // A warning has the system's caption, a report of what was done the
+    // program's title.
+    const string system = SystemMessageBoxCaption();
     const struct {
         const char* name;
         const char* message;
         UINT icon;
+        string caption;
     } cases[] = {
-        {"missing.csv", "CSVファイルを読み込めません。", MB_ICONWARNING},
-        {"held.csv", "CSVファイルを読み込めません。", MB_ICONWARNING},
-        {"folder.csv", "CSVファイルを読み込めません。", MB_ICONWARNING},
-        {"empty.csv", "追加するテープがありません。", MB_ICONINFORMATION},
-        {"header.csv", "追加するテープがありません。", MB_ICONINFORMATION},
+        {"missing.csv", "CSVファイルを読み込めません。", MB_ICONWARNING, system},
+        {"held.csv", "CSVファイルを読み込めません。", MB_ICONWARNING, system},
+        {"folder.csv", "CSVファイルを読み込めません。", MB_ICONWARNING, system},
+        {"empty.csv", "追加するテープがありません。", MB_ICONINFORMATION, "Pelvaro"},
+        {"header.csv", "追加するテープがありません。", MB_ICONINFORMATION, "Pelvaro"},
     };
+    ASSERT_NE(system, "Pelvaro");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MessageBoxWatch watch;
@@ -493,6 +499,7 @@ TEST_F(CsvTest, UnreadableAndEmptyFilesAreToldAndAddNothing)
         ASSERT_EQ(watch.seen().size(), 1u);
         EXPECT_EQ(watch.seen()[0].text, c.message);
         EXPECT_EQ(watch.seen()[0].icon, c.icon);
+        EXPECT_EQ(watch.seen()[0].caption, c.caption);
         EXPECT_EQ(CatalogueTitles(), (Strings{"P"}));
         EXPECT_EQ(ListTitles(), (Strings{"P"}));
     }

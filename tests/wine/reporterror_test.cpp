@@ -95,13 +95,7 @@ TEST_F(ReportErrorTest, ReportNeverChangesTheErrorKind)
 // OK button that MB_OK gives.
 TEST_F(ReportErrorTest, TheBoxHasTheSystemsCaptionAndASingleOkButton)
 {
-    std::string systemCaption;
-    {
-        MessageBoxWatch watch;
-        MessageBoxA(nullptr, "a box without a caption", nullptr, MB_OK);
-        ASSERT_EQ(watch.seen().size(), 1u);
-        systemCaption = watch.seen()[0].caption;
-    }
+    const std::string systemCaption = SystemMessageBoxCaption();
     ASSERT_FALSE(systemCaption.empty());
     for (HWND main : {static_cast<HWND>(nullptr), window_}) {
         mainWindow = main;

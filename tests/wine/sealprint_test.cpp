@@ -262,6 +262,7 @@ TEST_F(SealPrintTest, AnOverflowingLineNamesItsSealAndPrintsNothing)
         {80, 80, 0, 0x7, "内容"},          // width 0 refuses even short lines
         {0, 0, 0, 0x7, "タイトル１"},      // the first seal in order is named
     };
+    const std::string systemCaption = SystemMessageBoxCaption();
     const int jobsBefore = QueueJobCount(PlainQueue());
     for (const Case& c : cases) {
         SheetLayout layout = Layout;
@@ -275,6 +276,7 @@ TEST_F(SealPrintTest, AnOverflowingLineNamesItsSealAndPrintsNothing)
         EXPECT_EQ(seen[0].text, std::string(c.seal) +
                                     "の印字幅が超過しています。\r\nフォントサイズを調整して下さい。");
         EXPECT_EQ(seen[0].icon, static_cast<UINT>(MB_ICONINFORMATION));
+        EXPECT_EQ(seen[0].caption, systemCaption);
     }
     EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore) << "no job for an overflow";
 }
