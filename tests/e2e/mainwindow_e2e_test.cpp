@@ -4,9 +4,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <iterator>
+
+#include "settings/settings.h"
 #include "support/foreground.h"
 #include "support/messageboxwatch.h"
 #include "support/programdriver.h"
+#include "support/programkeys.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
 #include "support/startedprogram.h"
@@ -14,7 +18,6 @@
 
 namespace {
 
-constexpr char WindowKey[] = "Software\\Vantrel\\KORVELT\\Window";
 constexpr size_t StoredRecordBytes = 616;
 
 HWND ListOf(HWND window)
@@ -61,9 +64,9 @@ TEST_F(MainWindowEnd, CtrlQAndTheMenuExitEndTheRunLikeTheCloseBox)
         // The end of the run: the rectangle and the widths kept, the settings
         // written, the catalogue (its one blank record) saved.
         const RECT expected = {40, 50, 540, 350};
-        EXPECT_EQ(ReadRegistryValue(WindowKey, "Size").bytes, BytesOf(expected));
-        const std::string widths = ReadRegistryValue(WindowKey, "ListHdrWidth").bytes;
-        ASSERT_EQ(widths.size(), 22u);
+        EXPECT_EQ(ReadRegistryValue(WindowKeyPath, "Size").bytes, BytesOf(expected));
+        const std::string widths = ReadRegistryValue(WindowKeyPath, "ListHdrWidth").bytes;
+        ASSERT_EQ(widths.size(), sizeof ListHdrWidth);
         EXPECT_EQ(static_cast<unsigned char>(widths[4]) | static_cast<unsigned char>(widths[5]) << 8,
                   123);
         EXPECT_EQ(ReadFileBytes(dataFile_).size(), StoredRecordBytes);
@@ -72,14 +75,15 @@ TEST_F(MainWindowEnd, CtrlQAndTheMenuExitEndTheRunLikeTheCloseBox)
 
 TEST_F(MainWindowList, ColumnWidthsComeBackAtTheNextStart)
 {
-    const int widths[11] = {90, 80, 70, 60, 50, 40, 30, 20, 10, 300, 1};
+    const int widths[] = {90, 80, 70, 60, 50, 40, 30, 20, 10, 300, 1};
+    static_assert(std::size(widths) == ListColumns);
     ASSERT_TRUE(Start());
-    for (int k = 0; k < 11; ++k)
+    for (int k = 0; k < ListColumns; ++k)
         SendMessageA(ListOf(window_), LVM_SETCOLUMNWIDTH, k, widths[k]);
     ASSERT_TRUE(Close());
 
     ASSERT_TRUE(Start());
-    for (int k = 0; k < 11; ++k) {
+    for (int k = 0; k < ListColumns; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(SendMessageA(ListOf(window_), LVM_GETCOLUMNWIDTH, k, 0), widths[k]);
     }

@@ -9,6 +9,7 @@
 
 #include "resources/resource.h"
 #include "support/programdriver.h"
+#include "support/programkeys.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
 #include "support/startedprogram.h"
@@ -46,7 +47,7 @@ TEST_F(DialogsWithoutPrinter, AskedForAsTheWindowAppearsTheyShowNoPrinter)
         SCOPED_TRACE(sealPrint ? "seal print" : "sheet settings");
         Reinstall();
         // A sheet to print on: only the printer decides the print button.
-        ASSERT_TRUE(StoreRegistryValue("Software\\Vantrel\\KORVELT\\Sheet", "ラベル", REG_BINARY,
+        ASSERT_TRUE(StoreRegistryValue(SheetKeyPath, "ラベル", REG_BINARY,
                                        std::string(11, '\x0A')));
         ASSERT_TRUE(Start());
         PostMessageA(window_, WM_COMMAND, sealPrint ? IDM_PRINT_SEALS : IDM_SHEET_SETTINGS, 0);

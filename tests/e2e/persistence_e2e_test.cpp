@@ -15,6 +15,7 @@
 #include "support/foreground.h"
 #include "support/messageboxwatch.h"
 #include "support/programdriver.h"
+#include "support/programkeys.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
 #include "support/startedprogram.h"
@@ -23,23 +24,9 @@
 
 namespace {
 
-constexpr char AppKey[] = "Software\\Vantrel\\KORVELT";
-constexpr char WindowKey[] = "Software\\Vantrel\\KORVELT\\Window";
-constexpr char PrintKey[] = "Software\\Vantrel\\KORVELT\\Print";
-
-
-uint32_t StoredLoadExe()
-{
-    const RegistryValue value = ReadRegistryValue(AppKey, "LoadExe");
-    uint32_t count = 0;
-    if (value.exists && value.bytes.size() == sizeof count)
-        memcpy(&count, value.bytes.data(), sizeof count);
-    return count;
-}
-
 WindowRect StoredSize()
 {
-    const RegistryValue value = ReadRegistryValue(WindowKey, "Size");
+    const RegistryValue value = ReadRegistryValue(WindowKeyPath, "Size");
     WindowRect rect = {};
     if (value.exists && value.bytes.size() == sizeof rect)
         memcpy(&rect, value.bytes.data(), sizeof rect);
@@ -53,8 +40,8 @@ bool SameRect(const RECT& a, const WindowRect& b)
 
 int NoStoredValues()
 {
-    return RegistryValueCount(AppKey) + RegistryValueCount(WindowKey) +
-           RegistryValueCount(PrintKey);
+    return RegistryValueCount(AppKeyPath) + RegistryValueCount(WindowKeyPath) +
+           RegistryValueCount(PrintKeyPath);
 }
 
 // Answers the program's message box, which must show `text` with `owner`.
@@ -98,13 +85,13 @@ TEST_F(Persistence, FirstRunCreatesTheDataFileAndTheEndStoresEverything)
         DWORD type;
         std::string bytes;
     } const values[] = {
-        {AppKey, "LoadExe", REG_DWORD, BytesOf(uint32_t{1})},
-        {WindowKey, "Size", REG_BINARY, BytesOf(WindowRect{10, 10, 600, 450})},
-        {WindowKey, "ListHdrWidth", REG_BINARY,
+        {AppKeyPath, "LoadExe", REG_DWORD, BytesOf(uint32_t{1})},
+        {WindowKeyPath, "Size", REG_BINARY, BytesOf(WindowRect{10, 10, 600, 450})},
+        {WindowKeyPath, "ListHdrWidth", REG_BINARY,
          BytesOf(std::array<uint16_t, 11>{240, 240, 100, 160, 160, 160, 160, 160, 160, 160, 160})},
-        {PrintKey, "SheetSelected", REG_DWORD, BytesOf(int32_t{0})},
-        {PrintKey, "SealSelected", REG_DWORD, BytesOf(uint32_t{0xFFFFFFFF})},
-        {PrintKey, "SealRgb", REG_BINARY, std::string(12, '\0')},
+        {PrintKeyPath, "SheetSelected", REG_DWORD, BytesOf(int32_t{0})},
+        {PrintKeyPath, "SealSelected", REG_DWORD, BytesOf(uint32_t{0xFFFFFFFF})},
+        {PrintKeyPath, "SealRgb", REG_BINARY, std::string(12, '\0')},
     };
     for (const Expected& e : values) {
         SCOPED_TRACE(e.name);
@@ -113,7 +100,7 @@ TEST_F(Persistence, FirstRunCreatesTheDataFileAndTheEndStoresEverything)
         EXPECT_EQ(stored.type, e.type);
         EXPECT_EQ(stored.bytes, e.bytes);
     }
-    const RegistryValue font = ReadRegistryValue(PrintKey, "SealFont");
+    const RegistryValue font = ReadRegistryValue(PrintKeyPath, "SealFont");
     EXPECT_EQ(font.type, static_cast<DWORD>(REG_BINARY));
     EXPECT_EQ(font.bytes.size(), 180u);
 
@@ -198,7 +185,7 @@ TEST_F(Persistence, WindowOpensAtTheStoredRectangleWhenItShowsAnywhere)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reinstall();
-        ASSERT_TRUE(StoreRegistryValue(WindowKey, "Size", REG_BINARY, BytesOf(c.stored)));
+        ASSERT_TRUE(StoreRegistryValue(WindowKeyPath, "Size", REG_BINARY, BytesOf(c.stored)));
         ASSERT_TRUE(Start());
         RECT rect;
         ASSERT_TRUE(GetWindowRect(window_, &rect));
@@ -211,7 +198,7 @@ TEST_F(Persistence, WindowOpensAtTheStoredRectangleWhenItShowsAnywhere)
 TEST_F(Persistence, MinimisedWindowStoresItsRestoredRectangleMaximisedItsOwn)
 {
     const WindowRect normal = {60, 70, 460, 370};
-    ASSERT_TRUE(StoreRegistryValue(WindowKey, "Size", REG_BINARY, BytesOf(normal)));
+    ASSERT_TRUE(StoreRegistryValue(WindowKeyPath, "Size", REG_BINARY, BytesOf(normal)));
     ASSERT_TRUE(Start());
     ShowWindow(window_, SW_MINIMIZE);
     ASSERT_TRUE(WaitFor([this] { return IsIconic(window_) != FALSE; }));

@@ -20,6 +20,7 @@
 #include "support/messageboxwatch.h"
 #include "support/printedpages.h"
 #include "support/programdriver.h"
+#include "support/programkeys.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
 #include "support/startedprogram.h"
@@ -29,18 +30,16 @@
 
 namespace {
 
-constexpr char PrintKey[] = "Software\\Vantrel\\KORVELT\\Print";
 // Pages are looked at as pdftoppm renders them at 300 dots per inch.
 constexpr int InkDpi = 300;
 constexpr double PixelMm = 25.4 / InkDpi;
-constexpr char SheetKey[] = "Software\\Vantrel\\KORVELT\\Sheet";
 
 // The sheet and the three seal fonts stored as the program keeps them.
 void StoreSheetAndFonts(const SheetLayout& layout)
 {
-    ASSERT_TRUE(StoreRegistryValue(SheetKey, SealSheetName, REG_BINARY, BytesOf(layout)));
+    ASSERT_TRUE(StoreRegistryValue(SheetKeyPath, SealSheetName, REG_BINARY, BytesOf(layout)));
     const LOGFONTA fonts[3] = {SealTestFont(), SealTestFont(), SealTestFont()};
-    ASSERT_TRUE(StoreRegistryValue(PrintKey, "SealFont", REG_BINARY, BytesOf(fonts)));
+    ASSERT_TRUE(StoreRegistryValue(PrintKeyPath, "SealFont", REG_BINARY, BytesOf(fonts)));
 }
 
 // A message box over the dialog (the dialog itself has controls 0xFFFF, which
@@ -176,7 +175,7 @@ TEST_F(SealPrintProgram, AnOverflowingTitleIsToldOverTheDialogAndNothingPrints)
 // an inch. The fonts the run stores keep their height 0.
 TEST_F(SealPrintProgram, TheDefaultFontsPrintReadablyInsideTheirSeals)
 {
-    ASSERT_TRUE(StoreRegistryValue(SheetKey, SealSheetName, REG_BINARY, BytesOf(Layout)));
+    ASSERT_TRUE(StoreRegistryValue(SheetKeyPath, SealSheetName, REG_BINARY, BytesOf(Layout)));
     Printer printer = {};
     ASSERT_TRUE(LearnPrinter(queue_, &printer));
     const DefaultFaces faces = DefaultFacesOn(printer.dpi);
@@ -239,7 +238,7 @@ TEST_F(SealPrintProgram, TheDefaultFontsPrintReadablyInsideTheirSeals)
                 << "a line's glyphs from " << band.fromMm << " mm";
     }
 
-    const RegistryValue fonts = ReadRegistryValue(PrintKey, "SealFont");
+    const RegistryValue fonts = ReadRegistryValue(PrintKeyPath, "SealFont");
     ASSERT_EQ(fonts.bytes.size(), 3 * sizeof(LOGFONTA));
     for (int k = 0; k < 3; ++k) {
         LOGFONTA font;
@@ -278,7 +277,7 @@ TEST_F(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
     const Placer place(printer);
     EXPECT_NEAR(titles[0].xMm, place.XMm(Layout.title1X), 0.1);
     EXPECT_NEAR(titles[1].xMm, place.XMm(120), 0.1) << "the typed, unsaved x";
-    EXPECT_EQ(ReadRegistryValue(SheetKey, SealSheetName).bytes, BytesOf(Layout))
+    EXPECT_EQ(ReadRegistryValue(SheetKeyPath, SealSheetName).bytes, BytesOf(Layout))
         << "nothing stored";
 
     CloseAll();
@@ -292,7 +291,7 @@ TEST_F(SealPrintProgram, ThreeSelectedRowsPrintFromSetTwo)
     const SheetLayout layout = {15, 22, 40, 15, 40, 40, 60, 15, 35, 60, 66};
     const SheetGrid grid = {2, 3, 95, 85};
     StoreSheetAndFonts(layout);
-    ASSERT_TRUE(StoreRegistryValue("Software\\Vantrel\\KORVELT\\SheetGrid", SealSheetName,
+    ASSERT_TRUE(StoreRegistryValue(GridKeyPath, SealSheetName,
                                    REG_BINARY, BytesOf(grid)));
     Printer printer = {};
     ASSERT_TRUE(LearnPrinter(queue_, &printer));

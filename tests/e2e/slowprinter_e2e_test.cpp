@@ -15,6 +15,7 @@
 #include "settings/settings.h"
 #include "support/foreground.h"
 #include "support/programdriver.h"
+#include "support/programkeys.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
 #include "support/startedprogram.h"
@@ -22,10 +23,6 @@
 #include "support/wait.h"
 
 namespace {
-
-constexpr char AppKey[] = "Software\\Vantrel\\KORVELT";
-constexpr char WindowKey[] = "Software\\Vantrel\\KORVELT\\Window";
-constexpr char SheetKey[] = "Software\\Vantrel\\KORVELT\\Sheet";
 
 // The file whose existence lets the held print server answer, as a path of
 // the host's root drive.
@@ -117,7 +114,7 @@ TEST_F(SlowPrinter, ADialogAskedForAsTheWindowAppearsWaitsForThePrinter)
         HoldPrinter();
         Reinstall();
         // A sheet to print on: only the printer decides the print button.
-        ASSERT_TRUE(StoreRegistryValue(SheetKey, "ラベル", REG_BINARY, std::string(11, '\x0A')));
+        ASSERT_TRUE(StoreRegistryValue(SheetKeyPath, "ラベル", REG_BINARY, std::string(11, '\x0A')));
         ASSERT_TRUE(Start()) << "the main window waited for the printer";
 
         PostMessageA(window_, WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
@@ -149,8 +146,7 @@ TEST_F(SlowPrinter, ARunClosedBeforeThePrinterAnsweredStoresEverythingAndEndsWit
     ReleasePrinter();
 
     ASSERT_TRUE(WaitForEnd(60000));
-    EXPECT_EQ(ReadRegistryValue(AppKey, "LoadExe").bytes, std::string("\x01\0\0\0", 4))
-        << "the settings were not written";
-    EXPECT_EQ(ReadRegistryValue(WindowKey, "Size").bytes, BytesOf(DefaultSize));
+    EXPECT_EQ(StoredLoadExe(), 1u) << "the settings were not written";
+    EXPECT_EQ(ReadRegistryValue(WindowKeyPath, "Size").bytes, BytesOf(DefaultSize));
     EXPECT_EQ(StoredRecordsIn(dataFile_).size(), 1u);
 }

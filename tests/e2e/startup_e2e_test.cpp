@@ -13,6 +13,7 @@
 #include "support/host.h"
 #include "support/messageboxwatch.h"
 #include "support/programdriver.h"
+#include "support/programkeys.h"
 #include "support/scratch.h"
 #include "support/startedprogram.h"
 #include "support/wait.h"
@@ -89,7 +90,7 @@ void ExpectRefusedByName(ProgramRun& run)
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(run.WaitForExit());
     EXPECT_EQ(run.exitCode(), 0u);
-    EXPECT_FALSE(RegistryKeyExists("Software\\Vantrel"));
+    EXPECT_FALSE(RegistryKeyExists(VendorKeyPath));
 }
 
 // The name a file has on disk, whatever the letters of the path.
@@ -152,7 +153,7 @@ TEST_F(Startup, StartedThroughALowerCasePathTheFileRunsUnderItsOwnName)
     EXPECT_EQ(WindowText(window_), "Pelvaro   KORVELT");
     ASSERT_TRUE(Close());
     EXPECT_EQ(NameOnDisk(dataFile_), "KORVELT.DAT");
-    EXPECT_TRUE(RegistryKeyExists("Software\\Vantrel\\KORVELT"));
+    EXPECT_TRUE(RegistryKeyExists(AppKeyPath));
 }
 
 TEST_F(Startup, AFolderTheCodePageCannotSpellIsReportedAndNothingIsMade)

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/programkeys.h"
+
 std::string MakeScratchFolder()
 {
     static int next = 0;
@@ -23,7 +25,7 @@ std::string MakeScratchFolder()
 
 void ClearProgramRegistry()
 {
-    SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Vantrel");
+    SHDeleteKeyA(HKEY_CURRENT_USER, VendorKeyPath);
 }
 
 bool RegistryKeyExists(const char* path)

@@ -10,6 +10,7 @@
 #include "printing/sealdialog.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
+#include "support/failingpages.h"
 #include "support/modaldialog.h"
 #include "support/printedpages.h"
 #include "support/sealplaces.h"
@@ -69,4 +70,20 @@ void RunSealDialog(DialogStep drive)
 {
     RunModalDialog(IDD_SEAL_PRINT, SealPrintDialogProc, IDC_SEAL_PREVIEW3, std::move(drive),
                    reinterpret_cast<LPARAM>(&TestListSelection));
+}
+
+void ExpectAFailedPageAbortsTheJob(const std::string& queue, int n,
+                                   const std::function<void()>& print)
+{
+    const int jobsBefore = QueueJobCount(queue);
+    for (const bool atTheStart : {true, false}) {
+        if (atTheStart)
+            FailPageStartAt(n);
+        else
+            FailPageEndAt(n);
+        print();
+        AllowAllPages();
+        EXPECT_EQ(QueueJobCount(queue), jobsBefore)
+            << (atTheStart ? "StartPage failed" : "EndPage failed");
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,3 +38,9 @@ void RunSealDialog(DialogStep drive);
 // The list rows (from 0, in list order) the next seal print dialogs are told
 // are selected; none until a test sets them.
 void SelectListRows(std::vector<int> rows);
+
+// Runs `print` with the n-th page start from now failing, then with the n-th
+// page end failing (support/failingpages.h): neither run may leave a job in
+// the queue, which a page left open would.
+void ExpectAFailedPageAbortsTheJob(const std::string& queue, int n,
+                                   const std::function<void()>& print);

@@ -8,6 +8,7 @@
 
 #include "resources/resource.h"
 #include "settings/sheetdialog.h"
+#include "settings/sheetstore.h"
 #include "shell/mainwindow.h"
 #include "support/scratch.h"
 
@@ -69,6 +70,14 @@ std::vector<std::string> StoredSheetNames(const char* keyPath)
     return names;
 }
 
+std::vector<std::string> SheetValueSizes()
+{
+    std::vector<std::string> sizes;
+    for (const std::string& name : StoredSheetNames())
+        sizes.push_back(name + ":" + std::to_string(StoredSheetBytes(name).size()));
+    return sizes;
+}
+
 std::string LayoutBytes(std::initializer_list<int> values)
 {
     std::string bytes;
@@ -81,4 +90,19 @@ INT_PTR RunSheetDialog(DialogStep drive)
 {
     return RunModalDialog(IDD_SHEET_SETTINGS, SheetSettingsDialogProc, IDC_SHEET_NAME,
                           std::move(drive), reinterpret_cast<LPARAM>(&SheetDialogDefaultPrinter));
+}
+
+std::string SheetNameText(HWND dialog)
+{
+    char text[SheetNameTextSize] = {};
+    GetDlgItemTextA(dialog, IDC_SHEET_NAME, text, sizeof text);
+    return text;
+}
+
+HWND SheetNameEdit(HWND dialog)
+{
+    COMBOBOXINFO combo = {};
+    combo.cbSize = sizeof combo;
+    GetComboBoxInfo(GetDlgItem(dialog, IDC_SHEET_NAME), &combo);
+    return combo.hwndItem;
 }

@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "support/modaldialog.h"
+#include "support/programkeys.h"
 #include "support/programstate.h"
-
-constexpr char SheetKeyPath[] = "Software\\Vantrel\\KORVELT\\Sheet";
-constexpr char GridKeyPath[] = "Software\\Vantrel\\KORVELT\\SheetGrid";
 
 class SheetStoreTest : public ProgramStateTest {
 protected:
@@ -30,6 +28,9 @@ std::string StoredSheetBytes(const std::string& name, const char* keyPath = Shee
 // Every value name of the Sheet key (or another key), sorted (the registry's
 // own order aside).
 std::vector<std::string> StoredSheetNames(const char* keyPath = SheetKeyPath);
+// Every value of the Sheet key as "name:size": what an older copy of the
+// program lists and reads.
+std::vector<std::string> SheetValueSizes();
 // Eleven layout bytes from a list of numbers.
 std::string LayoutBytes(std::initializer_list<int> values);
 
@@ -37,3 +38,6 @@ std::string LayoutBytes(std::initializer_list<int> values);
 // dialog's own loop, then closes it with its close button. Returns the
 // dialog's result.
 INT_PTR RunSheetDialog(DialogStep drive);
+// The name as dialog 105's combo box shows it, and the edit inside the box.
+std::string SheetNameText(HWND dialog);
+HWND SheetNameEdit(HWND dialog);

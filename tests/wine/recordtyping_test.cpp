@@ -22,16 +22,9 @@
 #include "support/mainwindowfixture.h"
 #include "support/modaldialog.h"
 #include "support/programdriver.h"
+#include "support/typedtext.h"
 
 namespace {
-
-std::string Repeat(const std::string& text, int times)
-{
-    std::string repeated;
-    for (int i = 0; i < times; ++i)
-        repeated += text;
-    return repeated;
-}
 
 std::string ItemText(HWND dialog, int id)
 {
@@ -48,18 +41,6 @@ std::pair<int, int> Selection(HWND dialog, int id)
     SendDlgItemMessageA(dialog, id, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                         reinterpret_cast<LPARAM>(&end));
     return {static_cast<int>(start), static_cast<int>(end)};
-}
-
-void PutOnClipboard(HWND owner, const std::string& text)
-{
-    ASSERT_TRUE(OpenClipboard(owner));
-    EmptyClipboard();
-    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    ASSERT_NE(data, nullptr);
-    memcpy(GlobalLock(data), text.c_str(), text.size() + 1);
-    GlobalUnlock(data);
-    EXPECT_NE(SetClipboardData(CF_TEXT, data), nullptr);
-    CloseClipboard();
 }
 
 // Hands text to the edit as an input method's result: composed, then

@@ -19,7 +19,6 @@
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
-#include "support/failingpages.h"
 #include "support/messageboxwatch.h"
 #include "support/printedpages.h"
 #include "support/sealfixture.h"
@@ -355,16 +354,7 @@ TEST_F(SealPrintTest, ALineExactlyAsWideAsItsSealDoesNotFit)
 TEST_F(SealPrintTest, AFailedPageAbortsTheJob)
 {
     const int jobsBefore = QueueJobCount(PlainQueue());
-    for (int failure = 0; failure < 2; ++failure) {
-        if (failure == 0)
-            FailPageStartAt(1);
-        else
-            FailPageEndAt(1);
-        PrintWithoutMessage();
-        AllowAllPages();
-        EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore)
-            << (failure == 0 ? "StartPage failed" : "EndPage failed");
-    }
+    ExpectAFailedPageAbortsTheJob(PlainQueue(), 1, [this] { PrintWithoutMessage(); });
     PrintWithoutMessage();
     const PrintedJob job = NextFinishedJob(PlainQueue());
     ASSERT_EQ(job.pages.size(), 1u);
@@ -690,17 +680,8 @@ TEST_F(SheetOfTapesTest, TheCurrentTapePrintsInTheStartSetAlone)
 TEST_F(SheetOfTapesTest, ASecondPageThatFailsAbortsTheWholeJob)
 {
     SelectListRows({0, 1, 2});
-    const int jobsBefore = QueueJobCount(PlainQueue());
-    for (int failure = 0; failure < 2; ++failure) {
-        if (failure == 0)
-            FailPageStartAt(2);
-        else
-            FailPageEndAt(2);
-        EXPECT_TRUE(PrintTapes(6).empty());
-        AllowAllPages();
-        EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore)
-            << (failure == 0 ? "StartPage failed" : "EndPage failed");
-    }
+    ExpectAFailedPageAbortsTheJob(PlainQueue(), 2,
+                                  [this] { EXPECT_TRUE(PrintTapes(6).empty()); });
 }
 
 // The print of selected tapes may measure on one device context; it must

@@ -13,24 +13,12 @@
 #include "settings/settings.h"
 #include "settings/settingsregistry.h"
 #include "settings/settingstable.h"
+#include "support/programkeys.h"
 #include "support/programstate.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
 
 namespace {
-
-constexpr char AppKey[] = "Software\\Vantrel\\KORVELT";
-constexpr char WindowKey[] = "Software\\Vantrel\\KORVELT\\Window";
-constexpr char PrintKey[] = "Software\\Vantrel\\KORVELT\\Print";
-
-uint32_t StoredLoadExe()
-{
-    const RegistryValue value = ReadRegistryValue(AppKey, "LoadExe");
-    uint32_t count = 0;
-    if (value.exists && value.bytes.size() == sizeof count)
-        memcpy(&count, value.bytes.data(), sizeof count);
-    return count;
-}
 
 class SettingsTest : public ProgramStateTest {
 protected:
@@ -46,11 +34,11 @@ protected:
 TEST_F(SettingsTest, FirstReadCreatesEmptyKeysAndKeepsTheDefaults)
 {
     EXPECT_EQ(ReadSettings(), 1);
-    EXPECT_EQ(RegistryValueCount(AppKey), 0);
-    EXPECT_EQ(RegistryValueCount(WindowKey), 0);
-    EXPECT_EQ(RegistryValueCount(PrintKey), 0);
+    EXPECT_EQ(RegistryValueCount(AppKeyPath), 0);
+    EXPECT_EQ(RegistryValueCount(WindowKeyPath), 0);
+    EXPECT_EQ(RegistryValueCount(PrintKeyPath), 0);
     // Kept when Windows shuts down, or every setting would be lost with it.
-    for (const char* key : {"Software\\Vantrel", AppKey, WindowKey, PrintKey})
+    for (const char* key : {VendorKeyPath, AppKeyPath, WindowKeyPath, PrintKeyPath})
         EXPECT_TRUE(RegistryKeyIsStored(key)) << key;
     EXPECT_EQ(LoadExe, 1u);
     const std::vector<std::string> now = SettingBytes();
@@ -74,14 +62,14 @@ TEST_F(SettingsTest, WriteStoresEveryValueWithItsTypeAndSize)
         DWORD type;
         std::string bytes;
     } const values[] = {
-        {AppKey, "LoadExe", REG_DWORD, BytesOf(uint32_t{1})},
-        {WindowKey, "Size", REG_BINARY, BytesOf(WindowRect{10, 10, 600, 450})},
-        {WindowKey, "ListHdrWidth", REG_BINARY,
+        {AppKeyPath, "LoadExe", REG_DWORD, BytesOf(uint32_t{1})},
+        {WindowKeyPath, "Size", REG_BINARY, BytesOf(WindowRect{10, 10, 600, 450})},
+        {WindowKeyPath, "ListHdrWidth", REG_BINARY,
          BytesOf(std::array<uint16_t, 11>{240, 240, 100, 160, 160, 160, 160, 160, 160, 160, 160})},
-        {PrintKey, "SheetSelected", REG_DWORD, BytesOf(int32_t{0})},
-        {PrintKey, "SealSelected", REG_DWORD, BytesOf(uint32_t{0xFFFFFFFF})},
-        {PrintKey, "SealRgb", REG_BINARY, std::string(12, '\0')},
-        {PrintKey, "SealFont", REG_BINARY, BytesOf(SealFont)},
+        {PrintKeyPath, "SheetSelected", REG_DWORD, BytesOf(int32_t{0})},
+        {PrintKeyPath, "SealSelected", REG_DWORD, BytesOf(uint32_t{0xFFFFFFFF})},
+        {PrintKeyPath, "SealRgb", REG_BINARY, std::string(12, '\0')},
+        {PrintKeyPath, "SealFont", REG_BINARY, BytesOf(SealFont)},
     };
     for (const Expected& e : values) {
         SCOPED_TRACE(e.name);
@@ -90,9 +78,9 @@ TEST_F(SettingsTest, WriteStoresEveryValueWithItsTypeAndSize)
         EXPECT_EQ(stored.type, e.type);
         EXPECT_EQ(stored.bytes, e.bytes);
     }
-    EXPECT_EQ(ReadRegistryValue(PrintKey, "SealFont").bytes.size(), 180u);
+    EXPECT_EQ(ReadRegistryValue(PrintKeyPath, "SealFont").bytes.size(), 180u);
     // Nothing else is stored beside them.
-    for (const char* key : {AppKey, WindowKey, PrintKey}) {
+    for (const char* key : {AppKeyPath, WindowKeyPath, PrintKeyPath}) {
         const auto inKey = std::count_if(std::begin(values), std::end(values),
                                          [key](const Expected& e) { return e.key == key; });
         EXPECT_EQ(RegistryValueCount(key), inKey) << key;
@@ -130,7 +118,7 @@ TEST_F(SettingsTest, StoredValuesOfAnotherSizeOrType)
         std::string bytes;
         std::function<void()> check;
     } const cases[] = {
-        {"Size as a 4-byte REG_DWORD replaces only the left edge", WindowKey, "Size", REG_DWORD,
+        {"Size as a 4-byte REG_DWORD replaces only the left edge", WindowKeyPath, "Size", REG_DWORD,
          BytesOf(int32_t{77}),
          [] {
              EXPECT_EQ(Size.left, 77);
@@ -138,13 +126,13 @@ TEST_F(SettingsTest, StoredValuesOfAnotherSizeOrType)
              EXPECT_EQ(Size.right, 600);
              EXPECT_EQ(Size.bottom, 450);
          }},
-        {"SealRgb of 16 bytes is refused whole", PrintKey, "SealRgb", REG_BINARY,
+        {"SealRgb of 16 bytes is refused whole", PrintKeyPath, "SealRgb", REG_BINARY,
          std::string(16, '\x7F'),
          [] {
              for (uint32_t colour : SealRgb)
                  EXPECT_EQ(colour, 0u);
          }},
-        {"ListHdrWidth of three widths replaces those three", WindowKey, "ListHdrWidth",
+        {"ListHdrWidth of three widths replaces those three", WindowKeyPath, "ListHdrWidth",
          REG_BINARY, BytesOf(std::array<uint16_t, 3>{50, 60, 70}),
          [] {
              EXPECT_EQ(ListHdrWidth[0], 50);
@@ -152,11 +140,11 @@ TEST_F(SettingsTest, StoredValuesOfAnotherSizeOrType)
              EXPECT_EQ(ListHdrWidth[3], 160);
              EXPECT_EQ(ListHdrWidth[10], 160);
          }},
-        {"SealSelected keeps the bits that name no seal", PrintKey, "SealSelected", REG_DWORD,
+        {"SealSelected keeps the bits that name no seal", PrintKeyPath, "SealSelected", REG_DWORD,
          BytesOf(uint32_t{0xABCDEF05}), [] { EXPECT_EQ(SealSelected, 0xABCDEF05u); }},
-        {"SheetSelected of no sheet", PrintKey, "SheetSelected", REG_DWORD,
+        {"SheetSelected of no sheet", PrintKeyPath, "SheetSelected", REG_DWORD,
          BytesOf(int32_t{-1}), [] { EXPECT_EQ(SheetSelected, -1); }},
-        {"LoadExe counts on from what is stored", AppKey, "LoadExe", REG_BINARY,
+        {"LoadExe counts on from what is stored", AppKeyPath, "LoadExe", REG_BINARY,
          BytesOf(uint32_t{41}), [] { EXPECT_EQ(LoadExe, 42u); }},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "support/modaldialog.h"
 #include "support/scratch.h"
 #include "support/sheetfixture.h"
+#include "support/typedtext.h"
 #include "support/wait.h"
 
 namespace {
@@ -27,7 +29,7 @@ struct FieldControls {
 };
 
 // Field i shows layout byte i.
-const FieldControls Fields[11] = {
+const FieldControls Fields[] = {
     {IDC_SHEET_EDIT0, IDC_SHEET_SPIN0}, {IDC_SHEET_EDIT1, IDC_SHEET_SPIN1},
     {IDC_SHEET_EDIT2, IDC_SHEET_SPIN2}, {IDC_SHEET_EDIT3, IDC_SHEET_SPIN3},
     {IDC_SHEET_EDIT4, IDC_SHEET_SPIN4}, {IDC_SHEET_EDIT5, IDC_SHEET_SPIN5},
@@ -35,24 +37,14 @@ const FieldControls Fields[11] = {
     {IDC_SHEET_EDIT8, IDC_SHEET_SPIN8}, {IDC_SHEET_EDIT9, IDC_SHEET_SPIN9},
     {IDC_SHEET_EDIT10, IDC_SHEET_SPIN10},
 };
+static_assert(std::size(Fields) == sizeof(SheetLayout));
 
-std::vector<std::string> ListEntries(HWND dialog)
-{
-    return ComboEntries(dialog, IDC_SHEET_NAME);
-}
-
-std::string NameText(HWND dialog)
-{
-    char text[256] = {};
-    GetDlgItemTextA(dialog, IDC_SHEET_NAME, text, sizeof text);
-    return text;
-}
-
-// What the eleven edits show, as layout bytes; a non-number shows as 0xFF.
-std::string ShownLayout(HWND dialog)
+// What a table's edits show, as bytes; a non-number shows as 0xFF.
+template <size_t N>
+std::string ShownBytes(HWND dialog, const FieldControls (&fields)[N])
 {
     std::string bytes;
-    for (const FieldControls& field : Fields) {
+    for (const FieldControls& field : fields) {
         BOOL number = FALSE;
         const UINT value = GetDlgItemInt(dialog, field.edit, &number, FALSE);
         bytes.push_back(static_cast<char>(number ? value : 0xFF));
@@ -60,10 +52,26 @@ std::string ShownLayout(HWND dialog)
     return bytes;
 }
 
+template <size_t N>
+void TypeBytes(HWND dialog, const FieldControls (&fields)[N], const std::string& bytes)
+{
+    for (size_t i = 0; i < N; ++i)
+        SetDlgItemInt(dialog, fields[i].edit, static_cast<uint8_t>(bytes.at(i)), FALSE);
+}
+
+std::vector<std::string> ListEntries(HWND dialog)
+{
+    return ComboEntries(dialog, IDC_SHEET_NAME);
+}
+
+std::string ShownLayout(HWND dialog)
+{
+    return ShownBytes(dialog, Fields);
+}
+
 void TypeLayout(HWND dialog, const std::string& bytes)
 {
-    for (size_t i = 0; i < 11; ++i)
-        SetDlgItemInt(dialog, Fields[i].edit, static_cast<uint8_t>(bytes[i]), FALSE);
+    TypeBytes(dialog, Fields, bytes);
 }
 
 void Choose(HWND dialog, int position)
@@ -84,7 +92,7 @@ TEST_F(SheetDialogTest, EmptyStoreSaveCreatesTheKeyAndListsTheName)
     const std::string typed = LayoutBytes({10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 255});
     INT_PTR result = RunSheetDialog([&](HWND dialog) {
         EXPECT_TRUE(ListEntries(dialog).empty());
-        EXPECT_EQ(NameText(dialog), "");
+        EXPECT_EQ(SheetNameText(dialog), "");
         Click(dialog, IDC_SHEET_SAVE);  // no name: nothing is saved
         EXPECT_FALSE(RegistryKeyExists(SheetKeyPath));
 
@@ -92,7 +100,7 @@ TEST_F(SheetDialogTest, EmptyStoreSaveCreatesTheKeyAndListsTheName)
         TypeLayout(dialog, typed);
         Click(dialog, IDC_SHEET_SAVE);
         EXPECT_EQ(ListEntries(dialog), std::vector<std::string>{"ﾗﾍﾞﾙ 用紙"});
-        EXPECT_EQ(NameText(dialog), "ﾗﾍﾞﾙ 用紙");
+        EXPECT_EQ(SheetNameText(dialog), "ﾗﾍﾞﾙ 用紙");
         EXPECT_EQ(ShownLayout(dialog), typed);
     });
     EXPECT_EQ(result, 0);
@@ -121,8 +129,9 @@ TEST_F(SheetDialogTest, StartsAreBoundedByTheirAxisOffsetAndWidthsByZero)
     StoreRawSheetValue("low", REG_BINARY, LayoutBytes({3, 5, 0, 0, 0, 2, 4, 6, 1, 5, 7}));
     StoreRawSheetValue("short", REG_BINARY, LayoutBytes({200, 201}));
     RunSheetDialog([&](HWND dialog) {
-        const int lower[11] = {4, 6, 0, 4, 6, 0, 4, 6, 0, 4, 6};
-        for (int i = 0; i < 11; ++i) {
+        const int lower[] = {4, 6, 0, 4, 6, 0, 4, 6, 0, 4, 6};
+        static_assert(std::size(lower) == std::size(Fields));
+        for (size_t i = 0; i < std::size(lower); ++i) {
             int minimum = -1, maximum = -1;
             SendDlgItemMessageA(dialog, Fields[i].updown, UDM_GETRANGE32,
                                 reinterpret_cast<WPARAM>(&minimum), reinterpret_cast<LPARAM>(&maximum));
@@ -165,7 +174,7 @@ TEST_F(SheetDialogTest, DeleteThenSaveAddsTheNameBack)
         Click(dialog, IDC_SHEET_DELETE);
         EXPECT_EQ(ListEntries(dialog), std::vector<std::string>{"A4"});
         EXPECT_EQ(StoredSheetBytes("B5"), "(missing)");
-        EXPECT_EQ(NameText(dialog), "B5");
+        EXPECT_EQ(SheetNameText(dialog), "B5");
         EXPECT_EQ(ShownLayout(dialog), stored);
 
         Click(dialog, IDC_SHEET_SAVE);
@@ -205,26 +214,13 @@ TEST_F(SheetDialogTest, ArrowKeysThroughTheListLoadEachLayout)
             PostMessageA(edit, WM_KEYDOWN, step.key, 0);
             PostMessageA(edit, WM_KEYUP, step.key, 0xC0000001);
             PumpUntilIdle();
-            EXPECT_EQ(NameText(dialog), step.name);
+            EXPECT_EQ(SheetNameText(dialog), step.name);
             EXPECT_EQ(ShownLayout(dialog), std::string(11, step.value)) << step.name;
         }
     });
 }
 
 namespace {
-
-std::string Repeat(const std::string& text, int times)
-{
-    std::string repeated;
-    for (int i = 0; i < times; ++i)
-        repeated += text;
-    return repeated;
-}
-
-HWND NameEdit(HWND dialog)
-{
-    return GetWindow(GetDlgItem(dialog, IDC_SHEET_NAME), GW_CHILD);
-}
 
 // Types code page 932 text through the keyboard input, one character at a
 // time, as an input method hands over what was typed. The messages are
@@ -272,15 +268,15 @@ TEST_F(SheetDialogTest, TypingPastTheStoredNameShowsTheNameThatIsSaved)
     StoreRawSheetValue(stored, REG_BINARY, LayoutBytes({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     const std::string typed = LayoutBytes({9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9});
     RunSheetDialog([&](HWND dialog) {
-        HWND edit = NameEdit(dialog);
+        HWND edit = SheetNameEdit(dialog);
         ASSERT_NE(edit, nullptr);
         SetFocus(edit);
         TypeChars(edit, Repeat("表", 33));
-        EXPECT_EQ(NameText(dialog), stored);
+        EXPECT_EQ(SheetNameText(dialog), stored);
         EXPECT_EQ(CaretOf(dialog), 32) << "the caret stays at the end";
         TypeLayout(dialog, typed);
         Click(dialog, IDC_SHEET_SAVE);
-        EXPECT_EQ(NameText(dialog), stored);
+        EXPECT_EQ(SheetNameText(dialog), stored);
         EXPECT_EQ(ListEntries(dialog), std::vector<std::string>{stored});
     });
     EXPECT_EQ(StoredSheetNames(), std::vector<std::string>{stored});
@@ -320,7 +316,7 @@ TEST_F(SheetDialogTest, ANameSetWithoutTypingIsCutToWholeCharactersWhenSaved)
         RunSheetDialog([&](HWND dialog) {
             SetDlgItemTextA(dialog, IDC_SHEET_NAME, c.text.c_str());
             Click(dialog, IDC_SHEET_SAVE);
-            shown = NameText(dialog);
+            shown = SheetNameText(dialog);
         });
         EXPECT_EQ(StoredSheetNames(), std::vector<std::string>{c.saved});
         EXPECT_EQ(shown, c.saved);
@@ -342,36 +338,20 @@ TEST_F(SheetDialogTest, TheListHoldsAtMost255Names)
 namespace {
 
 // The grid's fields, by grid byte: sets across and down, pitch across and down.
-const FieldControls GridFields[4] = {
+const FieldControls GridFields[] = {
     {IDC_SHEET_GRID_EDIT0, IDC_SHEET_GRID_SPIN0}, {IDC_SHEET_GRID_EDIT1, IDC_SHEET_GRID_SPIN1},
     {IDC_SHEET_GRID_EDIT2, IDC_SHEET_GRID_SPIN2}, {IDC_SHEET_GRID_EDIT3, IDC_SHEET_GRID_SPIN3},
 };
+static_assert(std::size(GridFields) == sizeof(SheetGrid));
 
 std::string ShownGrid(HWND dialog)
 {
-    std::string bytes;
-    for (const FieldControls& field : GridFields) {
-        BOOL number = FALSE;
-        const UINT value = GetDlgItemInt(dialog, field.edit, &number, FALSE);
-        bytes.push_back(static_cast<char>(number ? value : 0xFF));
-    }
-    return bytes;
+    return ShownBytes(dialog, GridFields);
 }
 
 void TypeGrid(HWND dialog, const std::string& bytes)
 {
-    for (size_t i = 0; i < 4; ++i)
-        SetDlgItemInt(dialog, GridFields[i].edit, static_cast<uint8_t>(bytes[i]), FALSE);
-}
-
-// Every value of the Sheet key with its size, as an older copy of the
-// program finds them.
-std::vector<std::string> SheetValueSizes()
-{
-    std::vector<std::string> sizes;
-    for (const std::string& name : StoredSheetNames())
-        sizes.push_back(name + ":" + std::to_string(StoredSheetBytes(name).size()));
-    return sizes;
+    TypeBytes(dialog, GridFields, bytes);
 }
 
 }  // namespace
@@ -385,8 +365,9 @@ TEST_F(SheetDialogTest, TheGridShowsSavesAndDeletesWithItsLayout)
     const std::string typed = LayoutBytes({3, 4, 60, 45});
     RunSheetDialog([&](HWND dialog) {
         EXPECT_EQ(ShownGrid(dialog), LayoutBytes({1, 1, 0, 0})) << "one set until a name is chosen";
-        const int bounds[4][2] = {{1, 10}, {1, 10}, {0, 255}, {0, 255}};
-        for (int i = 0; i < 4; ++i) {
+        const int bounds[][2] = {{1, 10}, {1, 10}, {0, 255}, {0, 255}};
+        static_assert(std::size(bounds) == std::size(GridFields));
+        for (size_t i = 0; i < std::size(bounds); ++i) {
             int minimum = -1, maximum = -1;
             SendDlgItemMessageA(dialog, GridFields[i].updown, UDM_GETRANGE32,
                                 reinterpret_cast<WPARAM>(&minimum),

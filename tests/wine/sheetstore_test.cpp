@@ -65,7 +65,7 @@ TEST_F(SheetStoreTest, WithoutTheKeyNothingListsReadsOrGetsCreated)
     // The key the write made outlasts Windows' shutdown, and so does each
     // key it made above it.
     EXPECT_EQ(ReadRegistryValue(SheetKeyPath, "A4").type, static_cast<DWORD>(REG_BINARY));
-    for (const char* key : {"Software\\Vantrel", "Software\\Vantrel\\KORVELT", SheetKeyPath})
+    for (const char* key : {VendorKeyPath, AppKeyPath, SheetKeyPath})
         EXPECT_TRUE(RegistryKeyIsStored(key)) << key;
 }
 
@@ -159,16 +159,6 @@ namespace {
 std::string GridBytes(const SheetGrid& grid)
 {
     return std::string(reinterpret_cast<const char*>(&grid), sizeof grid);
-}
-
-// Every value of the Sheet key with its size: what an older copy of the
-// program lists and reads.
-std::vector<std::string> SheetValueSizes()
-{
-    std::vector<std::string> sizes;
-    for (const std::string& name : StoredSheetNames())
-        sizes.push_back(name + ":" + std::to_string(StoredSheetBytes(name).size()));
-    return sizes;
 }
 
 }  // namespace

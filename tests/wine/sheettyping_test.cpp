@@ -22,23 +22,9 @@
 #include "support/modaldialog.h"
 #include "support/programdriver.h"
 #include "support/sheetfixture.h"
+#include "support/typedtext.h"
 
 namespace {
-
-std::string Repeat(const std::string& text, int times)
-{
-    std::string repeated;
-    for (int i = 0; i < times; ++i)
-        repeated += text;
-    return repeated;
-}
-
-std::string NameText(HWND dialog)
-{
-    char text[256] = {};
-    GetDlgItemTextA(dialog, IDC_SHEET_NAME, text, sizeof text);
-    return text;
-}
 
 // The combo box's edit selection, in the edit's own positions.
 std::pair<int, int> NameSelection(HWND dialog)
@@ -47,26 +33,6 @@ std::pair<int, int> NameSelection(HWND dialog)
     SendDlgItemMessageA(dialog, IDC_SHEET_NAME, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start),
                         reinterpret_cast<LPARAM>(&end));
     return {static_cast<int>(start), static_cast<int>(end)};
-}
-
-HWND NameEdit(HWND dialog)
-{
-    COMBOBOXINFO combo = {};
-    combo.cbSize = sizeof combo;
-    GetComboBoxInfo(GetDlgItem(dialog, IDC_SHEET_NAME), &combo);
-    return combo.hwndItem;
-}
-
-void PutOnClipboard(HWND owner, const std::string& text)
-{
-    ASSERT_TRUE(OpenClipboard(owner));
-    EmptyClipboard();
-    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    ASSERT_NE(data, nullptr);
-    memcpy(GlobalLock(data), text.c_str(), text.size() + 1);
-    GlobalUnlock(data);
-    EXPECT_NE(SetClipboardData(CF_TEXT, data), nullptr);
-    CloseClipboard();
 }
 
 // Dialog 105 over `printing`, with each step at a tick of the dialog's own
@@ -133,7 +99,7 @@ TEST_F(SheetTypingTest, ANameAtItsLimitRefusesWhatDoesNotFitAndAPasteIsCut)
     std::vector<DialogStep> steps;
     for (const Case& c : cases) {
         steps.push_back([&c](HWND dialog) {
-            HWND edit = NameEdit(dialog);
+            HWND edit = SheetNameEdit(dialog);
             SetFocus(edit);
             SetDlgItemTextA(dialog, IDC_SHEET_NAME, c.before.c_str());
             SendMessageA(edit, EM_SETSEL, c.start, c.end);
@@ -145,7 +111,7 @@ TEST_F(SheetTypingTest, ANameAtItsLimitRefusesWhatDoesNotFitAndAPasteIsCut)
             }
         });
         steps.push_back([&c](HWND dialog) {
-            EXPECT_EQ(NameText(dialog), c.after) << c.what;
+            EXPECT_EQ(SheetNameText(dialog), c.after) << c.what;
             EXPECT_EQ(NameSelection(dialog), std::make_pair(c.caret, c.caret)) << c.what;
         });
     }

@@ -23,7 +23,6 @@
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
-#include "support/failingpages.h"
 #include "support/messageboxwatch.h"
 #include "support/modaldialog.h"
 #include "support/printedpages.h"
@@ -361,17 +360,8 @@ TEST_F(TestPrintTest, AnOverflowingLinePrintsWholeWhereTheSealPrintRefusesIt)
 // the job, and nothing reaches the queue.
 TEST_F(TestPrintTest, AFailedPageAbortsTheJob)
 {
-    const int jobsBefore = QueueJobCount(PlainQueue());
-    for (int failure = 0; failure < 2; ++failure) {
-        if (failure == 0)
-            FailPageStartAt(1);
-        else
-            FailPageEndAt(1);
-        PrintTestSheet(Layout, OneSetGrid, SealSheetName);
-        AllowAllPages();
-        EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore)
-            << (failure == 0 ? "StartPage failed" : "EndPage failed");
-    }
+    ExpectAFailedPageAbortsTheJob(PlainQueue(), 1,
+                                  [] { PrintTestSheet(Layout, OneSetGrid, SealSheetName); });
 }
 
 // A sheet of two sets across and five down: each set's frames where the
