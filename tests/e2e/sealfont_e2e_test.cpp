@@ -12,13 +12,12 @@
 #include "resources/resource.h"
 #include "support/foreground.h"
 #include "support/programdriver.h"
+#include "support/programkeys.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
 #include "support/startedprogram.h"
 
 namespace {
-
-constexpr char PrintKey[] = "Software\\Vantrel\\KORVELT\\Print";
 
 // A 60-byte LOGFONTA: height, weight, character set and face, the rest 0.
 std::string FontBytes(int32_t height, int32_t weight, uint8_t charSet, const char* face)
@@ -67,12 +66,12 @@ TEST_F(SealFont, DefaultsStandWhereNothingIsStoredAndStoredFontsReplaceThem)
         SCOPED_TRACE(c.what);
         Reinstall();
         if (!c.stored.empty()) {
-            ASSERT_TRUE(StoreRegistryValue(PrintKey, "SealFont", REG_BINARY, c.stored));
+            ASSERT_TRUE(StoreRegistryValue(PrintKeyPath, "SealFont", REG_BINARY, c.stored));
         }
         ASSERT_TRUE(Start());
         ASSERT_TRUE(Close());
 
-        const RegistryValue written = ReadRegistryValue(PrintKey, "SealFont");
+        const RegistryValue written = ReadRegistryValue(PrintKeyPath, "SealFont");
         ASSERT_TRUE(written.exists);
         EXPECT_EQ(written.type, static_cast<DWORD>(REG_BINARY));
         EXPECT_EQ(written.bytes, c.written);
@@ -101,7 +100,7 @@ TEST_F(SealFont, TheFontButtonsOpenTheFontDialogOnTheSealsOwnFaceAndSize)
         SCOPED_TRACE(c.what);
         Reinstall();
         if (!c.stored.empty()) {
-            ASSERT_TRUE(StoreRegistryValue(PrintKey, "SealFont", REG_BINARY, c.stored));
+            ASSERT_TRUE(StoreRegistryValue(PrintKeyPath, "SealFont", REG_BINARY, c.stored));
         }
         ASSERT_TRUE(Start());
         ASSERT_TRUE(TakeForeground(window_));
@@ -121,7 +120,7 @@ TEST_F(SealFont, TheFontButtonsOpenTheFontDialogOnTheSealsOwnFaceAndSize)
         }
         EXPECT_TRUE(CancelDialog(dialog));
         ASSERT_TRUE(Close());
-        const RegistryValue written = ReadRegistryValue(PrintKey, "SealFont");
+        const RegistryValue written = ReadRegistryValue(PrintKeyPath, "SealFont");
         EXPECT_EQ(written.bytes, c.stored.empty() ? VerticalSystem + System + System : c.stored);
     }
 }
