@@ -6,6 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+// 0 is two things: the value at start, before anything has failed, and the
+// kind of the failure that can come first of all, a program file not named
+// KORVELT.EXE. Every failure that is reported sets its kind first, so a
+// report never shows the start value; but ErrorKind alone cannot tell that
+// nothing has failed.
 enum : uint8_t {
     ErrorBadProgramName = 0,
     ErrorDataFileRead = 1,
@@ -15,7 +20,8 @@ enum : uint8_t {
     ErrorOutOfMemory = 9,
 };
 
-// The kind of the last failure; 0 at start, overwritten by each failure.
+// The kind of the last failure; 0 at start (see above), overwritten by each
+// failure and never cleared.
 extern uint8_t ErrorKind;
 
 // JC codes: the low 16 bits are always 0xAD; bit 16 asks the reporter to close

@@ -11,7 +11,6 @@
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "shell/program.h"
-#include "shell/recordcommands.h"
 
 HWND catalogueList;
 

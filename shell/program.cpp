@@ -26,6 +26,10 @@ namespace {
 
 using StartupStep = int (*)();
 
+// The table's last two places are kept for start-up work still to come, after
+// the first record is chosen and before the window exists: each does nothing
+// and succeeds. A step that belongs there takes one of them, and the steps
+// before it keep their order.
 int ReservedStep()
 {
     return 1;
