@@ -1,6 +1,7 @@
 // The seal geometry's arithmetic; every division truncates toward zero.
 #include "printing/sealgeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,11 +21,63 @@ int32_t TruncateToInt32(double value)
 
 }  // namespace
 
+LayoutPoint SealStart(const SheetLayout& layout, int seal)
+{
+    switch (seal) {
+    case SealTitle1: return {layout.title1X, layout.title1Y};
+    case SealTitle2: return {layout.title2X, layout.title2Y};
+    default:         return {layout.contentsX, layout.contentsY};
+    }
+}
+
+uint8_t SealWidthMm(const SheetLayout& layout, int seal)
+{
+    switch (seal) {
+    case SealTitle1: return layout.title1Width;
+    case SealTitle2: return layout.title2Width;
+    default:         return layout.contentsWidth;
+    }
+}
+
+LayoutPoint InfoStart(const SheetLayout& layout)
+{
+    return {layout.infoX, layout.infoY};
+}
+
 DevicePoint DevicePosition(uint8_t xMm, uint8_t yMm, uint8_t offsetXMm, uint8_t offsetYMm,
                            int32_t pixelsPerMm)
 {
     return {(int32_t{xMm} - int32_t{offsetXMm}) * pixelsPerMm,
             (int32_t{yMm} - int32_t{offsetYMm}) * pixelsPerMm};
+}
+
+SetCell CellOfSet(const SheetGrid& grid, int set)
+{
+    const int across = grid.across > 0 ? grid.across : 1;
+    return {set % across, set / across};
+}
+
+DevicePoint SetOffsetPixels(const SheetGrid& grid, int set, int32_t pixelsPerMm)
+{
+    const SetCell cell = CellOfSet(grid, set);
+    return {cell.column * int32_t{grid.pitchXMm} * pixelsPerMm,
+            cell.row * int32_t{grid.pitchYMm} * pixelsPerMm};
+}
+
+bool SetBeyondPrintable(const SheetLayout& layout, const SheetGrid& grid, int set,
+                        const PrintableArea& area)
+{
+    if (set == 0)
+        return false;
+    LayoutPoint first = InfoStart(layout);
+    for (int seal = SealTitle1; seal <= SealContents; ++seal) {
+        const LayoutPoint start = SealStart(layout, seal);
+        first = {std::min(first.xMm, start.xMm), std::min(first.yMm, start.yMm)};
+    }
+    const DevicePoint at =
+        DevicePosition(first.xMm, first.yMm, area.offsetXMm, area.offsetYMm, area.pixelsPerMm);
+    const DevicePoint offset = SetOffsetPixels(grid, set, area.pixelsPerMm);
+    return at.x + offset.x >= area.widthPixels || at.y + offset.y >= area.heightPixels;
 }
 
 TitlePlaces TitleLinePlaces(int32_t y, int32_t lineHeight, int32_t pixelsPerMm, bool twoLines)

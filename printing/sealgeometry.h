@@ -1,10 +1,34 @@
-// Seal geometry: sheet millimetres turned into printer pixels, where each
-// seal line goes, the fit rule of a line, and the font heights on the printer
-// and in the dialog's previews. Pure arithmetic, so every rounding is stated
-// (and tested) in one place. The printer scale is printing/printerscale.h's.
+// Seal geometry, the one home of where a sheet layout puts things: each
+// seal's start and width and the information line's start in the layout's
+// millimetres, those millimetres in printer pixels, each set of a sheet's
+// grid and whether the printer can reach it, where each seal line goes, the
+// fit rule of a line, and the font heights on the printer and in the
+// dialog's previews. Pure arithmetic, so every rounding is stated (and
+// tested) in one place. The printer scale is printing/printerscale.h's.
 #pragma once
 
 #include <cstdint>
+
+#include "settings/sheetgrid.h"
+#include "settings/sheetstore.h"
+
+// The seals of a layout, in its order; SealCount (settings/settings.h) of them.
+constexpr int SealTitle1 = 0;
+constexpr int SealTitle2 = 1;
+constexpr int SealContents = 2;
+
+// A place on the sheet in whole millimetres from the paper's corner.
+struct LayoutPoint {
+    uint8_t xMm;
+    uint8_t yMm;
+};
+
+// Where the layout starts a seal's lines, and the width in millimetres that
+// they must fit.
+LayoutPoint SealStart(const SheetLayout& layout, int seal);
+uint8_t SealWidthMm(const SheetLayout& layout, int seal);
+// The contents seal's information line has a start of its own and no width.
+LayoutPoint InfoStart(const SheetLayout& layout);
 
 struct DevicePoint {
     int32_t x;
@@ -21,6 +45,37 @@ struct DeviceRect {
 // below its offset gives a negative coordinate.
 DevicePoint DevicePosition(uint8_t xMm, uint8_t yMm, uint8_t offsetXMm, uint8_t offsetYMm,
                            int32_t pixelsPerMm);
+
+// What the seal print knows of the printable area: its size in device
+// pixels, the scale, and the offsets it subtracts from every place.
+struct PrintableArea {
+    int32_t widthPixels;   // HORZRES
+    int32_t heightPixels;  // VERTRES
+    int32_t pixelsPerMm;
+    uint8_t offsetXMm;
+    uint8_t offsetYMm;
+};
+
+// Sets are numbered from 0 here, row by row from the top left (the user
+// counts them from 1). Set `set` lies `column` sets right of and `row` sets
+// below the first.
+struct SetCell {
+    int column;
+    int row;
+};
+SetCell CellOfSet(const SheetGrid& grid, int set);
+
+// How far a set's seals lie from the first set's, in device pixels: column x
+// pitch across and row x pitch down, in whole millimetres at the seal
+// print's scale (the horizontal one, for both axes, as every seal place).
+DevicePoint SetOffsetPixels(const SheetGrid& grid, int set, int32_t pixelsPerMm);
+
+// Whether a set starts at or past the printable area's right or bottom edge:
+// its start is the smallest horizontal and the smallest vertical start of the
+// layout (the seals and the information line), moved by the set's offset.
+// The first set is where a sheet without a grid prints, and is never beyond.
+bool SetBeyondPrintable(const SheetLayout& layout, const SheetGrid& grid, int set,
+                        const PrintableArea& area);
 
 // Tops of a title seal's lines about its centre line y, for lines of
 // lineHeight pixels. One line is centred on y; two lines keep half a

@@ -24,19 +24,6 @@ namespace {
 
 constexpr char InfoFaceName[] = "ＭＳ 明朝";
 
-HDC OpenPrinter()
-{
-    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
-    if (printer.deviceName[0] == '\0')
-        return nullptr;
-    return CreateDCA(nullptr, printer.deviceName, nullptr, nullptr);
-}
-
-int32_t ScaleOf(HDC dc)
-{
-    return PixelsPerMm(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, HORZSIZE));
-}
-
 HFONT CreateInfoFont(HDC dc)
 {
     LOGFONTA font = {};
@@ -59,10 +46,10 @@ void DeleteSelectedFont(HDC dc, HFONT font)
 // measurement) does not fit.
 bool FitCheck(const char* text, size_t length, uint8_t widthMm, const FontRecord& font)
 {
-    HDC dc = OpenPrinter();
+    HDC dc = OpenSealPrinter();
     if (!dc)
         return false;
-    const int32_t pixelsPerMm = ScaleOf(dc);
+    const int32_t pixelsPerMm = SealPrintArea(dc).pixelsPerMm;
     SealFace face = {};
     if (pixelsPerMm <= 0 || !OpenSealFace(dc, font, &face)) {
         DeleteDC(dc);
@@ -75,20 +62,19 @@ bool FitCheck(const char* text, size_t length, uint8_t widthMm, const FontRecord
     return measured && LineFits(width, widthMm, pixelsPerMm);
 }
 
-// The page being drawn: its device context and scale, where this tape's
+// The page being drawn: its device context and area, where this tape's
 // seals are moved to, and who watches them.
 struct SealPage {
     HDC dc;
-    int32_t pixelsPerMm;
+    PrintableArea area;
     DevicePoint offset;
     const SealPageHooks* hooks;
 };
 
-DevicePoint PlaceOf(const SealPage& page, uint8_t xMm, uint8_t yMm)
+DevicePoint PlaceOf(const SealPage& page, LayoutPoint point)
 {
-    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
-    const DevicePoint at =
-        DevicePosition(xMm, yMm, printer.offsetXMm, printer.offsetYMm, page.pixelsPerMm);
+    const DevicePoint at = DevicePosition(point.xMm, point.yMm, page.area.offsetXMm,
+                                          page.area.offsetYMm, page.area.pixelsPerMm);
     return {at.x + page.offset.x, at.y + page.offset.y};
 }
 
@@ -97,7 +83,7 @@ SealFrame FrameOf(const SealPage& page, int seal, DevicePoint at, uint8_t widthM
     SealFrame frame = {};
     frame.seal = seal;
     frame.origin = at;
-    frame.limit = SealLimit(at.x, widthMm, page.pixelsPerMm);
+    frame.limit = SealLimit(at.x, widthMm, page.area.pixelsPerMm);
     frame.top = frame.bottom = at.y;
     frame.inkRight = at.x;
     return frame;
@@ -118,7 +104,7 @@ SealFrame PrintTitleSeal(const SealPage& page, int seal, DevicePoint at, uint8_t
         return frame;
     const int32_t height = face.lineHeight;
     const bool twoLines = record.title2[0] != '\0';
-    const TitlePlaces places = TitleLinePlaces(at.y, height, page.pixelsPerMm, twoLines);
+    const TitlePlaces places = TitleLinePlaces(at.y, height, page.area.pixelsPerMm, twoLines);
     const PlacedLine lines[] = {FieldAt(record.title1, TitleSize, places.firstTop),
                                 FieldAt(record.title2, TitleSize, places.secondTop)};
     frame.top = places.firstTop;
@@ -139,7 +125,7 @@ SealFrame PrintContentsSeal(const SealPage& page, DevicePoint at, uint8_t widthM
     PlacedLine lines[ContentsLines];
     for (int i = 0; i < ContentsLines; ++i)
         lines[i] = FieldAt(record.contents[i], ContentsSize,
-                           ContentsLineTop(at.y, i, height, page.pixelsPerMm));
+                           ContentsLineTop(at.y, i, height, page.area.pixelsPerMm));
     frame.bottom = lines[ContentsLines - 1].top + height;
     frame.inkRight =
         PrintSealLines(page.dc, face, at.x, SealRgb[SealContents], lines, ContentsLines);
@@ -187,14 +173,10 @@ void Report(const SealPage& page, const SealFrame& frame)
 // the job open in the spooler, so it is aborted instead of ended.
 void PrintJob(const TapeRecord& record, const SheetLayout& layout, const SealPrintPolicy& policy)
 {
-    DOCINFOA document = {};
-    document.cbSize = sizeof document;
-    document.lpszDocName = TitleText;
-    HDC dc = OpenPrinter();
+    HDC dc = OpenSealPrinter();
     if (!dc)
         return;
-    SetBkMode(dc, TRANSPARENT);
-    if (StartDocA(dc, &document) > 0) {
+    if (StartSealJob(dc)) {
         if (StartPrintedPage(dc) > 0) {
             DrawTapeSeals(dc, record, layout, policy.selection, {0, 0}, policy.hooks);
             if (policy.hooks && policy.hooks->pageDrawn)
@@ -212,6 +194,31 @@ void PrintJob(const TapeRecord& record, const SheetLayout& layout, const SealPri
 
 }  // namespace
 
+HDC OpenSealPrinter()
+{
+    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
+    if (printer.deviceName[0] == '\0')
+        return nullptr;
+    return CreateDCA(nullptr, printer.deviceName, nullptr, nullptr);
+}
+
+PrintableArea SealPrintArea(HDC dc)
+{
+    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
+    return {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES),
+            PixelsPerMm(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, HORZSIZE)),
+            printer.offsetXMm, printer.offsetYMm};
+}
+
+bool StartSealJob(HDC dc)
+{
+    DOCINFOA document = {};
+    document.cbSize = sizeof document;
+    document.lpszDocName = TitleText;
+    SetBkMode(dc, TRANSPARENT);
+    return StartDocA(dc, &document) > 0;
+}
+
 int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, uint32_t selection)
 {
     SealLine lines[MaxSealLines];
@@ -227,19 +234,18 @@ int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, ui
 void DrawTapeSeals(HDC dc, const TapeRecord& record, const SheetLayout& layout,
                    uint32_t selection, DevicePoint offset, const SealPageHooks* hooks)
 {
-    const SealPage page = {dc, ScaleOf(dc), offset, hooks};
+    const SealPage page = {dc, SealPrintArea(dc), offset, hooks};
     SetBkMode(dc, TRANSPARENT);
-    if (selection & SealTitle1Bit)
-        Report(page, PrintTitleSeal(page, SealTitle1, PlaceOf(page, layout.title1X, layout.title1Y),
-                                    SealWidthMm(layout, SealTitle1), record));
-    if (selection & SealTitle2Bit)
-        Report(page, PrintTitleSeal(page, SealTitle2, PlaceOf(page, layout.title2X, layout.title2Y),
-                                    SealWidthMm(layout, SealTitle2), record));
+    for (int seal = SealTitle1; seal <= SealTitle2; ++seal) {
+        if (selection & (1u << seal))
+            Report(page, PrintTitleSeal(page, seal, PlaceOf(page, SealStart(layout, seal)),
+                                        SealWidthMm(layout, seal), record));
+    }
     if (selection & SealContentsBit) {
         SealFrame contents =
-            PrintContentsSeal(page, PlaceOf(page, layout.contentsX, layout.contentsY),
+            PrintContentsSeal(page, PlaceOf(page, SealStart(layout, SealContents)),
                               SealWidthMm(layout, SealContents), record);
-        PrintInfoLine(page, PlaceOf(page, layout.infoX, layout.infoY), record, &contents);
+        PrintInfoLine(page, PlaceOf(page, InfoStart(layout)), record, &contents);
         Report(page, contents);
     }
 }

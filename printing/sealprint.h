@@ -2,7 +2,8 @@
 // sheet's widths and printed at its millimetre positions. One tape's seals
 // are drawn by one function that the test print shares, so both put every
 // line at the same place, and that a page of several tapes can call at each
-// tape's offset.
+// tape's offset. The printer's device context, its area and the job's start
+// are here too, for every print of seals.
 #pragma once
 
 #include <windows.h>
@@ -38,6 +39,19 @@ struct SealPrintPolicy {
     uint32_t selection;          // the seals to print, as SealSelection
     const SealPageHooks* hooks;  // nullptr: the page holds the seals only
 };
+
+// A device context on the default printer, which the caller deletes; null
+// without a default printer or when none can be made.
+HDC OpenSealPrinter();
+
+// The printable area of a device context on the default printer as every
+// place of the seal print reckons with it: its size, the truncated scale
+// HORZRES / HORZSIZE and the default printer's offsets as found at start.
+PrintableArea SealPrintArea(HDC dc);
+
+// Starts the job "Pelvaro" on the device context, its text drawn without a
+// background; false when the spooler refuses it.
+bool StartSealJob(HDC dc);
 
 // Prints the record's selected seals at the layout's places on the default
 // printer, in the seal fonts and colours, every line whole however far past

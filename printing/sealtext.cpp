@@ -42,15 +42,6 @@ int SelectedSealLines(const TapeRecord& record, uint32_t selection, SealLine* li
     return count;
 }
 
-uint8_t SealWidthMm(const SheetLayout& layout, int seal)
-{
-    switch (seal) {
-    case SealTitle1: return layout.title1Width;
-    case SealTitle2: return layout.title2Width;
-    default:         return layout.contentsWidth;
-    }
-}
-
 const char* SealName(int seal)
 {
     return SealNames[seal];

@@ -8,11 +8,7 @@
 #include <cstdint>
 
 #include "catalogue/taperecord.h"
-#include "settings/sheetstore.h"
-
-constexpr int SealTitle1 = 0;
-constexpr int SealTitle2 = 1;
-constexpr int SealContents = 2;
+#include "printing/sealgeometry.h"
 
 // One record line as a seal prints it: text and byte length (no NUL needed).
 struct SealLine {
@@ -28,9 +24,6 @@ constexpr int MaxSealLines = 2 + 2 + ContentsLines;
 // then title2 for each selected title seal, then the eight contents lines
 // (empty ones too). Fills lines[MaxSealLines]; returns how many.
 int SelectedSealLines(const TapeRecord& record, uint32_t selection, SealLine* lines);
-
-// The width in millimetres that a seal's lines must fit.
-uint8_t SealWidthMm(const SheetLayout& layout, int seal);
 
 // The seal's name in messages: "タイトル１", "タイトル２", "内容".
 const char* SealName(int seal);

@@ -6,10 +6,7 @@
 
 #include "catalogue/catalogue.h"
 #include "common/messagebox.h"
-#include "common/programidentity.h"
 #include "printing/pagecalls.h"
-#include "printing/printer.h"
-#include "printing/printerscale.h"
 #include "printing/sealface.h"
 #include "printing/sealgeometry.h"
 #include "printing/sealprint.h"
@@ -48,14 +45,6 @@ Overflow FirstOverflowPerLine(const SheetPrint& print, const SheetLayout& layout
     return {-1, -1};
 }
 
-HDC OpenPrinter()
-{
-    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
-    if (printer.deviceName[0] == '\0')
-        return nullptr;
-    return CreateDCA(nullptr, printer.deviceName, nullptr, nullptr);
-}
-
 // The first tape before `before` with a line of `seal` that does not fit,
 // or -1: on the printer's device context with the seal's face made once. A
 // line that cannot be measured does not fit, as on a device of its own.
@@ -87,10 +76,8 @@ int FirstTapeOverflowing(HDC dc, int32_t pixelsPerMm, int seal, const SheetPrint
 // before the first overflow found so far.
 Overflow FirstOverflowOnOneDevice(const SheetPrint& print, const SheetLayout& layout)
 {
-    HDC dc = OpenPrinter();
-    const int32_t pixelsPerMm = dc ? PixelsPerMm(GetDeviceCaps(dc, HORZRES),
-                                                 GetDeviceCaps(dc, HORZSIZE))
-                                   : 0;
+    HDC dc = OpenSealPrinter();
+    const int32_t pixelsPerMm = dc ? SealPrintArea(dc).pixelsPerMm : 0;
     Overflow first = {-1, -1};
     for (int seal = SealTitle1; seal <= SealContents; ++seal) {
         if (!(SealSelected & (1u << seal)))
@@ -125,22 +112,13 @@ void TellOverflow(const SheetPrint& print, Overflow overflow, HWND owner)
     }
 }
 
-// What the seal print places its seals in, as this device context reports it.
-PrintableArea AreaOf(HDC dc)
-{
-    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
-    return {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES),
-            PixelsPerMm(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, HORZSIZE)),
-            printer.offsetXMm, printer.offsetYMm};
-}
-
 // The pages of the job, each tape in its set. A page that cannot be started
 // or ended would leave the job open in the spooler, so the whole job is
 // aborted instead of ended.
 void PrintPages(HDC dc, const SheetPrint& print, const SheetLayout& layout,
                 const SheetGrid& grid)
 {
-    const PrintableArea area = AreaOf(dc);
+    const PrintableArea area = SealPrintArea(dc);
     bool beyond[MaxSetsPerSheet] = {};
     for (int set = 0; set < SetCount(grid); ++set)
         beyond[set] = SetBeyondPrintable(layout, grid, set, area);
@@ -165,14 +143,10 @@ void PrintPages(HDC dc, const SheetPrint& print, const SheetLayout& layout,
 
 void PrintJob(const SheetPrint& print, const SheetLayout& layout, const SheetGrid& grid)
 {
-    DOCINFOA document = {};
-    document.cbSize = sizeof document;
-    document.lpszDocName = TitleText;
-    HDC dc = OpenPrinter();
+    HDC dc = OpenSealPrinter();
     if (!dc)
         return;
-    SetBkMode(dc, TRANSPARENT);
-    if (StartDocA(dc, &document) > 0)
+    if (StartSealJob(dc))
         PrintPages(dc, print, layout, grid);
     DeleteDC(dc);
 }

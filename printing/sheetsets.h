@@ -1,44 +1,11 @@
-// Several tapes on one label sheet: where each set of a sheet's grid lies,
-// which sets a printer can reach, and which page and set each tape of a
-// print takes. Pure arithmetic on the layout's millimetres and the printer's
-// figures; sets are numbered from 0 here, row by row from the top left (the
-// user counts them from 1).
+// Several tapes on one label sheet: which page and set each tape of a print
+// takes. Pure arithmetic on counts; where the sets lie and which of them a
+// printer reaches is seal geometry (printing/sealgeometry.h). Sets are
+// numbered from 0 here, row by row from the top left (the user counts them
+// from 1).
 #pragma once
 
-#include <cstdint>
-
-#include "printing/sealgeometry.h"
 #include "settings/sheetgrid.h"
-#include "settings/sheetstore.h"
-
-// Set `set` lies `column` sets right of and `row` sets below the first.
-struct SetCell {
-    int column;
-    int row;
-};
-SetCell CellOfSet(const SheetGrid& grid, int set);
-
-// How far a set's seals lie from the first set's, in device pixels: column x
-// pitch across and row x pitch down, in whole millimetres at the seal
-// print's scale (the horizontal one, for both axes, as every seal place).
-DevicePoint SetOffsetPixels(const SheetGrid& grid, int set, int32_t pixelsPerMm);
-
-// What the seal print knows of the printable area: its size in device
-// pixels, the scale, and the offsets it subtracts from every place.
-struct PrintableArea {
-    int32_t widthPixels;   // HORZRES
-    int32_t heightPixels;  // VERTRES
-    int32_t pixelsPerMm;
-    uint8_t offsetXMm;
-    uint8_t offsetYMm;
-};
-
-// Whether a set starts at or past the printable area's right or bottom edge:
-// its start is the smallest horizontal and the smallest vertical start of the
-// layout (the seals and the information line), moved by the set's offset.
-// The first set is where a sheet without a grid prints, and is never beyond.
-bool SetBeyondPrintable(const SheetLayout& layout, const SheetGrid& grid, int set,
-                        const PrintableArea& area);
 
 // The page (from 0) and the set that a tape of the print takes.
 struct TapePlace {

@@ -20,9 +20,8 @@
 
 #include "catalogue/catalogue.h"
 #include "printing/printer.h"
-#include "printing/printerscale.h"
+#include "printing/sealgeometry.h"
 #include "printing/sealprint.h"
-#include "printing/sheetsets.h"
 #include "printing/testprintgeometry.h"
 #include "printing/testprinttext.h"
 #include "settings/settings.h"
@@ -64,10 +63,7 @@ struct PrintedSets {
 
 PrintedSets SetsOnThePage(HDC dc, const TestPage& page)
 {
-    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
-    const PrintableArea area = {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES),
-                                PixelsPerMm(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, HORZSIZE)),
-                                printer.offsetXMm, printer.offsetYMm};
+    const PrintableArea area = SealPrintArea(dc);
     PrintedSets sets = {};
     for (int set = 0; set < SetCount(page.grid); ++set) {
         if (SetBeyondPrintable(page.layout, page.grid, set, area))
@@ -249,10 +245,10 @@ void DrawLegend(HDC dc, const TestPage& page, const PrintedSets& sets, const Pag
     if (!font)
         return;
     SelectObject(dc, font);
-    const DefaultPrinterInfo& printer = FoundDefaultPrinter();
-    const LegendFacts facts = {page.sheetName, printer.deviceName,
-                               PixelsPerMm(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, HORZSIZE)),
-                               axes.x, axes.y, printer.offsetXMm, printer.offsetYMm};
+    const PrintableArea printable = SealPrintArea(dc);
+    const LegendFacts facts = {page.sheetName, FoundDefaultPrinter().deviceName,
+                               printable.pixelsPerMm, axes.x, axes.y, printable.offsetXMm,
+                               printable.offsetYMm};
     char lines[LegendLineCount][LegendLineSize];
     FormatLegend(facts, lines);
     int32_t width = 0;

@@ -60,14 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const int32_t height = PrinterFontHeight(printer.logPixelsX, printer.lfHeight);
     const int32_t lineHeight = height < 0 ? -height : height;
-    const uint8_t points[][2] = {{layout.title1X, layout.title1Y},
-                                 {layout.title2X, layout.title2Y},
-                                 {layout.contentsX, layout.contentsY},
-                                 {layout.infoX, layout.infoY}};
-    for (const auto& point : points) {
-        const DevicePoint at = DevicePosition(point[0], point[1], printer.offsetXMm,
+    const LayoutPoint points[] = {SealStart(layout, SealTitle1), SealStart(layout, SealTitle2),
+                                  SealStart(layout, SealContents), InfoStart(layout)};
+    for (const LayoutPoint& point : points) {
+        const DevicePoint at = DevicePosition(point.xMm, point.yMm, printer.offsetXMm,
                                               printer.offsetYMm, printer.pixelsPerMm);
-        Require(at.x == (point[0] - printer.offsetXMm) * printer.pixelsPerMm);
+        Require(at.x == (point.xMm - printer.offsetXMm) * printer.pixelsPerMm);
         const TitlePlaces two = TitleLinePlaces(at.y, lineHeight, printer.pixelsPerMm, true);
         Require(two.secondTop >= two.firstTop + lineHeight);
         TitleLinePlaces(at.y, lineHeight, printer.pixelsPerMm, false);

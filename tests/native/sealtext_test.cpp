@@ -104,14 +104,6 @@ TEST(SealText, Previews)
     EXPECT_STREQ(contents, "\r\r\r\r\r\r\r");
 }
 
-TEST(SealText, WidthsOfTheSeals)
-{
-    const SheetLayout layout = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    EXPECT_EQ(SealWidthMm(layout, SealTitle1), 3);
-    EXPECT_EQ(SealWidthMm(layout, SealTitle2), 6);
-    EXPECT_EQ(SealWidthMm(layout, SealContents), 9);
-}
-
 TEST(SealText, InfoLine)
 {
     struct Case {

@@ -1,5 +1,5 @@
-// Several tapes on a sheet: the stored grid read back, each set's offset,
-// the sets a printer cannot reach, and the page and set each tape takes.
+// Several tapes on a sheet: the stored grid read back, and the page and set
+// each tape takes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -57,61 +57,6 @@ TEST(SheetGrid, OnlyFourBytesWithCountsInBoundsAreAGrid)
         EXPECT_EQ(SetCount(grid), grid.across * grid.down);
     }
     EXPECT_EQ(Shown(GridFromStored(nullptr, 4)), "1x1 0,0");
-}
-
-TEST(SheetSets, EachSetIsItsColumnAndRowTimesThePitch)
-{
-    const SheetGrid grid = {2, 3, 90, 60};
-    struct Case {
-        int set, column, row;
-        int32_t x, y;  // at 11 pixels per millimetre
-    } const cases[] = {
-        {0, 0, 0, 0, 0},
-        {1, 1, 0, 990, 0},
-        {2, 0, 1, 0, 660},
-        {5, 1, 2, 990, 1320},
-    };
-    for (const Case& c : cases) {
-        const SetCell cell = CellOfSet(grid, c.set);
-        EXPECT_EQ(cell.column, c.column) << c.set;
-        EXPECT_EQ(cell.row, c.row) << c.set;
-        const DevicePoint offset = SetOffsetPixels(grid, c.set, 11);
-        EXPECT_EQ(offset.x, c.x) << c.set;
-        EXPECT_EQ(offset.y, c.y) << c.set;
-    }
-    // The far corner of the largest grid stays well inside 32 bits.
-    const DevicePoint far = SetOffsetPixels({10, 10, 255, 255}, 99, 94);
-    EXPECT_EQ(far.x, 9 * 255 * 94);
-    EXPECT_EQ(far.y, 9 * 255 * 94);
-}
-
-TEST(SheetSets, ASetStartingAtOrPastTheEdgeIsBeyondThePrintableArea)
-{
-    // A4 at 300 dpi as the stock queue has it: 2479 x 3508 pixels, 11 px/mm.
-    const PrintableArea a4 = {2479, 3508, 11, 0, 0};
-    // The layout's smallest starts: x 15 (title 1), y 20 (the info line).
-    const SheetLayout layout = {15, 25, 80, 40, 30, 80, 15, 50, 90, 30, 20};
-    struct Case {
-        SheetGrid grid;
-        int set;
-        PrintableArea area;
-        bool beyond;
-    } const cases[] = {
-        {{2, 3, 90, 100}, 5, a4, false},   // x 105 mm, y 220 mm
-        {{2, 3, 211, 100}, 1, a4, true},   // x (15 + 211) x 11 = 2486 >= 2479
-        {{2, 3, 210, 100}, 1, a4, false},  // 2475: one pixel column left
-        {{1, 3, 0, 150}, 2, a4, true},     // y (20 + 2 x 150) x 11 = 3520 >= 3508
-        {{1, 3, 0, 149}, 2, a4, false},    // 3498
-        {{1, 3, 0, 150}, 1, a4, false},    // the second row: 170 mm
-        // The printable area's offsets move every start up and left.
-        {{2, 1, 211, 0}, 1, {2379, 3308, 11, 4, 9}, true},   // 222 x 11 = 2442
-        {{2, 1, 205, 0}, 1, {2379, 3308, 11, 4, 9}, false},  // 2376
-        // The first set prints where a sheet without a grid does, always.
-        {{1, 1, 0, 0}, 0, {10, 10, 11, 0, 0}, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SetBeyondPrintable(layout, c.grid, c.set, c.area), c.beyond)
-            << Shown(c.grid) << " set " << c.set + 1;
 }
 
 TEST(SheetSets, TapesFillTheSetsRowByRowFromTheStartSet)
