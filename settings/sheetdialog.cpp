@@ -130,17 +130,26 @@ void ShowGrid(HWND dialog, const SheetGrid& grid)
         SendToGridField(dialog, field, UDM_SETPOS, 0, MAKELONG(bytes[field], 0));
 }
 
-// As the layout's fields, settled first.
+// What a table's fields show once settled, byte by byte, as a save stores
+// it: the layout from SheetFields, the grid from GridFields.
+template <typename Stored, typename Field, size_t Count>
+Stored SettledFields(HWND dialog, const Field (&fields)[Count])
+{
+    static_assert(Count == sizeof(Stored));
+    uint8_t bytes[Count];
+    for (size_t field = 0; field < Count; ++field) {
+        HWND updown = GetDlgItem(dialog, fields[field].updown);
+        SettleField(updown);
+        bytes[field] = LOBYTE(LOWORD(SendMessageA(updown, UDM_GETPOS, 0, 0)));
+    }
+    Stored stored;
+    memcpy(&stored, bytes, sizeof stored);
+    return stored;
+}
+
 SheetGrid ShownGrid(HWND dialog)
 {
-    uint8_t bytes[GridFieldCount];
-    for (int field = 0; field < GridFieldCount; ++field) {
-        SettleField(GetDlgItem(dialog, GridFields[field].updown));
-        bytes[field] = LOBYTE(LOWORD(SendToGridField(dialog, field, UDM_GETPOS, 0, 0)));
-    }
-    SheetGrid grid;
-    memcpy(&grid, bytes, sizeof grid);
-    return grid;
+    return SettledFields<SheetGrid>(dialog, GridFields);
 }
 
 LRESULT SendToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -245,17 +254,9 @@ void OnFieldLeft(HWND dialog, int editId)
         settleIfLeft(field.updown);
 }
 
-// The layout as the fields show it once settled, as a save stores it.
 SheetLayout ShownLayout(HWND dialog)
 {
-    uint8_t bytes[FieldCount];
-    for (int field = 0; field < FieldCount; ++field) {
-        SettleField(GetDlgItem(dialog, SheetFields[field].updown));
-        bytes[field] = LOBYTE(LOWORD(SendToField(dialog, field, UDM_GETPOS, 0, 0)));
-    }
-    SheetLayout layout;
-    memcpy(&layout, bytes, sizeof layout);
-    return layout;
+    return SettledFields<SheetLayout>(dialog, SheetFields);
 }
 
 void OnSave(HWND dialog)
