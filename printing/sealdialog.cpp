@@ -256,7 +256,7 @@ void ChooseSealColour(HWND dialog, int seal)
 
 // How the selected tapes' lines are measured before their job: on one device
 // context. A device context of its own for each line took three quarters and
-// more of a print of 64 tapes (768 lines; docs/testing.md, the benchmark's
+// more of a print of 64 tapes (768 lines; docs/benchmark.md, the benchmark's
 // (g)), against milliseconds on one.
 constexpr FitMeasure SelectedTapesMeasure = FitMeasure::OneDevice;
 

@@ -1,7 +1,7 @@
 // IconvCharToCp932.
 //
 // glibc's CP932 and the platform's code page 932 were compared over every
-// character of the Basic Multilingual Plane (docs/testing.md): they agree but
+// character of the Basic Multilingual Plane (docs/wine.md): they agree but
 // for the characters below. glibc takes nine for the code page 932 character
 // they look like, where the platform has no code for them; the platform
 // keeps 0x80, 0xA0 and 0xFD to 0xFF as the characters it reads them as.
