@@ -64,7 +64,7 @@ const DialogItem Controls[] = {
 struct SealControls {
     int check, preview, font, colour;
 };
-const SealControls Seals[3] = {
+const SealControls Seals[SealCount] = {
     {IDC_SEAL_CHECK1, IDC_SEAL_PREVIEW1, IDC_SEAL_FONT1, IDC_SEAL_COLOR1},
     {IDC_SEAL_CHECK2, IDC_SEAL_PREVIEW2, IDC_SEAL_FONT2, IDC_SEAL_COLOR2},
     {IDC_SEAL_CHECK3, IDC_SEAL_PREVIEW3, IDC_SEAL_FONT3, IDC_SEAL_COLOR3},
@@ -373,7 +373,7 @@ TEST_F(SealDialogTest, CheckBoxesAndPreviewsFollowTheSelection)
     for (uint32_t mask : masks) {
         SealSelected = mask;
         RunSealDialog([&](HWND dialog) {
-            for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < SealCount; ++k) {
                 const bool on = (mask >> k) & 1;
                 EXPECT_EQ(IsDlgButtonChecked(dialog, Seals[k].check), on ? BST_CHECKED : BST_UNCHECKED)
                     << std::hex << mask << " seal " << k;
@@ -456,21 +456,21 @@ TEST_F(SealDialogTest, FullFieldsWithoutNulPreviewToTheirWidth)
 // that too, as the print is that height on paper.
 TEST_F(SealDialogTest, PreviewFontsAreSeventyPercentOfTheStoredHeight)
 {
-    const int32_t stored[3] = {-16, 0, -20};
-    const int32_t shown[3] = {-11, static_cast<int32_t>(-ScreenCharHeight(SealTestFace) * 0.7),
-                              -14};
-    for (int k = 0; k < 3; ++k)
+    const int32_t stored[SealCount] = {-16, 0, -20};
+    const int32_t shown[SealCount] = {
+        -11, static_cast<int32_t>(-ScreenCharHeight(SealTestFace) * 0.7), -14};
+    for (int k = 0; k < SealCount; ++k)
         SealFont[k] = TestSealFont(stored[k]);
     for (int opening = 0; opening < 2; ++opening) {
         RunSealDialog([&](HWND dialog) {
-            for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < SealCount; ++k) {
                 const LOGFONTA font = PreviewFont(dialog, k);
                 EXPECT_EQ(font.lfHeight, shown[k]) << "seal " << k;
                 EXPECT_STREQ(font.lfFaceName, "ＭＳ ゴシック");
                 EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
             }
         });
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < SealCount; ++k)
             EXPECT_EQ(SealFont[k].lfHeight, stored[k]) << "the stored record stays";
     }
 }
@@ -479,14 +479,14 @@ TEST_F(SealDialogTest, CloseDeletesThePreviewFonts)
 {
     HFONT fonts[3] = {};
     RunSealDialog([&](HWND dialog) {
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < SealCount; ++k) {
             fonts[k] = reinterpret_cast<HFONT>(
                 SendDlgItemMessageA(dialog, Seals[k].preview, WM_GETFONT, 0, 0));
             LOGFONTA font;
             EXPECT_NE(GetObjectA(fonts[k], sizeof font, &font), 0) << k;
         }
     });
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < SealCount; ++k) {
         LOGFONTA font;
         EXPECT_EQ(GetObjectA(fonts[k], sizeof font, &font), 0) << "font of seal " << k;
     }
@@ -495,11 +495,11 @@ TEST_F(SealDialogTest, CloseDeletesThePreviewFonts)
 TEST_F(SealDialogTest, PreviewsAreColouredOnWhite)
 {
     const COLORREF colours[3] = {RGB(200, 0, 0), RGB(0, 120, 0), RGB(0, 0, 255)};
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < SealCount; ++k)
         SealRgb[k] = colours[k];
     RunSealDialog([&](HWND dialog) {
         HDC dc = CreateCompatibleDC(nullptr);
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < SealCount; ++k) {
             SetTextColor(dc, RGB(1, 2, 3));
             const LRESULT brush = SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                                                reinterpret_cast<LPARAM>(GetDlgItem(dialog, Seals[k].preview)));
@@ -534,7 +534,7 @@ TEST_F(SealDialogTest, ColourChoiceStoresTheResultOnlyWhenConfirmed)
         for (uint32_t& colour : SealRgb)
             colour = RGB(10, 20, 30);
         RunSealDialog([&](HWND dialog) { ClickAnsweringCommonDialog(dialog, Seals[c.seal].colour, c.answer); });
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < SealCount; ++k)
             EXPECT_EQ(SealRgb[k], k == c.seal ? c.expected : RGB(10, 20, 30)) << c.seal << " " << k;
     }
 }
