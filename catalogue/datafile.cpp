@@ -186,6 +186,25 @@ bool FileHoldsCatalogue(const char* path)
            written == memory.onDiskWritten;
 }
 
+// True when the file's only whole record is a tape without a single text, as
+// the start makes one in an empty catalogue: a run that changed nothing turns
+// an empty data file into that, and it holds nothing to go back to either.
+bool HoldsOnlyABlankTape(const DataFileBytes& file)
+{
+    if (file.size / StoredRecordSize != 1)
+        return false;
+    TapeRecord tape;
+    memcpy(&tape, file.bytes, sizeof tape);
+    ScrambleRecord(&tape);
+    if (tape.title1[0] != '\0' || tape.title2[0] != '\0')
+        return false;
+    for (const char* line : tape.contents) {
+        if (line[0] != '\0')
+            return false;
+    }
+    return true;
+}
+
 // Keeps the file as this run found it as KORVELT.BAK, replacing the previous
 // run's backup, unless the save would write the same file again (a run that
 // changed nothing keeps the older backup). It goes through KORVELT.NEW too,
@@ -395,7 +414,8 @@ bool LoadCatalogue(KeptCopyQuestion ask)
     const DataFileBytes& records = taken ? keptCopy : memory.atStart;
     if (!LoadStoredRecords(records.bytes, records.size))
         return false;
-    memory.backupPending = !noFileAtStart && memory.atStart.size >= StoredRecordSize;
+    memory.backupPending = !noFileAtStart && memory.atStart.size >= StoredRecordSize &&
+                           !HoldsOnlyABlankTape(memory.atStart);
     return true;
 }
 

@@ -514,16 +514,29 @@ TEST_F(DataFileTest, SaveThatChangesNothingWritesNothing)
     EXPECT_EQ(ReadFileBytes(dataPath), Stored(ChangedRecords()));
 }
 
+// The one blank tape a start makes in an empty catalogue: every text empty.
+TapeRecord BlankTape()
+{
+    TapeRecord record = {};
+    record.category = 3;
+    record.year = 2026;
+    return record;
+}
+
 // A start file without a whole record holds nothing to go back to: it never
-// replaces the previous run's backup.
+// replaces the previous run's backup. Nor does one holding only the blank
+// tape, which a run that did nothing makes of an empty data file.
 TEST_F(DataFileTest, StartFileWithoutARecordNeverReplacesTheBackup)
 {
-    for (const std::string& startFile : {std::string(), std::string("fragment")}) {
-        SCOPED_TRACE(startFile);
+    const std::string blankTape = Stored({BlankTape()});
+    for (const std::string& startFile :
+         {std::string(), std::string("fragment"), blankTape, blankTape + "fragment"}) {
+        SCOPED_TRACE(startFile.size());
         ClearCatalogue();
         ASSERT_TRUE(WriteFileBytes(dataPath, startFile));
         ASSERT_TRUE(WriteFileBytes(backupPath, "the previous run's backup"));
         ASSERT_TRUE(LoadCatalogue());
+        ClearCatalogue();  // the run's tape in place of any blank one, as an import does
         FillCatalogue({SampleRecord(2, 0)});
         ASSERT_TRUE(SaveCatalogue());
         EXPECT_EQ(ReadFileBytes(dataPath), Stored({SampleRecord(2, 0)}));
