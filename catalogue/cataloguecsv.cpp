@@ -689,12 +689,7 @@ bool CsvReplacesBlankTape()
 {
     if (Catalogue.recordCount != 1 || Catalogue.firstRecord == nullptr)
         return false;
-    const TapeRecord& tape = Catalogue.firstRecord->data;
-    for (int column = 0; column < CsvColumnCount; ++column) {
-        if (IsTextColumn(column) && TextFieldOf(tape, column)[0] != '\0')
-            return false;
-    }
-    return true;
+    return HoldsNoText(Catalogue.firstRecord->data);
 }
 
 int CsvRoom()

@@ -196,13 +196,7 @@ bool HoldsOnlyABlankTape(const DataFileBytes& file)
     TapeRecord tape;
     memcpy(&tape, file.bytes, sizeof tape);
     ScrambleRecord(&tape);
-    if (tape.title1[0] != '\0' || tape.title2[0] != '\0')
-        return false;
-    for (const char* line : tape.contents) {
-        if (line[0] != '\0')
-            return false;
-    }
-    return true;
+    return HoldsNoText(tape);
 }
 
 // Keeps the file as this run found it as KORVELT.BAK, replacing the previous

@@ -41,3 +41,17 @@ static_assert(offsetof(TapeRecord, reserved1) == 609);
 static_assert(offsetof(TapeRecord, year) == 610);
 static_assert(offsetof(TapeRecord, hours) == 612);
 static_assert(offsetof(TapeRecord, reserved2) == 614);
+
+// True when no title or contents line holds a character, whatever the numbers:
+// such a tape is the blank one a start makes in an empty catalogue, with
+// nothing in it a user typed.
+inline bool HoldsNoText(const TapeRecord& tape)
+{
+    if (tape.title1[0] != '\0' || tape.title2[0] != '\0')
+        return false;
+    for (const char* line : tape.contents) {
+        if (line[0] != '\0')
+            return false;
+    }
+    return true;
+}
