@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/programidentity.h"
+
 namespace {
 
-constexpr char KeyPattern[] = "Software\\Vantrel\\%s\\%s";
+constexpr char KeyPattern[] = "Software\\%s\\%s\\%s";
 
 }  // namespace
 
@@ -21,7 +23,7 @@ bool ApplyStoredSetting(const SettingEntry& entry, const void* stored, size_t si
 bool FormatSettingsKeyPath(char* dest, size_t destSize, const char* baseName,
                            const char* section)
 {
-    const int length = snprintf(dest, destSize, KeyPattern, baseName, section);
+    const int length = snprintf(dest, destSize, KeyPattern, VendorName, baseName, section);
     if (length < 0 || static_cast<size_t>(length) >= destSize) {
         dest[0] = '\0';
         return false;

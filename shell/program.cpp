@@ -158,6 +158,33 @@ int RunMessageLoop(HWND window)
     return static_cast<int>(message.wParam);
 }
 
+// The run's guard, made in the first start-up step and never closed: the
+// system lets go of it only when the process is gone. Before the main window
+// exists (the start's question waits as long as the user does) and after it
+// is gone (the end save and its messages), no window of the class tells
+// another start that this run may still write the data file; the guard does.
+HANDLE runGuard;
+
+// True when another run holds the guard. It lives in the session's namespace
+// (Local\), as far as the class test reaches: FindWindowA searches the
+// session's desktop. Every kind of named object shares that namespace, so the
+// name carries the maker's name and what it is for, not the bare base name
+// that another program's object may have. A guard that is there but cannot
+// be opened is another user's run in this session; where none can be made at
+// all, the class test still tells.
+bool AnotherRunHoldsTheGuard()
+{
+    char name[sizeof "Local\\" + sizeof VendorName + sizeof programFileInfo.baseName +
+              sizeof ".Run"];
+    snprintf(name, sizeof name, "Local\\%s.%s.Run", VendorName, programFileInfo.baseName);
+    SetLastError(ERROR_SUCCESS);
+    runGuard = CreateMutexA(nullptr, FALSE, name);
+    const DWORD error = GetLastError();
+    if (runGuard == nullptr)
+        return error == ERROR_ACCESS_DENIED;
+    return error == ERROR_ALREADY_EXISTS;
+}
+
 // The start's one question about a copy of the catalogue that an earlier run
 // kept (a save cut short by a power cut, or one that failed): Yes takes it.
 // No window exists yet, so the box has no owner.
@@ -204,7 +231,11 @@ int CheckProgramFile()
         ReportError(JcCloseFlag | JcCode);
         return 0;
     }
-    // Only another running instance can own a window of our class yet.
+    // Another run ends this one without a word, before anything is read or
+    // made. Only another running instance can own a window of our class yet;
+    // the class test also finds a run of a copy that takes no guard.
+    if (AnotherRunHoldsTheGuard())
+        return 0;
     return FindWindowA(programFileInfo.baseName, nullptr) == nullptr;
 }
 

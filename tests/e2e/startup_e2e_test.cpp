@@ -1,12 +1,13 @@
 // The real KORVELT.EXE under Wine: first start, a wrong file name, a start
 // through another letter case, a folder the code page cannot spell, a second
-// instance.
+// instance while the first has a window, asks at its start or tells of its end.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <tlhelp32.h>
 
 #include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@
 #include "support/messageboxwatch.h"
 #include "support/programdriver.h"
 #include "support/programkeys.h"
+#include "support/registryvalue.h"
 #include "support/scratch.h"
 #include "support/startedprogram.h"
+#include "support/storedcatalogue.h"
 #include "support/wait.h"
 
 namespace {
@@ -104,9 +107,98 @@ std::string NameOnDisk(const std::string& path)
     return found.cFileName;
 }
 
+// Every file in a folder with its bytes ("(folder)" for a folder).
+std::map<std::string, std::string> FolderContents(const std::string& folder)
+{
+    std::map<std::string, std::string> contents;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return contents;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        contents[name] = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                             ? "(folder)"
+                             : ReadFileBytes(folder + name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return contents;
+}
+
+int StoredValueCount()
+{
+    return RegistryValueCount(AppKeyPath) + RegistryValueCount(WindowKeyPath) +
+           RegistryValueCount(PrintKeyPath);
+}
+
+// A second start of the same program while the first run has no window, as a
+// user double-clicks again when nothing seems to come up: it ends with exit
+// code 0 before it shows, reads or writes anything, and the first run's
+// message box stays the only window.
+void ExpectASecondStartEndsSilently(ProgramRun& first, const std::string& exe)
+{
+    const std::map<std::string, std::string> files = FolderContents(FolderOf(exe));
+    const int storedValues = StoredValueCount();
+    ProgramRun second(exe);
+    ASSERT_TRUE(second.started());
+    ASSERT_TRUE(second.WaitForExit()) << "the second start goes on: "
+                                      << second.TopLevelWindows().size() << " windows";
+    EXPECT_EQ(second.exitCode(), 0u);
+    EXPECT_EQ(FolderContents(FolderOf(exe)), files);
+    EXPECT_EQ(StoredValueCount(), storedValues);
+    EXPECT_EQ(first.TopLevelWindows().size(), 1u);
+}
+
 }  // namespace
 
 using Startup = StartedProgramTest;
+
+// The first run's question about a kept copy waits as long as the user does;
+// a second start meanwhile ends silently, and the first then goes on as if
+// it had not been.
+TEST_F(Startup, SecondStartWhileTheFirstAsksAboutAKeptCopyEndsSilently)
+{
+    const std::string before = StoredForm(TitledRecords({"A", "B", "C"}));
+    const std::string kept = StoredForm(TitledRecords({"A", "B", "C", "D", "E"}));
+    ASSERT_TRUE(WriteFileBytes(dataFile_, before));
+    ASSERT_TRUE(WriteFileBytes(Beside("KORVELT.TMP"), kept));
+    Launch();
+    HWND question = run().WaitForMessageBox();
+    ASSERT_NE(question, nullptr);
+    ASSERT_EQ(MessageBoxText(question).rfind("保存が最後まで終わらなかった5本", 0), 0u)
+        << MessageBoxText(question);
+
+    ASSERT_NO_FATAL_FAILURE(ExpectASecondStartEndsSilently(run(), exe_));
+
+    ASSERT_TRUE(AnswerDialog(question, IDYES));
+    ASSERT_TRUE(MainWindowShows());
+    ASSERT_TRUE(Close());
+    EXPECT_EQ(ReadFileBytes(dataFile_), kept);
+    EXPECT_EQ(ReadFileBytes(Beside("KORVELT.BAK")), before);
+    EXPECT_FALSE(FileExists(Beside("KORVELT.TMP")));
+}
+
+// Once the main window is gone the run still saves, and may tell of a save
+// that failed for as long as the user takes: a second start meanwhile ends
+// silently too.
+TEST_F(Startup, SecondStartWhileTheFirstTellsOfItsEndSaveEndsSilently)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(DeleteFileA(dataFile_.c_str()));
+    ASSERT_TRUE(CreateDirectoryA(dataFile_.c_str(), nullptr));
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    HWND failure = run().WaitForMessageBox();
+    ASSERT_NE(failure, nullptr);
+    ASSERT_FALSE(IsWindow(window_));
+
+    ASSERT_NO_FATAL_FAILURE(ExpectASecondStartEndsSilently(run(), exe_));
+
+    ASSERT_TRUE(AnswerDialog(failure, IDOK));
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(StoredRecordsIn(Beside("KORVELT.TMP")).size(), 1u);
+}
 
 TEST_F(Startup, FirstRunOpensTheMainWindowAtTheDefaultRectangle)
 {
