@@ -90,31 +90,57 @@ bool StartSetChosen(HWND dialog)
     return IsWindowEnabled(GetDlgItem(dialog, IDC_SEAL_START_EDIT)) != FALSE;
 }
 
-// The start set as shown, and the field shows what is used: a number
-// outside the sheet's sets becomes the nearest, a text that is no number the
-// last valid set. A sheet of one set starts at its only set.
-int ShownStartSet(HWND dialog)
+// True while the dialog is open and not putting a number into the start
+// set's field itself: a change of the field is then the user's, typed or
+// spun. The field's creation and every number the dialog shows change it
+// too, and those must not touch the kept set. The dialog is modal, so there
+// is only ever one.
+bool startSetFieldIsTheUsers;
+
+// Gives the up-down the sheet's sets and shows a set in the field, without
+// keeping it.
+void ShowStartSet(HWND dialog, int sets, int set)
 {
-    if (!StartSetChosen(dialog))
-        return 1;
+    const bool users = startSetFieldIsTheUsers;
+    startSetFieldIsTheUsers = false;
+    SendToStartSet(dialog, UDM_SETRANGE, 0, MAKELONG(sets, 1));
+    SendToStartSet(dialog, UDM_SETPOS, 0, MAKELONG(set, 0));
+    startSetFieldIsTheUsers = users;
+}
+
+int SetsShown(HWND dialog)
+{
     int minimum = 1, maximum = 1;
     SendToStartSet(dialog, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&minimum),
                    reinterpret_cast<LPARAM>(&maximum));
-    BOOL number = FALSE;
-    const UINT typed = GetDlgItemInt(dialog, IDC_SEAL_START_EDIT, &number, FALSE);
-    const int set = number ? std::clamp(static_cast<int>(std::min<UINT>(typed, MaxSetsPerSheet)),
-                                        minimum, maximum)
-                           : LOWORD(SendToStartSet(dialog, UDM_GETPOS, 0, 0));
-    SendToStartSet(dialog, UDM_SETPOS, 0, MAKELONG(set, 0));
-    return set;
+    return std::max(maximum, 1);
 }
 
-// Only a start set that could be chosen is kept for the next print: a sheet
-// of one set leaves the one kept from a sheet of several.
-void KeepStartSet(HWND dialog)
+// What the user types or spins is the start set kept for the run: beyond
+// the shown sheet's sets the nearest; a field without a number keeps the
+// last one. Only this changes it, besides a print: looking at a sheet of
+// fewer sets shows fewer and keeps the choice.
+void KeepTypedStartSet(HWND dialog)
 {
-    if (StartSetChosen(dialog))
-        sealStartSet = ShownStartSet(dialog);
+    if (!startSetFieldIsTheUsers || !StartSetChosen(dialog))
+        return;
+    BOOL number = FALSE;
+    const UINT typed = GetDlgItemInt(dialog, IDC_SEAL_START_EDIT, &number, FALSE);
+    if (number)
+        sealStartSet = std::max(1, static_cast<int>(std::min<UINT>(typed, SetsShown(dialog))));
+}
+
+// The set a print starts at: the kept one, as the nearest of the sheet's
+// sets, which the field then shows and the run keeps. A sheet of one set
+// starts at its only set and leaves the kept one alone.
+int StartSetForPrint(HWND dialog)
+{
+    if (!StartSetChosen(dialog))
+        return 1;
+    const int sets = SetsShown(dialog);
+    sealStartSet = std::clamp(sealStartSet, 1, sets);
+    ShowStartSet(dialog, sets, sealStartSet);
+    return sealStartSet;
 }
 
 // The chosen sheet's sets: the start set ranges over them, and can be chosen
@@ -131,8 +157,7 @@ void ShowSheetSets(HWND dialog)
                             reinterpret_cast<LPARAM>(name)) != CB_ERR)
         grid = ReadSheetGrid(name);
     const int sets = SetCount(grid);
-    SendToStartSet(dialog, UDM_SETRANGE, 0, MAKELONG(sets, 1));
-    SendToStartSet(dialog, UDM_SETPOS, 0, MAKELONG(std::clamp(sealStartSet, 1, sets), 0));
+    ShowStartSet(dialog, sets, std::clamp(sealStartSet, 1, sets));
     char count[32];
     snprintf(count, sizeof count, "/ %d", sets);
     SetDlgItemTextA(dialog, IDC_SEAL_SET_COUNT, count);
@@ -202,6 +227,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM tapes)
     SetPreviewTexts(dialog, Catalogue.currentRecord->data);
     for (int k = 0; k < SealCount; ++k)
         MakePreviewFont(dialog, k);
+    startSetFieldIsTheUsers = true;
     return TRUE;
 }
 
@@ -266,8 +292,7 @@ void PrintChosenSheet(HWND dialog)
 {
     char sheetName[SheetNameTextSize];
     GetDlgItemTextA(dialog, IDC_SEAL_SHEET, sheetName, sizeof sheetName);
-    KeepStartSet(dialog);
-    SheetPrint print = {sheetName, nullptr, 0, ShownStartSet(dialog), false,
+    SheetPrint print = {sheetName, nullptr, 0, StartSetForPrint(dialog), false,
                         FitMeasure::DevicePerLine};
     PrintedTape tapes[MaxRecords];
     if (IsDlgButtonChecked(dialog, IDC_SEAL_SELECTED) == BST_CHECKED) {
@@ -288,7 +313,7 @@ void PrintChosenSheet(HWND dialog)
 
 void CloseDialog(HWND dialog)
 {
-    KeepStartSet(dialog);
+    startSetFieldIsTheUsers = false;
     SheetSelected = static_cast<int32_t>(
         SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETCURSEL, 0, 0));
     DeletePreviewFonts();
@@ -319,10 +344,13 @@ const SealCommand SealCommands[] = {
 INT_PTR OnCommand(HWND dialog, int id, int code)
 {
     if (id == IDC_SEAL_SHEET) {
-        if (code == CBN_SELCHANGE) {
-            KeepStartSet(dialog);
+        if (code == CBN_SELCHANGE)
             ShowSheetSets(dialog);
-        }
+        return TRUE;
+    }
+    if (id == IDC_SEAL_START_EDIT) {
+        if (code == EN_CHANGE)
+            KeepTypedStartSet(dialog);
         return TRUE;
     }
     for (const SealCommand& command : SealCommands) {

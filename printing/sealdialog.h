@@ -12,9 +12,10 @@ struct SealDialogTapes {
     int (*selectedRows)(int* rows, int capacity);
 };
 
-// The set of the sheet's grid that the next print starts at, from 1: kept
-// from one print and one opening of the dialog to the next for the run, not
-// stored.
+// The set of the sheet's grid that the next print starts at, from 1: the
+// one the user last typed or spun in the dialog, or the one a print last
+// used, kept for the run and not stored. The dialog shows it as the nearest
+// of the shown sheet's sets.
 extern int sealStartSet;
 
 INT_PTR CALLBACK SealPrintDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

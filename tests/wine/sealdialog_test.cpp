@@ -258,6 +258,14 @@ StartSetShown StartSetOf(HWND dialog)
     return shown;
 }
 
+// The arrow key in the field, as the up-down spins it.
+void Spin(HWND dialog, WPARAM key)
+{
+    HWND field = GetDlgItem(dialog, IDC_SEAL_START_EDIT);
+    SendMessageA(field, WM_KEYDOWN, key, 0);
+    SendMessageA(field, WM_KEYUP, key, 0);
+}
+
 }  // namespace
 
 TEST_F(SealDialogTest, TheSelectedTapesCanBeChosenOnlyWhenThereAreSome)
@@ -288,9 +296,10 @@ TEST_F(SealDialogTest, TheSelectedTapesCanBeChosenOnlyWhenThereAreSome)
 
 TEST_F(SealDialogTest, TheStartSetRangesOverTheSheetsSetsAndIsKeptForTheRun)
 {
-    StoreSheets({"1面", "6面"});
+    StoreSheets({"1面", "2面", "6面"});  // listed in this order
+    ASSERT_EQ(WriteSheetGrid("2面", {1, 2, 95, 85}), 1);
     ASSERT_EQ(WriteSheetGrid("6面", {2, 3, 95, 85}), 1);
-    SheetSelected = 1;
+    SheetSelected = 2;
     RunSealDialog([&](HWND dialog) {
         StartSetShown shown = StartSetOf(dialog);
         EXPECT_EQ(shown.text, "1") << "the first set at the run's start";
@@ -307,24 +316,44 @@ TEST_F(SealDialogTest, TheStartSetRangesOverTheSheetsSetsAndIsKeptForTheRun)
         EXPECT_FALSE(shown.enabled);
         EXPECT_EQ(shown.count, "/ 1");
 
-        ChooseSheet(dialog, 1);
-        EXPECT_EQ(StartSetOf(dialog).text, "5") << "what was typed before the sheet changed";
+        ChooseSheet(dialog, 1);  // fewer sets: the nearest shows
+        shown = StartSetOf(dialog);
+        EXPECT_EQ(shown.text, "2");
+        EXPECT_EQ(shown.maximum, 2);
+        EXPECT_TRUE(shown.enabled);
+        EXPECT_EQ(shown.count, "/ 2");
+
+        ChooseSheet(dialog, 2);
+        EXPECT_EQ(StartSetOf(dialog).text, "5")
+            << "what was typed, not what the sheets looked at showed";
     });
     EXPECT_EQ(sealStartSet, 5);
-    // Kept for the next opening, within the sheet's sets; a sheet of one set
-    // shows 1 and keeps it.
-    for (int sheet : {0, 1}) {
+    // Kept for the next opening and shown within the sheet's sets; only what
+    // the user types or spins (or a print, sealprint_tests) changes it.
+    for (int sheet : {0, 1, 2}) {
         SheetSelected = sheet;
         RunSealDialog([&](HWND dialog) {
-            EXPECT_EQ(StartSetOf(dialog).text, sheet == 0 ? "1" : "5");
+            EXPECT_EQ(StartSetOf(dialog).text, sheet == 2 ? "5" : std::to_string(sheet + 1));
         });
         EXPECT_EQ(sealStartSet, 5);
     }
     sealStartSet = 9;
     RunSealDialog([&](HWND dialog) { EXPECT_EQ(StartSetOf(dialog).text, "6"); });
-    EXPECT_EQ(sealStartSet, 6);
+    EXPECT_EQ(sealStartSet, 9);
+    // Spun on the sheet of two: the set spun to is the choice.
+    SheetSelected = 1;
+    RunSealDialog([&](HWND dialog) {
+        Spin(dialog, VK_DOWN);
+        EXPECT_EQ(StartSetOf(dialog).text, "1");
+        ChooseSheet(dialog, 2);
+        EXPECT_EQ(StartSetOf(dialog).text, "1");
+        Spin(dialog, VK_UP);
+        Spin(dialog, VK_UP);
+    });
+    EXPECT_EQ(sealStartSet, 3);
     // What is typed is what is used: beyond the sets the nearest, no number
     // the last valid one, and the field shows it.
+    SheetSelected = 2;
     const struct {
         const char* typed;
         int kept;
@@ -333,7 +362,7 @@ TEST_F(SealDialogTest, TheStartSetRangesOverTheSheetsSetsAndIsKeptForTheRun)
         std::string shown;
         RunSealDialog([&](HWND dialog) {
             SetDlgItemTextA(dialog, IDC_SEAL_START_EDIT, t.typed);
-            ChooseSheet(dialog, 1);
+            ChooseSheet(dialog, 2);
             shown = StartSetOf(dialog).text;
         });
         EXPECT_EQ(sealStartSet, t.kept) << "typed " << t.typed;

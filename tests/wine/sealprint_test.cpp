@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "printing/printerdiscovery.h"
+#include "printing/sealdialog.h"
 #include "printing/sealprint.h"
 #include "printing/sheetprint.h"
 #include "printing/sealtext.h"
@@ -476,7 +477,7 @@ protected:
     }
 
     // Through the dialog as the user does: the selected tapes (or the current
-    // one), the start set typed, then the print button.
+    // one), the start set typed (none for 0), then the print button.
     std::vector<SeenMessageBox> PrintTapes(int startSet, bool selected = true)
     {
         MessageBoxWatch watch;
@@ -485,7 +486,8 @@ protected:
             shown = dialog;
             if (selected)
                 Click(dialog, IDC_SEAL_SELECTED);
-            SetDlgItemInt(dialog, IDC_SEAL_START_EDIT, startSet, FALSE);
+            if (startSet > 0)
+                SetDlgItemInt(dialog, IDC_SEAL_START_EDIT, startSet, FALSE);
             Click(dialog, IDC_SEAL_PRINT);
         });
         return BoxesOver(watch, shown);
@@ -674,6 +676,24 @@ TEST_F(SheetOfTapesTest, TheCurrentTapePrintsInTheStartSetAlone)
     std::vector<Expected> expected = TapeInSet(printer, 3, 5);
     AddYears(job.pages[0], printer, 1, &expected);
     ExpectPage(job.pages[0], expected, printer);
+}
+
+// A start set kept from a sheet of more sets is used as the last set of the
+// sheet printed on, and that is the one kept from then on.
+TEST_F(SheetOfTapesTest, AKeptStartSetBeyondTheSheetsSetsPrintsInItsLastSet)
+{
+    const SheetGrid fourSets = {2, 2, 95, 85};
+    StoreGrid(fourSets);
+    sealStartSet = 6;
+    Printer printer = {};
+    ASSERT_TRUE(LearnPrinter(DefaultPrinter.deviceName, &printer));
+    EXPECT_TRUE(PrintTapes(0, false).empty());
+    const PrintedJob job = NextFinishedJob(PlainQueue());
+    ASSERT_EQ(job.pages.size(), 1u);
+    std::vector<Expected> expected = TapeInSet(printer, 1, 4, fourSets);
+    AddYears(job.pages[0], printer, 1, &expected);
+    ExpectPage(job.pages[0], expected, printer);
+    EXPECT_EQ(sealStartSet, 4);
 }
 
 // A page the spooler refuses in the middle of the job aborts all of it.
