@@ -199,6 +199,13 @@ bool HoldsOnlyABlankTape(const DataFileBytes& file)
     return HoldsNoText(tape);
 }
 
+// Whether the data file as the run found it becomes KORVELT.BAK at the run's
+// first save that changes it: only one that holds something to go back to.
+bool BecomesTheBackup(const DataFileBytes& startFile, bool exists)
+{
+    return exists && startFile.size >= StoredRecordSize && !HoldsOnlyABlankTape(startFile);
+}
+
 // Keeps the file as this run found it as KORVELT.BAK, replacing the previous
 // run's backup, unless the save would write the same file again (a run that
 // changed nothing keeps the older backup). It goes through KORVELT.NEW too,
@@ -356,9 +363,13 @@ bool DecideAboutCopy(const char* copyPath, CopyOwner* owner, const DataFileBytes
     char baseName[sizeof programFileInfo.baseName + 1];
     CopyTextField(baseName, sizeof baseName, programFileInfo.baseName,
                   sizeof programFileInfo.baseName);
-    const KeptCopy copy = {baseName,         copyPath,
-                           keptCopy.size / StoredRecordSize, dataFileExists,
-                           dataFile.size / StoredRecordSize,  aside};
+    const KeptCopy copy = {baseName,
+                           copyPath,
+                           keptCopy.size / StoredRecordSize,
+                           dataFileExists,
+                           dataFile.size / StoredRecordSize,
+                           BecomesTheBackup(dataFile, dataFileExists),
+                           aside};
     if (ask(copy)) {
         *owner = CopyOwner::ThisRun;
         return true;
@@ -408,8 +419,7 @@ bool LoadCatalogue(KeptCopyQuestion ask)
     const DataFileBytes& records = taken ? keptCopy : memory.atStart;
     if (!LoadStoredRecords(records.bytes, records.size))
         return false;
-    memory.backupPending = !noFileAtStart && memory.atStart.size >= StoredRecordSize &&
-                           !HoldsOnlyABlankTape(memory.atStart);
+    memory.backupPending = BecomesTheBackup(memory.atStart, !noFileAtStart);
     return true;
 }
 

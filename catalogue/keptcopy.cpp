@@ -89,7 +89,7 @@ void FormatKeptCopyQuestion(char (&text)[KeptCopyQuestionSize], const KeptCopy& 
         snprintf(dataFile, sizeof dataFile, "%s.%sの%u本とは内容が違います。", base,
                  DataExtension, static_cast<unsigned>(copy.dataFileRecords));
     char backup[160] = "";
-    if (copy.dataFileRecords > 0)
+    if (copy.dataFileBecomesBackup)
         snprintf(backup, sizeof backup, "今の%s.%sは、保存するときに%s.%sとして残します。", base,
                  DataExtension, base, BackupExtension);
     char aside[320];

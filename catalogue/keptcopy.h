@@ -61,6 +61,7 @@ struct KeptCopy {
     size_t records;
     bool dataFileExists;
     size_t dataFileRecords;
+    bool dataFileBecomesBackup;  // after Yes, the first save keeps it as the backup
     const char* asidePath;    // where it is kept when not taken; "" when no name is free
 };
 

@@ -110,24 +110,32 @@ TEST(KeptCopyQuestion, TellsTheCopyTheDataFileAndWhatEachAnswerDoes)
         const char* name;
         bool dataFileExists;
         size_t dataFileRecords;
+        bool dataFileBecomesBackup;
         const char* asidePath;
         const char* expected;
     } const cases[] = {
-        {"no data file", false, 0, "C:\\表\\KORVELT.001",
+        {"no data file", false, 0, false, "C:\\表\\KORVELT.001",
          "保存が最後まで終わらなかった5本のテープのデータが残っています。\r\n"
          "C:\\表\\KORVELT.TMP\r\n"
          "KORVELT.DATはありません。\r\n"
          "このデータを読み込みますか？\r\n\r\n"
          "はい：このデータを読み込みます。\r\n"
          "いいえ：KORVELT.DATを読み込みます。このデータはKORVELT.001として残します。"},
-        {"an empty data file", true, 0, "C:\\表\\KORVELT.002",
+        {"an empty data file", true, 0, false, "C:\\表\\KORVELT.002",
          "保存が最後まで終わらなかった5本のテープのデータが残っています。\r\n"
          "C:\\表\\KORVELT.TMP\r\n"
          "KORVELT.DATにはテープがありません。\r\n"
          "このデータを読み込みますか？\r\n\r\n"
          "はい：このデータを読み込みます。\r\n"
          "いいえ：KORVELT.DATを読み込みます。このデータはKORVELT.002として残します。"},
-        {"three records, no name free", true, 3, "",
+        {"one blank tape, which no save keeps", true, 1, false, "C:\\表\\KORVELT.001",
+         "保存が最後まで終わらなかった5本のテープのデータが残っています。\r\n"
+         "C:\\表\\KORVELT.TMP\r\n"
+         "KORVELT.DATの1本とは内容が違います。\r\n"
+         "このデータを読み込みますか？\r\n\r\n"
+         "はい：このデータを読み込みます。\r\n"
+         "いいえ：KORVELT.DATを読み込みます。このデータはKORVELT.001として残します。"},
+        {"three records, no name free", true, 3, true, "",
          "保存が最後まで終わらなかった5本のテープのデータが残っています。\r\n"
          "C:\\表\\KORVELT.TMP\r\n"
          "KORVELT.DATの3本とは内容が違います。\r\n"
@@ -138,7 +146,8 @@ TEST(KeptCopyQuestion, TellsTheCopyTheDataFileAndWhatEachAnswerDoes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const KeptCopy copy = {"KORVELT", "C:\\表\\KORVELT.TMP", 5,
-                               c.dataFileExists, c.dataFileRecords, c.asidePath};
+                               c.dataFileExists, c.dataFileRecords, c.dataFileBecomesBackup,
+                               c.asidePath};
         char text[KeptCopyQuestionSize];
         FormatKeptCopyQuestion(text, copy);
         EXPECT_STREQ(text, c.expected);

@@ -80,7 +80,8 @@ protected:
 
 // Yes loads the copy; it stays until the catalogue is saved (a power cut
 // before that finds it again), then the data file holds it and the data
-// file as it was becomes the backup, unless it held no record.
+// file as it was becomes the backup, unless it held no record or only a
+// blank tape. The question promises the backup only where it is made.
 TEST_F(KeptCopyTest, YesTakesTheCopyAndKeepsTheDataFileAsTheBackup)
 {
     struct Case {
@@ -91,6 +92,7 @@ TEST_F(KeptCopyTest, YesTakesTheCopyAndKeepsTheDataFileAsTheBackup)
     } const cases[] = {
         {"no data file", false, std::nullopt, "the previous run's"},
         {"an empty data file", false, "", "the previous run's"},
+        {"one blank tape", false, Stored({""}), "the previous run's"},
         {"a shorter data file", false, Stored({"K1"}), Stored({"K1"})},
         {"another catalogue", false, Stored({"X", "Y", "Z"}), Stored({"X", "Y", "Z"})},
         {"in the user's folder, an empty data file", true, "", "the previous run's"},
@@ -120,6 +122,9 @@ TEST_F(KeptCopyTest, YesTakesTheCopyAndKeepsTheDataFileAsTheBackup)
             EXPECT_EQ(box.icon, static_cast<UINT>(MB_ICONWARNING));
             EXPECT_EQ(box.buttons, (std::vector<int>{IDYES, IDNO}));
             EXPECT_EQ(box.owner, nullptr);
+            EXPECT_EQ(box.text.find("KORVELT.BAKとして残します") != std::string::npos,
+                      c.backupAfter != "the previous run's")
+                << box.text;
         }
         EXPECT_EQ(CatalogueTitles(), Kept);
         EXPECT_EQ(ReadFileBytes(copyPath), Stored(Kept));
