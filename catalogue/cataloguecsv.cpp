@@ -437,9 +437,10 @@ struct Reader {
     CsvProblem problem;
 };
 
-bool Refuse(Reader& reader, CsvFault fault, int line, int field, int column)
+bool Refuse(Reader& reader, CsvFault fault, int line, int field, int column,
+            char32_t character = 0)
 {
-    reader.problem = {fault, line, field, column, 0};
+    reader.problem = {fault, line, field, column, character};
     return false;
 }
 
@@ -503,11 +504,9 @@ bool ReadRow(Reader& reader, const Header& header, TapeRecord& record, bool* hol
             char32_t unconvertible = 0;
             const CsvFault bad =
                 StoreField(reader.decoder, reader.field, column, record, &unconvertible);
-            if (bad != CsvFault::None) {
-                Refuse(reader, bad, reader.field.line, position + 1, column);
-                reader.problem.character = unconvertible;
-                return false;
-            }
+            if (bad != CsvFault::None)
+                return Refuse(reader, bad, reader.field.line, position + 1, column,
+                              unconvertible);
         }
         ++position;
     } while (TakeComma(reader.scanner));

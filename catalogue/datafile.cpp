@@ -61,6 +61,16 @@ bool BuildSavePaths(SavePaths* paths)
            BuildPath(paths->copy, CopyExtension) && BuildPath(paths->backup, BackupExtension);
 }
 
+// The program's base name, read up to its NUL or its width, for the names
+// and texts made from it.
+using BaseNameText = char[sizeof programFileInfo.baseName + 1];
+
+void CopyBaseName(BaseNameText& baseName)
+{
+    CopyTextField(baseName, sizeof baseName, programFileInfo.baseName,
+                  sizeof programFileInfo.baseName);
+}
+
 // The copy in the user's application data, and the file written before it.
 struct UserCopyPaths {
     char folder[MAX_PATH];
@@ -86,9 +96,8 @@ bool UserDataFolder(char (&folder)[MAX_PATH])
 bool BuildUserCopyPaths(UserCopyPaths* paths, const char* dataPath)
 {
     char userFolder[MAX_PATH];
-    char baseName[sizeof programFileInfo.baseName + 1];
-    CopyTextField(baseName, sizeof baseName, programFileInfo.baseName,
-                  sizeof programFileInfo.baseName);
+    BaseNameText baseName;
+    CopyBaseName(baseName);
     const uint32_t key = DataFilePathKey(dataPath);
     return UserDataFolder(userFolder) &&
            BuildUserCopyFolder(paths->folder, sizeof paths->folder, userFolder, baseName) &&
@@ -360,9 +369,8 @@ bool DecideAboutCopy(const char* copyPath, CopyOwner* owner, const DataFileBytes
         return false;
     char aside[MAX_PATH];
     FindAsidePath(aside, copyPath);
-    char baseName[sizeof programFileInfo.baseName + 1];
-    CopyTextField(baseName, sizeof baseName, programFileInfo.baseName,
-                  sizeof programFileInfo.baseName);
+    BaseNameText baseName;
+    CopyBaseName(baseName);
     const KeptCopy copy = {baseName,
                            copyPath,
                            keptCopy.size / StoredRecordSize,

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/textfield.h"
+#include "fileinfo/pathsplit.h"
 
 NewFile WriteNewFile(const char* path, bool (*write)(HANDLE file))
 {
@@ -25,18 +26,14 @@ NewFile WriteNewFile(const char* path, bool (*write)(HANDLE file))
 
 void FlushFolderOf(const char* path)
 {
-    // The folder is what comes before the last backslash; the trail byte of
-    // a double-byte character (表 is 0x95 0x5C) is no backslash.
     const size_t length = strnlen(path, MAX_PATH);
-    size_t last = length;
-    for (size_t i = 0; i < length; ++i) {
-        if (IsCp932LeadByte(static_cast<unsigned char>(path[i])) && i + 1 < length)
-            ++i;
-        else if (path[i] == '\\' || path[i] == '/')
-            last = i;
-    }
-    if (length == MAX_PATH || last == length)
+    if (length == MAX_PATH)
         return;
+    // The folder is what comes before the file name's separator.
+    const size_t name = static_cast<size_t>(FileNameOf(path, IsCp932LeadByte) - path);
+    if (name == 0 || (path[name - 1] != '\\' && path[name - 1] != '/'))
+        return;
+    const size_t last = name - 1;
     // A root keeps its backslash: "C:" alone names drive C's current folder.
     const size_t end = last == 0 || (last == 2 && path[1] == ':') ? last + 1 : last;
     char folder[MAX_PATH];

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/recordpage.h"
@@ -143,7 +144,7 @@ void FocusFirstTitle(HWND dialog)
 // the group's ends or for a control that is no text edit.
 void MoveToLine(HWND dialog, int id, int step)
 {
-    constexpr int count = static_cast<int>(sizeof TextEdits / sizeof TextEdits[0]);
+    constexpr int count = static_cast<int>(std::size(TextEdits));
     for (int i = 0; i < count; ++i) {
         const int target = i + step;
         if (TextEdits[i].id != id || target < 0 || target >= count ||

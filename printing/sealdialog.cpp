@@ -303,7 +303,7 @@ void PrintChosenSheet(HWND dialog)
         print.nameTapes = true;
         print.measure = SelectedTapesMeasure;
     } else {
-        tapes[0] = {&Catalogue.currentRecord->data, Catalogue.currentIndex + 1};
+        tapes[0] = CurrentPrintedTape();
         print.count = 1;
     }
     print.tapes = tapes;

@@ -169,29 +169,6 @@ void Report(const SealPage& page, const SealFrame& frame)
         page.hooks->sealPrinted(page.hooks->context, frame);
 }
 
-// One job of one page. A page that cannot be started or ended would leave
-// the job open in the spooler, so it is aborted instead of ended.
-void PrintJob(const TapeRecord& record, const SheetLayout& layout, const SealPrintPolicy& policy)
-{
-    HDC dc = OpenSealPrinter();
-    if (!dc)
-        return;
-    if (StartSealJob(dc)) {
-        if (StartPrintedPage(dc) > 0) {
-            DrawTapeSeals(dc, record, layout, policy.selection, {0, 0}, policy.hooks);
-            if (policy.hooks && policy.hooks->pageDrawn)
-                policy.hooks->pageDrawn(policy.hooks->context, dc);
-            if (EndPrintedPage(dc) > 0)
-                EndDoc(dc);
-            else
-                AbortDoc(dc);
-        } else {
-            AbortDoc(dc);
-        }
-    }
-    DeleteDC(dc);
-}
-
 }  // namespace
 
 HDC OpenSealPrinter()
@@ -250,8 +227,26 @@ void DrawTapeSeals(HDC dc, const TapeRecord& record, const SheetLayout& layout,
     }
 }
 
+// One job of one page. A page that cannot be started or ended would leave
+// the job open in the spooler, so it is aborted instead of ended.
 void PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
                    const SealPrintPolicy& policy)
 {
-    PrintJob(record, layout, policy);
+    HDC dc = OpenSealPrinter();
+    if (!dc)
+        return;
+    if (StartSealJob(dc)) {
+        if (StartPrintedPage(dc) > 0) {
+            DrawTapeSeals(dc, record, layout, policy.selection, {0, 0}, policy.hooks);
+            if (policy.hooks && policy.hooks->pageDrawn)
+                policy.hooks->pageDrawn(policy.hooks->context, dc);
+            if (EndPrintedPage(dc) > 0)
+                EndDoc(dc);
+            else
+                AbortDoc(dc);
+        } else {
+            AbortDoc(dc);
+        }
+    }
+    DeleteDC(dc);
 }

@@ -175,8 +175,13 @@ bool AllTapesFit(const SheetPrint& print)
     return ReadWholeLayout(print.sheetName, &layout) && FirstOverflow(print, layout).tape < 0;
 }
 
+PrintedTape CurrentPrintedTape()
+{
+    return {&Catalogue.currentRecord->data, Catalogue.currentIndex + 1};
+}
+
 void PrintSeals(const char* sheetName, HWND owner)
 {
-    const PrintedTape tape = {&Catalogue.currentRecord->data, Catalogue.currentIndex + 1};
+    const PrintedTape tape = CurrentPrintedTape();
     PrintSheet({sheetName, &tape, 1, 1, false, FitMeasure::DevicePerLine}, owner);
 }

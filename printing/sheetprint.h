@@ -15,6 +15,9 @@ struct PrintedTape {
     int number;
 };
 
+// The current record, as the list numbers it.
+PrintedTape CurrentPrintedTape();
+
 // How the lines are measured before the job: each on a device context and
 // font of its own, or all on one device context, one seal's face after the
 // other. Both measure each line as the page will show it, and come to the
