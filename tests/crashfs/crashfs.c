@@ -27,28 +27,25 @@
  * file whose bytes are OUT/objects/HASH (paths start with "/").
  *
  * Mounts and returns once the file system answers; `umount MOUNTPOINT` ends
- * it. A host program of the test harness, built with libfuse3. */
-#define FUSE_USE_VERSION 31
+ * it. A host program of the test harness, built with libfuse3 and the
+ * pass-through the test file systems share (passthroughfs/). */
 #define _GNU_SOURCE
 
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <fuse.h>
-#include <limits.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <sys/xattr.h>
 #include <unistd.h>
+
+#include "passthroughfs/passthroughfs.h"
 
 enum { Pessimistic, Milder, Models };
 static const char *const ModelNames[Models] = {"pessimistic", "milder"};
 
-static char backing[PATH_MAX];
 static char out[PATH_MAX];
 static long freezeAfter = -1; /* -1: record every point */
 static long operations;
@@ -373,32 +370,12 @@ static void Scan(const char *relative)
 
 /* ---- The operations ----------------------------------------------------- */
 
-static int Backing(const char *path, char *full)
-{
-    if (snprintf(full, PATH_MAX, "%s%s", backing, path) >= PATH_MAX)
-        return -ENAMETOOLONG;
-    return 0;
-}
-
-#define BACKING(path, full)                 \
-    char full[PATH_MAX];                    \
-    do {                                    \
-        int tooLong = Backing(path, full);  \
-        if (tooLong != 0)                   \
-            return tooLong;                 \
-    } while (0)
-
 /* A disk without power takes no more changes. */
 #define UNLESS_FROZEN() \
     do {                \
         if (frozen)     \
             return -EIO; \
     } while (0)
-
-static int Result(int result)
-{
-    return result == -1 ? -errno : 0;
-}
 
 static void *Init(struct fuse_conn_info *connection, struct fuse_config *config)
 {
@@ -409,41 +386,6 @@ static void *Init(struct fuse_conn_info *connection, struct fuse_config *config)
     config->attr_timeout = 0;
     config->negative_timeout = 0;
     return NULL;
-}
-
-static int GetAttr(const char *path, struct stat *st, struct fuse_file_info *fi)
-{
-    if (fi != NULL)
-        return Result(fstat((int)fi->fh, st));
-    BACKING(path, full);
-    return Result(lstat(full, st));
-}
-
-static int Access(const char *path, int mask)
-{
-    BACKING(path, full);
-    return Result(access(full, mask));
-}
-
-static int ReadDir(const char *path, void *buffer, fuse_fill_dir_t fill, off_t offset,
-                   struct fuse_file_info *fi, enum fuse_readdir_flags flags)
-{
-    (void)offset;
-    (void)fi;
-    (void)flags;
-    BACKING(path, full);
-    DIR *dir = opendir(full);
-    if (dir == NULL)
-        return -errno;
-    for (struct dirent *entry = readdir(dir); entry != NULL; entry = readdir(dir)) {
-        struct stat st = {0};
-        st.st_ino = entry->d_ino;
-        st.st_mode = (mode_t)DTTOIF(entry->d_type);
-        if (fill(buffer, entry->d_name, &st, 0, 0) != 0)
-            break;
-    }
-    closedir(dir);
-    return 0;
 }
 
 static int MkDir(const char *path, mode_t mode)
@@ -499,19 +441,13 @@ static int Rename(const char *from, const char *to, unsigned int flags)
 static int ChMod(const char *path, mode_t mode, struct fuse_file_info *fi)
 {
     UNLESS_FROZEN();
-    if (fi != NULL)
-        return Result(fchmod((int)fi->fh, mode));
-    BACKING(path, full);
-    return Result(chmod(full, mode));
+    return PassChMod(path, mode, fi);
 }
 
 static int ChOwn(const char *path, uid_t uid, gid_t gid, struct fuse_file_info *fi)
 {
     UNLESS_FROZEN();
-    if (fi != NULL)
-        return Result(fchown((int)fi->fh, uid, gid));
-    BACKING(path, full);
-    return Result(lchown(full, uid, gid));
+    return PassChOwn(path, uid, gid, fi);
 }
 
 /* A truncation is a change of the file's size, on the disk at once in the
@@ -546,10 +482,7 @@ static int Truncate(const char *path, off_t size, struct fuse_file_info *fi)
 static int UTimens(const char *path, const struct timespec times[2], struct fuse_file_info *fi)
 {
     UNLESS_FROZEN();
-    if (fi != NULL)
-        return Result(futimens((int)fi->fh, times));
-    BACKING(path, full);
-    return Result(utimensat(AT_FDCWD, full, times, AT_SYMLINK_NOFOLLOW));
+    return PassUTimens(path, times, fi);
 }
 
 static int Opened(int fd, int object, struct fuse_file_info *fi)
@@ -617,12 +550,6 @@ static int Write(const char *path, const char *buffer, size_t size, off_t offset
     return (int)written;
 }
 
-static int StatFs(const char *path, struct statvfs *st)
-{
-    BACKING(path, full);
-    return Result(statvfs(full, st));
-}
-
 static int Release(const char *path, struct fuse_file_info *fi)
 {
     (void)path;
@@ -678,36 +605,20 @@ static int SetXAttr(const char *path, const char *name, const char *value, size_
                     int flags)
 {
     UNLESS_FROZEN();
-    BACKING(path, full);
-    return Result(lsetxattr(full, name, value, size, flags));
-}
-
-static int GetXAttr(const char *path, const char *name, char *value, size_t size)
-{
-    BACKING(path, full);
-    const ssize_t got = lgetxattr(full, name, value, size);
-    return got == -1 ? -errno : (int)got;
-}
-
-static int ListXAttr(const char *path, char *list, size_t size)
-{
-    BACKING(path, full);
-    const ssize_t got = llistxattr(full, list, size);
-    return got == -1 ? -errno : (int)got;
+    return PassSetXAttr(path, name, value, size, flags);
 }
 
 static int RemoveXAttr(const char *path, const char *name)
 {
     UNLESS_FROZEN();
-    BACKING(path, full);
-    return Result(lremovexattr(full, name));
+    return PassRemoveXAttr(path, name);
 }
 
 static const struct fuse_operations Operations = {
     .init = Init,
-    .getattr = GetAttr,
-    .access = Access,
-    .readdir = ReadDir,
+    .getattr = PassGetAttr,
+    .access = PassAccess,
+    .readdir = PassReadDir,
     .mkdir = MkDir,
     .unlink = Unlink,
     .rmdir = RmDir,
@@ -720,13 +631,13 @@ static const struct fuse_operations Operations = {
     .open = Open,
     .read = Read,
     .write = Write,
-    .statfs = StatFs,
+    .statfs = PassStatFs,
     .release = Release,
     .fsync = FSync,
     .fsyncdir = FSyncDir,
     .setxattr = SetXAttr,
-    .getxattr = GetXAttr,
-    .listxattr = ListXAttr,
+    .getxattr = PassGetXAttr,
+    .listxattr = PassListXAttr,
     .removexattr = RemoveXAttr,
 };
 
@@ -741,7 +652,7 @@ static void MakeFolder(const char *path)
 int main(int argc, char *argv[])
 {
     char *end = NULL;
-    if ((argc != 4 && argc != 5) || realpath(argv[1], backing) == NULL ||
+    if ((argc != 4 && argc != 5) || !SetBacking(argv[1]) ||
         realpath(argv[3], out) == NULL ||
         (argc == 5 && ((freezeAfter = strtol(argv[4], &end, 10)) < 0 || *end != '\0'))) {
         fprintf(stderr, "usage: %s BACKING MOUNTPOINT OUT [FREEZE]\n", argv[0]);
@@ -768,6 +679,5 @@ int main(int argc, char *argv[])
         WriteStates(0);
     if (freezeAfter == 0)
         Freeze();
-    char *fuseArguments[] = {argv[0], "-s", "-o", "fsname=crashfs", argv[2], NULL};
-    return fuse_main(5, fuseArguments, &Operations, NULL);
+    return Serve(argv[0], "crashfs", argv[2], &Operations);
 }

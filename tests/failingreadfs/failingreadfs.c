@@ -7,47 +7,22 @@
  *   failingreadfs BACKING MOUNTPOINT NAME BYTES
  *
  * Mounts and returns once the file system answers; `umount MOUNTPOINT` ends
- * it. A host program of the test harness, built with libfuse3. */
-#define FUSE_USE_VERSION 31
+ * it. A host program of the test harness, built with libfuse3 and the
+ * pass-through the test file systems share (passthroughfs/). */
 #define _GNU_SOURCE
 
-#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <fuse.h>
-#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
-static char backing[PATH_MAX];
+#include "passthroughfs/passthroughfs.h"
+
 static const char *failingName;
 static off_t failingFrom;
-
-/* The backing path of a path of the file system, into full (PATH_MAX). */
-static int Backing(const char *path, char *full)
-{
-    if (snprintf(full, PATH_MAX, "%s%s", backing, path) >= PATH_MAX)
-        return -ENAMETOOLONG;
-    return 0;
-}
-
-#define BACKING(path, full)                 \
-    char full[PATH_MAX];                    \
-    do {                                    \
-        int tooLong = Backing(path, full);  \
-        if (tooLong != 0)                   \
-            return tooLong;                 \
-    } while (0)
-
-static int Result(int result)
-{
-    return result == -1 ? -errno : 0;
-}
 
 static int IsFailing(const char *path)
 {
@@ -60,41 +35,6 @@ static void *Init(struct fuse_conn_info *connection, struct fuse_config *config)
     (void)connection;
     config->use_ino = 1;
     return NULL;
-}
-
-static int GetAttr(const char *path, struct stat *st, struct fuse_file_info *fi)
-{
-    if (fi != NULL)
-        return Result(fstat((int)fi->fh, st));
-    BACKING(path, full);
-    return Result(lstat(full, st));
-}
-
-static int Access(const char *path, int mask)
-{
-    BACKING(path, full);
-    return Result(access(full, mask));
-}
-
-static int ReadDir(const char *path, void *buffer, fuse_fill_dir_t fill, off_t offset,
-                   struct fuse_file_info *fi, enum fuse_readdir_flags flags)
-{
-    (void)offset;
-    (void)fi;
-    (void)flags;
-    BACKING(path, full);
-    DIR *dir = opendir(full);
-    if (dir == NULL)
-        return -errno;
-    for (struct dirent *entry = readdir(dir); entry != NULL; entry = readdir(dir)) {
-        struct stat st = {0};
-        st.st_ino = entry->d_ino;
-        st.st_mode = (mode_t)DTTOIF(entry->d_type);
-        if (fill(buffer, entry->d_name, &st, 0, 0) != 0)
-            break;
-    }
-    closedir(dir);
-    return 0;
 }
 
 static int MkDir(const char *path, mode_t mode)
@@ -122,36 +62,12 @@ static int Rename(const char *from, const char *to, unsigned int flags)
     return Result(renameat2(AT_FDCWD, fullFrom, AT_FDCWD, fullTo, flags));
 }
 
-static int ChMod(const char *path, mode_t mode, struct fuse_file_info *fi)
-{
-    if (fi != NULL)
-        return Result(fchmod((int)fi->fh, mode));
-    BACKING(path, full);
-    return Result(chmod(full, mode));
-}
-
-static int ChOwn(const char *path, uid_t uid, gid_t gid, struct fuse_file_info *fi)
-{
-    if (fi != NULL)
-        return Result(fchown((int)fi->fh, uid, gid));
-    BACKING(path, full);
-    return Result(lchown(full, uid, gid));
-}
-
 static int Truncate(const char *path, off_t size, struct fuse_file_info *fi)
 {
     if (fi != NULL)
         return Result(ftruncate((int)fi->fh, size));
     BACKING(path, full);
     return Result(truncate(full, size));
-}
-
-static int UTimens(const char *path, const struct timespec times[2], struct fuse_file_info *fi)
-{
-    if (fi != NULL)
-        return Result(futimens((int)fi->fh, times));
-    BACKING(path, full);
-    return Result(utimensat(AT_FDCWD, full, times, AT_SYMLINK_NOFOLLOW));
 }
 
 /* The failing file bypasses the page cache, so that each read of the program
@@ -198,12 +114,6 @@ static int Write(const char *path, const char *buffer, size_t size, off_t offset
     return written == -1 ? -errno : (int)written;
 }
 
-static int StatFs(const char *path, struct statvfs *st)
-{
-    BACKING(path, full);
-    return Result(statvfs(full, st));
-}
-
 static int Release(const char *path, struct fuse_file_info *fi)
 {
     (void)path;
@@ -217,68 +127,40 @@ static int FSync(const char *path, int dataOnly, struct fuse_file_info *fi)
     return Result(dataOnly ? fdatasync((int)fi->fh) : fsync((int)fi->fh));
 }
 
-static int SetXAttr(const char *path, const char *name, const char *value, size_t size,
-                    int flags)
-{
-    BACKING(path, full);
-    return Result(lsetxattr(full, name, value, size, flags));
-}
-
-static int GetXAttr(const char *path, const char *name, char *value, size_t size)
-{
-    BACKING(path, full);
-    const ssize_t got = lgetxattr(full, name, value, size);
-    return got == -1 ? -errno : (int)got;
-}
-
-static int ListXAttr(const char *path, char *list, size_t size)
-{
-    BACKING(path, full);
-    const ssize_t got = llistxattr(full, list, size);
-    return got == -1 ? -errno : (int)got;
-}
-
-static int RemoveXAttr(const char *path, const char *name)
-{
-    BACKING(path, full);
-    return Result(lremovexattr(full, name));
-}
-
 static const struct fuse_operations Operations = {
     .init = Init,
-    .getattr = GetAttr,
-    .access = Access,
-    .readdir = ReadDir,
+    .getattr = PassGetAttr,
+    .access = PassAccess,
+    .readdir = PassReadDir,
     .mkdir = MkDir,
     .unlink = Unlink,
     .rmdir = RmDir,
     .rename = Rename,
-    .chmod = ChMod,
-    .chown = ChOwn,
+    .chmod = PassChMod,
+    .chown = PassChOwn,
     .truncate = Truncate,
-    .utimens = UTimens,
+    .utimens = PassUTimens,
     .create = Create,
     .open = Open,
     .read = Read,
     .write = Write,
-    .statfs = StatFs,
+    .statfs = PassStatFs,
     .release = Release,
     .fsync = FSync,
-    .setxattr = SetXAttr,
-    .getxattr = GetXAttr,
-    .listxattr = ListXAttr,
-    .removexattr = RemoveXAttr,
+    .setxattr = PassSetXAttr,
+    .getxattr = PassGetXAttr,
+    .listxattr = PassListXAttr,
+    .removexattr = PassRemoveXAttr,
 };
 
 int main(int argc, char *argv[])
 {
     char *end = NULL;
-    if (argc != 5 || realpath(argv[1], backing) == NULL ||
+    if (argc != 5 || !SetBacking(argv[1]) ||
         (failingFrom = strtoll(argv[4], &end, 10)) < 0 || *end != '\0') {
         fprintf(stderr, "usage: %s BACKING MOUNTPOINT NAME BYTES\n", argv[0]);
         return 2;
     }
     failingName = argv[3];
-    char *fuseArguments[] = {argv[0], "-s", "-o", "fsname=failingreadfs", argv[2], NULL};
-    return fuse_main(5, fuseArguments, &Operations, NULL);
+    return Serve(argv[0], "failingreadfs", argv[2], &Operations);
 }
