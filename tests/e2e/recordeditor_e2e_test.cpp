@@ -45,15 +45,6 @@ std::string RemoteCellText(DWORD processId, HWND list, int row, int column)
     return text;
 }
 
-// A control's text; GetWindowText would give another process's edit control
-// its creation text, not what it holds.
-std::string ControlText(HWND dialog, int id)
-{
-    char text[256] = {};
-    SendDlgItemMessageA(dialog, id, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
 // The window with the keyboard focus in the program's thread.
 HWND FocusOf(HWND window)
 {

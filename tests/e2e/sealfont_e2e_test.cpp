@@ -31,17 +31,6 @@ std::string FontBytes(int32_t height, int32_t weight, uint8_t charSet, const cha
 }
 
 const std::string VerticalSystem = FontBytes(0, 0, 128, "@System");
-constexpr int FontFaceCombo = 0x470;  // cmb1 of the font dialog
-constexpr int FontSizeCombo = 0x472;  // cmb3
-
-// What a control of the program shows (WM_GETTEXT: GetWindowTextA on another
-// process's control gives its creation text).
-std::string Shown(HWND dialog, int control)
-{
-    char text[256] = {};
-    SendDlgItemMessageA(dialog, control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return text;
-}
 const std::string System = FontBytes(0, 0, 128, "System");
 
 }  // namespace
@@ -114,8 +103,8 @@ TEST_F(SealFont, TheFontButtonsOpenTheFontDialogOnTheSealsOwnFaceAndSize)
                          reinterpret_cast<LPARAM>(GetDlgItem(dialog, FontButtons[k])));
             HWND fonts = run().WaitForDialog("フォントの指定", FontFaceCombo);
             ASSERT_NE(fonts, nullptr);
-            EXPECT_EQ(Shown(fonts, FontFaceCombo), c.faces[k]);
-            EXPECT_EQ(Shown(fonts, FontSizeCombo), c.sizes[k]);
+            EXPECT_EQ(ControlText(fonts, FontFaceCombo), c.faces[k]);
+            EXPECT_EQ(ControlText(fonts, FontSizeCombo), c.sizes[k]);
             ASSERT_TRUE(AnswerDialog(fonts, IDCANCEL));
         }
         EXPECT_TRUE(CancelDialog(dialog));

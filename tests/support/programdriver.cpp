@@ -177,6 +177,13 @@ std::string WindowText(HWND window)
     return text;
 }
 
+std::string ControlText(HWND dialog, int id)
+{
+    char text[1024] = {};
+    SendDlgItemMessageA(dialog, id, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
 std::string ClassNameOf(HWND window)
 {
     char name[256] = {};

@@ -70,6 +70,14 @@ private:
 
 std::string WindowText(HWND window);
 std::string ClassNameOf(HWND window);
+// The text a dialog's control holds, through WM_GETTEXT, for a dialog of
+// this process or of the program alike (GetWindowText would give another
+// process's control only its creation text).
+std::string ControlText(HWND dialog, int id);
+
+// The face and the size boxes of the system's font dialog (cmb1, cmb3).
+constexpr int FontFaceCombo = 0x470;
+constexpr int FontSizeCombo = 0x472;
 
 // Sends a menu command to a window of the program and returns once the
 // program has handled it; false when that takes longer than the timeout (a

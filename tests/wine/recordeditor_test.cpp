@@ -23,6 +23,7 @@
 #include "support/mainwindowfixture.h"
 #include "support/messageboxwatch.h"
 #include "support/modaldialog.h"
+#include "support/programdriver.h"
 
 namespace {
 
@@ -40,13 +41,6 @@ char* TextField(TapeRecord& record, int i)
     if (i == 1)
         return record.title2;
     return record.contents[i - 2];
-}
-
-std::string ItemText(HWND dialog, int id)
-{
-    char text[1024] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
 }
 
 std::string Caption(HWND dialog)
@@ -194,15 +188,15 @@ protected:
 
     void ExpectShows(HWND dialog, const Values& v)
     {
-        EXPECT_EQ(ItemText(dialog, IDC_EDIT_TITLE1), v.title1);
-        EXPECT_EQ(ItemText(dialog, IDC_EDIT_TITLE2), v.title2);
+        EXPECT_EQ(ControlText(dialog, IDC_EDIT_TITLE1), v.title1);
+        EXPECT_EQ(ControlText(dialog, IDC_EDIT_TITLE2), v.title2);
         for (int k = 0; k < ContentsLines; ++k)
-            EXPECT_EQ(ItemText(dialog, TextEditIds[2 + k]), v.contents[k]) << k;
+            EXPECT_EQ(ControlText(dialog, TextEditIds[2 + k]), v.contents[k]) << k;
         EXPECT_EQ(ListSelection(dialog), v.category);
         EXPECT_EQ(ComboSelection(dialog, IDC_EDIT_SOURCE), v.source);
         EXPECT_EQ(ComboSelection(dialog, IDC_EDIT_FORMAT), v.recordingFormat);
-        EXPECT_EQ(ItemText(dialog, IDC_EDIT_HOURS), std::to_string(v.hours));
-        EXPECT_EQ(ItemText(dialog, IDC_EDIT_YEAR), std::to_string(v.year));
+        EXPECT_EQ(ControlText(dialog, IDC_EDIT_HOURS), std::to_string(v.hours));
+        EXPECT_EQ(ControlText(dialog, IDC_EDIT_YEAR), std::to_string(v.year));
     }
 
     HWND editor_ = nullptr;
@@ -290,7 +284,7 @@ TEST_F(RecordEditorTest, PreviousOnTheFirstPageOnlyStores)
     EXPECT_EQ(r.recordingFormat, 3);
     EXPECT_EQ(r.hours, 120);
     EXPECT_EQ(r.year, 2024);
-    EXPECT_EQ(ItemText(dialog, IDC_EDIT_TITLE1), "新しい題");
+    EXPECT_EQ(ControlText(dialog, IDC_EDIT_TITLE1), "新しい題");
     EXPECT_EQ(ListTitles(), (std::vector<std::string>{"新しい題", "ﾀｲﾄﾙ2", "ﾀｲﾄﾙ3"}));
     EXPECT_EQ(ListCellText(0, 2), "音楽");
     EXPECT_EQ(ListCellText(0, 10), "第八行");
@@ -315,7 +309,7 @@ TEST_F(RecordEditorTest, PagesStoreAndShowTheirRecords)
     EXPECT_EQ(Caption(dialog), "データ設定  [PAGE:    1/   3]");
     ExpectShows(dialog, ValuesOf(0));
     Press(dialog, IDC_EDIT_NEXT);
-    EXPECT_EQ(ItemText(dialog, IDC_EDIT_TITLE2), "二頁目");
+    EXPECT_EQ(ControlText(dialog, IDC_EDIT_TITLE2), "二頁目");
     EXPECT_EQ(Catalogue.recordCount, 3);
 }
 
@@ -330,15 +324,15 @@ TEST_F(RecordEditorTest, NextOnTheLastPageAppendsARecordWithTheDefaults)
     EXPECT_EQ(Catalogue.currentIndex, 3);
     EXPECT_EQ(Catalogue.currentRecord, RecordAt(3));
     for (int id : TextEditIds)
-        EXPECT_EQ(ItemText(dialog, id), "") << id;
+        EXPECT_EQ(ControlText(dialog, id), "") << id;
     char chosen[64] = {};
     SendDlgItemMessageA(dialog, IDC_EDIT_CATEGORY, LB_GETTEXT, ListSelection(dialog),
                         reinterpret_cast<LPARAM>(chosen));
     EXPECT_STREQ(chosen, "アニメーション");
-    EXPECT_EQ(ItemText(dialog, IDC_EDIT_SOURCE), "地上波");
-    EXPECT_EQ(ItemText(dialog, IDC_EDIT_FORMAT), "S-VHS標準");
-    EXPECT_EQ(ItemText(dialog, IDC_EDIT_HOURS), "0");
-    EXPECT_EQ(ItemText(dialog, IDC_EDIT_YEAR), std::to_string(LocalYear()));
+    EXPECT_EQ(ControlText(dialog, IDC_EDIT_SOURCE), "地上波");
+    EXPECT_EQ(ControlText(dialog, IDC_EDIT_FORMAT), "S-VHS標準");
+    EXPECT_EQ(ControlText(dialog, IDC_EDIT_HOURS), "0");
+    EXPECT_EQ(ControlText(dialog, IDC_EDIT_YEAR), std::to_string(LocalYear()));
     EXPECT_EQ(ListTitles(), (std::vector<std::string>{"ﾀｲﾄﾙ1", "ﾀｲﾄﾙ2", "ﾀｲﾄﾙ3", ""}));
     EXPECT_EQ(ListCellText(3, 2), "アニメーション");
     EXPECT_TRUE(CatalogueIsConsistent());
@@ -434,8 +428,8 @@ TEST_F(RecordEditorTest, HalfADoubleByteCharacterIsNeitherShownNorStoredAsAnothe
     strcpy(record.contents[0], "表表");
     record.contents[0][3] = '\0';
     HWND dialog = OpenEditor();
-    EXPECT_EQ(ItemText(dialog, IDC_EDIT_TITLE1), std::string(TitleSize - 1, 'a'));
-    EXPECT_EQ(ItemText(dialog, IDC_EDIT_CONTENTS1), "表");
+    EXPECT_EQ(ControlText(dialog, IDC_EDIT_TITLE1), std::string(TitleSize - 1, 'a'));
+    EXPECT_EQ(ControlText(dialog, IDC_EDIT_CONTENTS1), "表");
 
     Press(dialog, IDC_EDIT_NEXT);  // stores the page untouched
     EXPECT_EQ(std::string(record.title1, TitleSize), std::string(TitleSize - 1, 'a') + '\0');
@@ -503,7 +497,7 @@ TEST_F(RecordEditorTest, UpDownsRunTowardTheirEnds)
             SendMessageA(spin, WM_LBUTTONDOWN, MK_LBUTTON, at);
             SendMessageA(spin, WM_LBUTTONUP, 0, at);
         }
-        EXPECT_EQ(ItemText(dialog, c.buddy), std::to_string(c.expected));
+        EXPECT_EQ(ControlText(dialog, c.buddy), std::to_string(c.expected));
         StoreRecord(dialog);
         EXPECT_EQ(c.spin == IDC_SPIN_HOURS ? record.hours : record.year, c.expected);
     }
@@ -683,7 +677,7 @@ TEST_F(RecordEditorTest, PageMovesLeaveTheFocusOnTheFirstTitleWithItsTextSelecte
                                                : std::vector<std::string>{});
         EXPECT_EQ(Catalogue.currentIndex, c.page);
         const std::string shown = c.page < c.records ? ValuesOf(c.page).title1 : "";
-        EXPECT_EQ(ItemText(dialog, IDC_EDIT_TITLE1), shown);
+        EXPECT_EQ(ControlText(dialog, IDC_EDIT_TITLE1), shown);
         EXPECT_EQ(GetFocus(), title);
         // Half-width katakana and digits: as many characters as bytes.
         EXPECT_EQ(Selection(title), std::make_pair(0, static_cast<int>(shown.size())));

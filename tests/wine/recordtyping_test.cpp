@@ -26,13 +26,6 @@
 
 namespace {
 
-std::string ItemText(HWND dialog, int id)
-{
-    char text[256] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
-
 // The selection of an edit, in the edit's own positions (characters under
 // Wine).
 std::pair<int, int> Selection(HWND dialog, int id)
@@ -172,7 +165,7 @@ TEST_F(RecordTypingTest, TextsHoldTheirFieldsBytesAndRefuseWhatDoesNotFit)
         });
         steps.push_back([&c](HWND dialog) {
             SCOPED_TRACE(c.what);
-            EXPECT_EQ(ItemText(dialog, c.edit), c.after);
+            EXPECT_EQ(ControlText(dialog, c.edit), c.after);
             EXPECT_EQ(Selection(dialog, c.edit), std::make_pair(c.caret, c.caret));
             // The store keeps what the edit shows, whole.
             StoreRecord(dialog);

@@ -22,6 +22,7 @@
 #include "support/dialogtemplate.h"
 #include "support/messageboxwatch.h"
 #include "support/modaldialog.h"
+#include "support/programdriver.h"
 #include "support/sealfixture.h"
 #include "support/sealplaces.h"
 
@@ -70,13 +71,6 @@ const SealControls Seals[SealCount] = {
     {IDC_SEAL_CHECK3, IDC_SEAL_PREVIEW3, IDC_SEAL_FONT3, IDC_SEAL_COLOR3},
 };
 
-std::string Text(HWND dialog, int id)
-{
-    char text[1024] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
-
 std::vector<std::string> SheetEntries(HWND dialog)
 {
     return ComboEntries(dialog, IDC_SEAL_SHEET);
@@ -108,9 +102,6 @@ void StoreSheets(const std::vector<std::string>& names)
         ASSERT_EQ(WriteSheetLayout(name.c_str(), &layout, sizeof layout), 1);
 }
 
-constexpr int FontFaceCombo = 0x470;  // cmb1 of the font dialog
-constexpr int FontSizeCombo = 0x472;  // cmb3
-
 // The face and the size that a font dialog shows as it opens.
 struct ShownFont {
     std::string face, size;
@@ -129,7 +120,7 @@ void ClickAnsweringCommonDialog(HWND dialog, int button, int answer, const char*
     };
     const DialogStep pickAndAnswer = [answer, size, shown](HWND found) {
         if (shown != nullptr)
-            *shown = {Text(found, FontFaceCombo), Text(found, FontSizeCombo)};
+            *shown = {ControlText(found, FontFaceCombo), ControlText(found, FontSizeCombo)};
         if (size != nullptr) {
             // As the user picks a size from the list.
             HWND sizes = GetDlgItem(found, FontSizeCombo);
@@ -216,7 +207,7 @@ TEST_F(SealDialogTest, OpeningListSelectionAndPrintButton)
         RunSealDialog([&](HWND dialog) {
             entries = SheetEntries(dialog);
             selection = Selection(dialog);
-            shown = Text(dialog, IDC_SEAL_SHEET);
+            shown = ControlText(dialog, IDC_SEAL_SHEET);
             printEnabled = Enabled(dialog, IDC_SEAL_PRINT);
         });
         const std::vector<std::string> sorted =
@@ -250,8 +241,9 @@ struct StartSetShown {
 
 StartSetShown StartSetOf(HWND dialog)
 {
-    StartSetShown shown = {Text(dialog, IDC_SEAL_START_EDIT), -1, -1,
-                           Enabled(dialog, IDC_SEAL_START_EDIT), Text(dialog, IDC_SEAL_SET_COUNT)};
+    StartSetShown shown = {ControlText(dialog, IDC_SEAL_START_EDIT), -1, -1,
+                           Enabled(dialog, IDC_SEAL_START_EDIT),
+                           ControlText(dialog, IDC_SEAL_SET_COUNT)};
     SendDlgItemMessageA(dialog, IDC_SEAL_START_SPIN, UDM_GETRANGE32,
                         reinterpret_cast<WPARAM>(&shown.minimum),
                         reinterpret_cast<LPARAM>(&shown.maximum));
@@ -285,7 +277,7 @@ TEST_F(SealDialogTest, TheSelectedTapesCanBeChosenOnlyWhenThereAreSome)
     for (const Case& c : cases) {
         SelectListRows(c.rows);
         RunSealDialog([&](HWND dialog) {
-            EXPECT_EQ(Text(dialog, IDC_SEAL_SELECTED), c.text);
+            EXPECT_EQ(ControlText(dialog, IDC_SEAL_SELECTED), c.text);
             EXPECT_EQ(Enabled(dialog, IDC_SEAL_SELECTED), c.enabled) << c.text;
             EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SEAL_CURRENT), BST_CHECKED)
                 << "the current tape is the default";
@@ -459,9 +451,9 @@ TEST_F(SealDialogTest, PreviewTexts)
         for (int i = 0; i < 8; ++i)
             strcpy(record().contents[i], c.contents[i].c_str());
         RunSealDialog([&](HWND dialog) {
-            EXPECT_EQ(Text(dialog, IDC_SEAL_PREVIEW1), c.titlePreview);
-            EXPECT_EQ(Text(dialog, IDC_SEAL_PREVIEW2), c.titlePreview);
-            EXPECT_EQ(Text(dialog, IDC_SEAL_PREVIEW3), c.contentsPreview);
+            EXPECT_EQ(ControlText(dialog, IDC_SEAL_PREVIEW1), c.titlePreview);
+            EXPECT_EQ(ControlText(dialog, IDC_SEAL_PREVIEW2), c.titlePreview);
+            EXPECT_EQ(ControlText(dialog, IDC_SEAL_PREVIEW3), c.contentsPreview);
         });
     }
 }
@@ -473,8 +465,8 @@ TEST_F(SealDialogTest, FullFieldsWithoutNulPreviewToTheirWidth)
     for (auto& line : record().contents)
         memset(line, 'C', sizeof line);
     RunSealDialog([&](HWND dialog) {
-        EXPECT_EQ(Text(dialog, IDC_SEAL_PREVIEW1), std::string(43, 'A') + "\r" + std::string(43, 'B'));
-        const std::string contents = Text(dialog, IDC_SEAL_PREVIEW3);
+        EXPECT_EQ(ControlText(dialog, IDC_SEAL_PREVIEW1), std::string(43, 'A') + "\r" + std::string(43, 'B'));
+        const std::string contents = ControlText(dialog, IDC_SEAL_PREVIEW3);
         EXPECT_EQ(contents.size(), 8u * 65 + 7);
         EXPECT_EQ(contents.substr(0, 66), std::string(65, 'C') + "\r");
     });
