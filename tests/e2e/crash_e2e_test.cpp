@@ -48,21 +48,9 @@ constexpr int ModelCount = static_cast<int>(std::size(Models));
 // What the start's question about a kept copy says, whatever the numbers.
 constexpr char QuestionText[] = "のテープのデータが残っています。";
 
-// A blank tape as a start makes one when the catalogue is empty.
-TapeRecord BlankRecord()
-{
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    TapeRecord record = {};
-    record.category = 3;
-    record.source = 2;
-    record.year = static_cast<int16_t>(now.wYear);
-    return record;
-}
-
 std::vector<TapeRecord> Blanks(int count)
 {
-    return std::vector<TapeRecord>(count, BlankRecord());
+    return std::vector<TapeRecord>(count, BlankTapeOfThisYear());
 }
 
 struct Scenario {

@@ -62,9 +62,24 @@ std::string WindowsOf(const ProgramRun& run)
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace
+class CsvEndToEnd : public StartedProgramTest {
+protected:
+    // ﾌｧｲﾙ(&F), CSV形式から追加(&I) of the file, whose report must be
+    // `report`, then the end of the run, which saves the data file.
+    void ImportAndClose(const std::string& path, const std::string& report)
+    {
+        PressAltThen('F', 'I');
+        ASSERT_TRUE(ChooseFile(run(), path));
+        HWND box = run().WaitForMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(MessageBoxText(box), report);
+        ASSERT_TRUE(AnswerDialog(box, IDOK));
+        PostMessageA(window_, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(run().WaitForExit());
+    }
+};
 
-using CsvEndToEnd = StartedProgramTest;
+}  // namespace
 
 TEST_F(CsvEndToEnd, ExportAndImportThroughTheFileMenu)
 {
@@ -93,14 +108,7 @@ TEST_F(CsvEndToEnd, ExportAndImportThroughTheFileMenu)
     // dialog's window gone: the foreground is taken after that.
     ASSERT_TRUE(WaitUntilBackInItsLoop(window_));
     ASSERT_TRUE(TakeForeground(window_));
-    PressAltThen('F', 'I');
-    ASSERT_TRUE(ChooseFile(run(), added));
-    HWND box = run().WaitForMessageBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(MessageBoxText(box), "2本のテープを追加しました。");
-    ASSERT_TRUE(AnswerDialog(box, IDOK));
-    PostMessageA(window_, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(run().WaitForExit());
+    ASSERT_NO_FATAL_FAILURE(ImportAndClose(added, "2本のテープを追加しました。"));
     const std::vector<TapeRecord> saved = StoredRecordsIn(dataFile_);
     ASSERT_EQ(saved.size(), 4u);
     EXPECT_STREQ(saved[0].title1, "表ソ, \"一\"");
@@ -183,14 +191,7 @@ TEST_F(CsvEndToEnd, AFileThatLibreOfficeWroteFillsANewInstall)
 
     ASSERT_TRUE(Start());
     ASSERT_TRUE(TakeForeground(window_));
-    PressAltThen('F', 'I');
-    ASSERT_TRUE(ChooseFile(run(), csv));
-    HWND box = run().WaitForMessageBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(MessageBoxText(box), "2本のテープを追加しました。");
-    ASSERT_TRUE(AnswerDialog(box, IDOK));
-    PostMessageA(window_, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(run().WaitForExit());
+    ASSERT_NO_FATAL_FAILURE(ImportAndClose(csv, "2本のテープを追加しました。"));
     const std::vector<TapeRecord> saved = StoredRecordsIn(dataFile_);
     ASSERT_EQ(saved.size(), 2u) << "the blank tape is not kept";
     EXPECT_STREQ(saved[0].title1, "波～－∥￠￡￢―￥");

@@ -38,12 +38,6 @@ bool SameRect(const RECT& a, const WindowRect& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-int NoStoredValues()
-{
-    return RegistryValueCount(AppKeyPath) + RegistryValueCount(WindowKeyPath) +
-           RegistryValueCount(PrintKeyPath);
-}
-
 // Answers the program's message box, which must show `text` with `owner`.
 void AnswerMessageBox(ProgramRun& run, const char* text, HWND owner)
 {
@@ -64,17 +58,12 @@ TEST_F(Persistence, FirstRunCreatesTheDataFileAndTheEndStoresEverything)
     ASSERT_TRUE(Start());
     EXPECT_TRUE(FileExists(dataFile_));
     EXPECT_EQ(ReadFileBytes(dataFile_), "");
-    EXPECT_EQ(NoStoredValues(), 0);  // the read made the keys, empty
+    EXPECT_EQ(StoredValueCount(), 0);  // the read made the keys, empty
     ASSERT_TRUE(Close());
     const std::vector<TapeRecord> records = StoredRecordsIn(dataFile_);
     EXPECT_EQ(ReadFileBytes(dataFile_).size(), 616u);
     ASSERT_EQ(records.size(), 1u);
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    TapeRecord expected = {};
-    expected.category = 3;
-    expected.source = 2;
-    expected.year = static_cast<int16_t>(now.wYear);
+    const TapeRecord expected = BlankTapeOfThisYear();
     EXPECT_EQ(memcmp(&records[0], &expected, sizeof expected), 0);
     EXPECT_FALSE(FileExists(Beside("KORVELT.TMP")));
     EXPECT_FALSE(FileExists(Beside("KORVELT.BAK")));  // no file at start
@@ -139,7 +128,7 @@ TEST_F(Persistence, EndOfSessionSavesTheCatalogueButNoSettings)
     ASSERT_TRUE(SendMessageTimeoutA(window_, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer));
     EXPECT_EQ(answer, 0u);
     EXPECT_EQ(StoredRecordsIn(dataFile_).size(), 1u);
-    EXPECT_EQ(NoStoredValues(), 0);
+    EXPECT_EQ(StoredValueCount(), 0);
     // The session ends the process; the fixture's end does the same.
 }
 
@@ -166,7 +155,7 @@ TEST_F(Persistence, StartThatFailsToLoadStoresNothing)
     Launch();
     AnswerMessageBox(run(), "データファイルが不正です。\r\n[JC:000100AD]", nullptr);
     ASSERT_TRUE(WaitForEnd());
-    EXPECT_EQ(NoStoredValues(), 0);
+    EXPECT_EQ(StoredValueCount(), 0);
     EXPECT_EQ(ReadFileBytes(dataFile_), tooMany);
 }
 
@@ -237,7 +226,7 @@ TEST_F(Persistence, DataFileHeldOpenAtStartIsReportedAndNothingIsWritten)
     AnswerMessageBox(run(), "データファイルを参照できません。\r\n[JC:000100AD]", nullptr);
     ASSERT_TRUE(WaitForEnd());
     holder.Release();
-    EXPECT_EQ(NoStoredValues(), 0);
+    EXPECT_EQ(StoredValueCount(), 0);
     EXPECT_EQ(ReadFileBytes(dataFile_), TwoStoredRecords());
     EXPECT_FALSE(FileExists(Beside("KORVELT.TMP")));
 }
@@ -262,7 +251,7 @@ TEST_F(Persistence, ReadErrorAtStartIsReportedAndNothingIsWritten)
     AnswerMessageBox(run, "データファイルを参照できません。\r\n[JC:000100AD]", nullptr);
     ASSERT_TRUE(run.WaitForExit());
     EXPECT_EQ(run.exitCode(), 0u);
-    EXPECT_EQ(NoStoredValues(), 0);
+    EXPECT_EQ(StoredValueCount(), 0);
     EXPECT_EQ(ReadFileBytes(backing + "KORVELT.DAT"), stored);
     EXPECT_FALSE(FileExists(backing + "KORVELT.TMP"));
     EXPECT_FALSE(FileExists(backing + "KORVELT.BAK"));

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "resources/resource.h"
@@ -33,9 +34,18 @@ std::string FontBytes(int32_t height, int32_t weight, uint8_t charSet, const cha
 const std::string VerticalSystem = FontBytes(0, 0, 128, "@System");
 const std::string System = FontBytes(0, 0, 128, "System");
 
-}  // namespace
+class SealFont : public StartedProgramTest {
+protected:
+    // A fresh machine whose SealFont value is `stored` ("": none stored).
+    bool ReinstallWithFonts(const std::string& stored)
+    {
+        Reinstall();
+        return stored.empty() ||
+               StoreRegistryValue(PrintKeyPath, "SealFont", REG_BINARY, stored);
+    }
+};
 
-using SealFont = StartedProgramTest;
+}  // namespace
 
 TEST_F(SealFont, DefaultsStandWhereNothingIsStoredAndStoredFontsReplaceThem)
 {
@@ -53,10 +63,7 @@ TEST_F(SealFont, DefaultsStandWhereNothingIsStoredAndStoredFontsReplaceThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Reinstall();
-        if (!c.stored.empty()) {
-            ASSERT_TRUE(StoreRegistryValue(PrintKeyPath, "SealFont", REG_BINARY, c.stored));
-        }
+        ASSERT_TRUE(ReinstallWithFonts(c.stored));
         ASSERT_TRUE(Start());
         ASSERT_TRUE(Close());
 
@@ -87,16 +94,13 @@ TEST_F(SealFont, TheFontButtonsOpenTheFontDialogOnTheSealsOwnFaceAndSize)
     constexpr int FontButtons[] = {IDC_SEAL_FONT1, IDC_SEAL_FONT2, IDC_SEAL_FONT3};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Reinstall();
-        if (!c.stored.empty()) {
-            ASSERT_TRUE(StoreRegistryValue(PrintKeyPath, "SealFont", REG_BINARY, c.stored));
-        }
+        ASSERT_TRUE(ReinstallWithFonts(c.stored));
         ASSERT_TRUE(Start());
         ASSERT_TRUE(TakeForeground(window_));
         PressKey('P', true);
         HWND dialog = run().WaitForDialog("印刷", IDC_SEAL_PREVIEW3);
         ASSERT_NE(dialog, nullptr);
-        for (int k = 0; k < 3; ++k) {
+        for (size_t k = 0; k < std::size(FontButtons); ++k) {
             SCOPED_TRACE(k);
             // Posted: the font dialog runs inside the button's click.
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(FontButtons[k], BN_CLICKED),

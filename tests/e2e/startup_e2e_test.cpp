@@ -15,7 +15,6 @@
 #include "support/messageboxwatch.h"
 #include "support/programdriver.h"
 #include "support/programkeys.h"
-#include "support/registryvalue.h"
 #include "support/scratch.h"
 #include "support/startedprogram.h"
 #include "support/storedcatalogue.h"
@@ -125,12 +124,6 @@ std::map<std::string, std::string> FolderContents(const std::string& folder)
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return contents;
-}
-
-int StoredValueCount()
-{
-    return RegistryValueCount(AppKeyPath) + RegistryValueCount(WindowKeyPath) +
-           RegistryValueCount(PrintKeyPath);
 }
 
 // A second start of the same program while the first run has no window, as a

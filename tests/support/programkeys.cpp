@@ -13,3 +13,9 @@ uint32_t StoredLoadExe()
         memcpy(&count, value.bytes.data(), sizeof count);
     return count;
 }
+
+int StoredValueCount()
+{
+    return RegistryValueCount(AppKeyPath) + RegistryValueCount(WindowKeyPath) +
+           RegistryValueCount(PrintKeyPath);
+}

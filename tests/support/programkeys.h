@@ -15,3 +15,6 @@ constexpr char GridKeyPath[] = "Software\\Vantrel\\KORVELT\\SheetGrid";
 // The stored LoadExe, the count of runs; 0 when it is missing or not four
 // bytes long.
 uint32_t StoredLoadExe();
+// The values in the program's own, Window and Print keys together (each
+// missing key counts -1).
+int StoredValueCount();

@@ -1,6 +1,8 @@
 // Stored data files for tests.
 #include "support/storedcatalogue.h"
 
+#include <windows.h>
+
 #include <cstring>
 
 #include "catalogue/datafilecodec.h"
@@ -36,6 +38,17 @@ std::vector<TapeRecord> RecordsOfStoredForm(const std::string& stored)
 std::vector<TapeRecord> StoredRecordsIn(const std::string& path)
 {
     return RecordsOfStoredForm(ReadFileBytes(path));
+}
+
+TapeRecord BlankTapeOfThisYear()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    TapeRecord record = {};
+    record.category = 3;
+    record.source = 2;
+    record.year = static_cast<int16_t>(now.wYear);
+    return record;
 }
 
 TapeRecord TitledRecord(const std::string& title1)

@@ -13,6 +13,9 @@ std::string StoredForm(const std::vector<TapeRecord>& records);
 std::vector<TapeRecord> RecordsOfStoredForm(const std::string& bytes);
 // The whole records of a data file on disk.
 std::vector<TapeRecord> StoredRecordsIn(const std::string& path);
+// The blank tape a start makes in an empty catalogue: the new-record
+// defaults of this year.
+TapeRecord BlankTapeOfThisYear();
 // A zero record with this first title.
 TapeRecord TitledRecord(const std::string& title1);
 std::vector<TapeRecord> TitledRecords(const std::vector<std::string>& titles);
