@@ -288,11 +288,8 @@ TEST_F(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
 // sets 2, 3 and 4 of the sheet's grid of two by three.
 TEST_F(SealPrintProgram, ThreeSelectedRowsPrintFromSetTwo)
 {
-    const SheetLayout layout = {15, 22, 40, 15, 40, 40, 60, 15, 35, 60, 66};
-    const SheetGrid grid = {2, 3, 95, 85};
-    StoreSheetAndFonts(layout);
-    ASSERT_TRUE(StoreRegistryValue(GridKeyPath, SealSheetName,
-                                   REG_BINARY, BytesOf(grid)));
+    StoreSheetAndFonts(OneSetLayout);
+    ASSERT_TRUE(StoreRegistryValue(GridKeyPath, SealSheetName, REG_BINARY, BytesOf(SixSets)));
     Printer printer = {};
     ASSERT_TRUE(LearnPrinter(queue_, &printer));
     const std::vector<TapeRecord> tapes = {SealTestTape("テープ1", "ﾃｰﾌﾟ1"),
@@ -322,23 +319,13 @@ TEST_F(SealPrintProgram, ThreeSelectedRowsPrintFromSetTwo)
     const Placer place(printer);
     std::vector<Expected> expected;
     for (int tape = 2; tape <= 4; ++tape) {
-        const int set = tape - 1;  // from 0: sets 2, 3 and 4 as the user counts them
-        const int dx = set % grid.across * grid.pitchXMm, dy = set / grid.across * grid.pitchYMm;
-        const std::string title = "テープ" + std::to_string(tape);
-        const std::string subtitle = "ﾃｰﾌﾟ" + std::to_string(tape);
-        for (const Expected& e : place.TitleSeal(layout.title1X + dx, layout.title1Y + dy, title, subtitle))
+        // Tape n in set n, as the user counts the sets.
+        for (const Expected& e : place.TapeInSet(OneSetLayout, SixSets, tape,
+                                                 "テープ" + std::to_string(tape),
+                                                 "ﾃｰﾌﾟ" + std::to_string(tape)))
             expected.push_back(e);
-        for (const Expected& e : place.TitleSeal(layout.title2X + dx, layout.title2Y + dy, title, subtitle))
-            expected.push_back(e);
-        for (const Expected& e : place.ContentsSeal(layout.contentsX + dx, layout.contentsY + dy))
-            expected.push_back(e);
-        expected.push_back({"アニメーション", place.XMm(layout.infoX + dx),
-                            place.YMm(layout.infoY + dy, 0), true});
     }
-    const std::vector<PrintedWord> years = WordsWithText(job.pages[0], "1984年作品");
-    ASSERT_EQ(years.size(), 3u);
-    for (const PrintedWord& year : years)
-        expected.push_back({"1984年作品", year.xMm, year.topMm - printer.infoFontDrop, true});
+    ASSERT_NO_FATAL_FAILURE(AddPrintedYears(job.pages[0], printer, 3, &expected));
     ExpectPage(job.pages[0], expected, printer);
 
     CloseAll();

@@ -23,6 +23,9 @@ const SheetLayout Layout = {
 const char* const ContentsTexts[8] = {"第1話", "第2話", "第3話", "第4話",
                                       "第5話", "第6話", "第7話", "第8話"};
 
+const SheetLayout OneSetLayout = {15, 22, 40, 15, 40, 40, 60, 15, 35, 60, 66};
+const SheetGrid SixSets = {2, 3, 95, 85};
+
 TapeRecord SealTestTape(const char* title1, const char* title2)
 {
     TapeRecord record = {};
@@ -199,6 +202,30 @@ std::vector<Expected> Placer::ContentsSeal(int x, int y) const
         lines.push_back({ContentsTexts[i], XMm(x),
                          YMm(y, i * (p_.sealLineHeight + p_.pixelsPerMm / 2)), false});
     return lines;
+}
+
+std::vector<Expected> Placer::TapeInSet(const SheetLayout& layout, const SheetGrid& grid,
+                                        int set, const std::string& title1,
+                                        const std::string& title2) const
+{
+    const int dx = (set - 1) % grid.across * grid.pitchXMm;
+    const int dy = (set - 1) / grid.across * grid.pitchYMm;
+    std::vector<Expected> lines = TitleSeal(layout.title1X + dx, layout.title1Y + dy, title1, title2);
+    for (const Expected& e : TitleSeal(layout.title2X + dx, layout.title2Y + dy, title1, title2))
+        lines.push_back(e);
+    for (const Expected& e : ContentsSeal(layout.contentsX + dx, layout.contentsY + dy))
+        lines.push_back(e);
+    lines.push_back({"アニメーション", XMm(layout.infoX + dx), YMm(layout.infoY + dy, 0), true});
+    return lines;
+}
+
+void AddPrintedYears(const PrintedPage& page, const Printer& printer, size_t tapes,
+                     std::vector<Expected>* expected)
+{
+    const std::vector<PrintedWord> years = WordsWithText(page, "1984年作品");
+    ASSERT_EQ(years.size(), tapes);
+    for (const PrintedWord& year : years)
+        expected->push_back({"1984年作品", year.xMm, year.topMm - printer.infoFontDrop, true});
 }
 
 void ExpectPage(const PrintedPage& page, const std::vector<Expected>& expected,

@@ -18,6 +18,12 @@ constexpr char SealSheetName[] = "テスト用紙";
 extern const SheetLayout Layout;
 extern const char* const ContentsTexts[8];
 
+// A set of seals small enough for a grid of two across and three down on A4
+// (SixSets): the title seals one above the other on the left, the contents
+// seal and its information line on the right.
+extern const SheetLayout OneSetLayout;
+extern const SheetGrid SixSets;
+
 // The tape the seal tests print: the two titles, ContentsTexts, category 3
 // (アニメーション) and the year 1984.
 TapeRecord SealTestTape(const char* title1 = "風の谷のナウシカ", const char* title2 = "ﾅｳｼｶ");
@@ -85,10 +91,20 @@ public:
     std::vector<Expected> TitleSeal(int x, int y, const std::string& title1,
                                     const std::string& title2) const;
     std::vector<Expected> ContentsSeal(int x, int y) const;
+    // Every line of a SealTestTape with these titles in set `set` (from 1)
+    // of `grid` on `layout`, but its year (AddPrintedYears).
+    std::vector<Expected> TapeInSet(const SheetLayout& layout, const SheetGrid& grid, int set,
+                                    const std::string& title1, const std::string& title2) const;
 
 private:
     const Printer& p_;
 };
+
+// The year of each SealTestTape's info line, expected where the page has it
+// (a word of its own after the category's two spaces): one for each of
+// `tapes` tapes.
+void AddPrintedYears(const PrintedPage& page, const Printer& printer, size_t tapes,
+                     std::vector<Expected>* expected);
 
 // Each expected line is printed once at its place, within half a
 // millimetre; nothing else is printed.

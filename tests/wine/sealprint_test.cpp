@@ -437,11 +437,6 @@ TEST_F(SealPrintTest, ADamagedRecordPrintsEachFieldUpToItsWidthOnly)
 
 namespace {
 
-// A set of seals small enough for a grid of two across and three down on
-// A4: the title seals one above the other on the left, the contents seal and
-// its information line on the right.
-const SheetLayout OneSetLayout = {15, 22, 40, 15, 40, 40, 60, 15, 35, 60, 66};
-const SheetGrid SixSets = {2, 3, 95, 85};
 constexpr char GridSheetName[] = "6面シート";
 
 std::string TapeTitle(int number)
@@ -497,31 +492,8 @@ protected:
     std::vector<Expected> TapeInSet(const Printer& printer, int number, int set,
                                     const SheetGrid& grid = SixSets) const
     {
-        const Placer place(printer);
-        const int dx = (set - 1) % grid.across * grid.pitchXMm;
-        const int dy = (set - 1) / grid.across * grid.pitchYMm;
-        std::vector<Expected> lines;
-        for (const auto& title : {std::make_pair(OneSetLayout.title1X, OneSetLayout.title1Y),
-                                  std::make_pair(OneSetLayout.title2X, OneSetLayout.title2Y)})
-            for (const Expected& e : place.TitleSeal(title.first + dx, title.second + dy,
-                                                     TapeTitle(number), TapeSubtitle(number)))
-                lines.push_back(e);
-        for (const Expected& e : place.ContentsSeal(OneSetLayout.contentsX + dx, OneSetLayout.contentsY + dy))
-            lines.push_back(e);
-        lines.push_back({"アニメーション", place.XMm(OneSetLayout.infoX + dx),
-                         place.YMm(OneSetLayout.infoY + dy, 0), true});
-        return lines;
-    }
-
-    // The year of every info line, placed where the page has it (it is a
-    // word of its own after the category's two spaces): one per tape.
-    static void AddYears(const PrintedPage& page, const Printer& printer, size_t tapes,
-                         std::vector<Expected>* expected)
-    {
-        const std::vector<PrintedWord> years = WordsWithText(page, "1984年作品");
-        ASSERT_EQ(years.size(), tapes);
-        for (const PrintedWord& year : years)
-            expected->push_back({"1984年作品", year.xMm, year.topMm - printer.infoFontDrop, true});
+        return Placer(printer).TapeInSet(OneSetLayout, grid, set, TapeTitle(number),
+                                         TapeSubtitle(number));
     }
 };
 
@@ -550,8 +522,8 @@ TEST_F(SheetOfTapesTest, FiveTapesFromSetFourFillTheSheetAndGoOnToTheNext)
         for (const auto& p : placed)
             for (const Expected& e : TapeInSet(printer, p.tape, p.set))
                 expected[p.page].push_back(e);
-        AddYears(job.pages[0], printer, 3, &expected[0]);
-        AddYears(job.pages[1], printer, 2, &expected[1]);
+        AddPrintedYears(job.pages[0], printer, 3, &expected[0]);
+        AddPrintedYears(job.pages[1], printer, 2, &expected[1]);
         for (int page = 0; page < 2; ++page) {
             SCOPED_TRACE("page " + std::to_string(page + 1));
             ExpectPage(job.pages[page], expected[page], printer);
@@ -657,8 +629,8 @@ TEST_F(SheetOfTapesTest, SetsBeyondThePrintableAreaCountAsFull)
                           std::make_tuple(1, 5, 3)})
         for (const Expected& e : TapeInSet(printer, std::get<1>(p), std::get<2>(p), grid))
             expected[std::get<0>(p)].push_back(e);
-    AddYears(job.pages[0], printer, 2, &expected[0]);
-    AddYears(job.pages[1], printer, 3, &expected[1]);
+    AddPrintedYears(job.pages[0], printer, 2, &expected[0]);
+    AddPrintedYears(job.pages[1], printer, 3, &expected[1]);
     ExpectPage(job.pages[0], expected[0], printer);
     ExpectPage(job.pages[1], expected[1], printer);
 }
@@ -674,7 +646,7 @@ TEST_F(SheetOfTapesTest, TheCurrentTapePrintsInTheStartSetAlone)
     const PrintedJob job = NextFinishedJob(PlainQueue());
     ASSERT_EQ(job.pages.size(), 1u);
     std::vector<Expected> expected = TapeInSet(printer, 3, 5);
-    AddYears(job.pages[0], printer, 1, &expected);
+    AddPrintedYears(job.pages[0], printer, 1, &expected);
     ExpectPage(job.pages[0], expected, printer);
 }
 
@@ -691,7 +663,7 @@ TEST_F(SheetOfTapesTest, AKeptStartSetBeyondTheSheetsSetsPrintsInItsLastSet)
     const PrintedJob job = NextFinishedJob(PlainQueue());
     ASSERT_EQ(job.pages.size(), 1u);
     std::vector<Expected> expected = TapeInSet(printer, 1, 4, fourSets);
-    AddYears(job.pages[0], printer, 1, &expected);
+    AddPrintedYears(job.pages[0], printer, 1, &expected);
     ExpectPage(job.pages[0], expected, printer);
     EXPECT_EQ(sealStartSet, 4);
 }
