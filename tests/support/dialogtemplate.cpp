@@ -1,6 +1,7 @@
 // ReadDialogTemplate.
 #include "support/dialogtemplate.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "support/scratch.h"
@@ -123,6 +124,23 @@ DialogTemplate ReadDialogTemplate(HMODULE module, int id)
         dialog.items.push_back(item);
     }
     return dialog;
+}
+
+std::string AccessKeys(const DialogTemplate& dialog)
+{
+    // '&' is never the trail byte of a kanji.
+    std::string letters;
+    for (const DialogItem& item : dialog.items) {
+        const std::string& text = item.text;
+        for (size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != '&')
+                continue;
+            if (text[i + 1] != '&')
+                letters += static_cast<char>(toupper(static_cast<unsigned char>(text[i + 1])));
+            ++i;
+        }
+    }
+    return letters;
 }
 
 HMODULE LoadProgramResources()

@@ -39,5 +39,9 @@ struct DialogTemplate {
 // Template `id` of the module (null: the test program itself).
 DialogTemplate ReadDialogTemplate(HMODULE module, int id);
 
+// The access key letters of the template's items, upper case, in template
+// order ("&&" is a plain ampersand).
+std::string AccessKeys(const DialogTemplate& dialog);
+
 // KORVELT.EXE beside the test program, loaded as data for its resources.
 HMODULE LoadProgramResources();

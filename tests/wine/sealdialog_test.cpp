@@ -166,13 +166,7 @@ TEST(SealDialogTemplate, EachMnemonicLetterIsUsedOnce)
 {
     const DialogTemplate dialog = ReadDialogTemplate(nullptr, IDD_SEAL_PRINT);
     ASSERT_TRUE(dialog.found);
-    std::string letters;
-    for (const DialogItem& item : dialog.items) {
-        const size_t amp = item.text.find('&');
-        if (amp != std::string::npos && amp + 1 < item.text.size())
-            letters += static_cast<char>(toupper(static_cast<unsigned char>(item.text[amp + 1])));
-    }
-    EXPECT_EQ(letters, "TSBPC") << "in template order";
+    EXPECT_EQ(AccessKeys(dialog), "TSBPC") << "in template order";
 }
 
 TEST_F(SealDialogTest, OpeningListSelectionAndPrintButton)

@@ -104,17 +104,5 @@ TEST(SheetSettingsTemplate, EachMnemonicLetterIsUsedOnce)
     FreeLibrary(program);
     ASSERT_TRUE(dialog.found);
 
-    // "&&" is a plain ampersand; '&' is never the trail byte of a kanji.
-    std::string letters;
-    for (const DialogItem& item : dialog.items) {
-        const std::string& text = item.text;
-        for (size_t i = 0; i + 1 < text.size(); ++i) {
-            if (text[i] != '&')
-                continue;
-            if (text[i + 1] != '&')
-                letters += static_cast<char>(toupper(static_cast<unsigned char>(text[i + 1])));
-            ++i;
-        }
-    }
-    EXPECT_EQ(letters, "WRNT") << "in template order";
+    EXPECT_EQ(AccessKeys(dialog), "WRNT") << "in template order";
 }
