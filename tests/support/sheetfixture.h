@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/sheetstore.h"
 #include "support/modaldialog.h"
 #include "support/programkeys.h"
 #include "support/programstate.h"
@@ -41,3 +42,13 @@ INT_PTR RunSheetDialog(DialogStep drive);
 // The name as dialog 105's combo box shows it, and the edit inside the box.
 std::string SheetNameText(HWND dialog);
 HWND SheetNameEdit(HWND dialog);
+
+// Dialog 105's number fields, each edit with its up-down: field i of the
+// layout shows layout byte i, field i of the grid grid byte i (sets across
+// and down, pitch across and down).
+struct SheetField {
+    int edit;
+    int updown;
+};
+extern const SheetField SheetLayoutFields[sizeof(SheetLayout)];
+extern const SheetField SheetGridFields[sizeof(SheetGrid)];

@@ -23,28 +23,12 @@
 
 namespace {
 
-struct FieldControls {
-    int edit;
-    int updown;
-};
-
-// Field i shows layout byte i.
-const FieldControls Fields[] = {
-    {IDC_SHEET_EDIT0, IDC_SHEET_SPIN0}, {IDC_SHEET_EDIT1, IDC_SHEET_SPIN1},
-    {IDC_SHEET_EDIT2, IDC_SHEET_SPIN2}, {IDC_SHEET_EDIT3, IDC_SHEET_SPIN3},
-    {IDC_SHEET_EDIT4, IDC_SHEET_SPIN4}, {IDC_SHEET_EDIT5, IDC_SHEET_SPIN5},
-    {IDC_SHEET_EDIT6, IDC_SHEET_SPIN6}, {IDC_SHEET_EDIT7, IDC_SHEET_SPIN7},
-    {IDC_SHEET_EDIT8, IDC_SHEET_SPIN8}, {IDC_SHEET_EDIT9, IDC_SHEET_SPIN9},
-    {IDC_SHEET_EDIT10, IDC_SHEET_SPIN10},
-};
-static_assert(std::size(Fields) == sizeof(SheetLayout));
-
 // What a table's edits show, as bytes; a non-number shows as 0xFF.
 template <size_t N>
-std::string ShownBytes(HWND dialog, const FieldControls (&fields)[N])
+std::string ShownBytes(HWND dialog, const SheetField (&fields)[N])
 {
     std::string bytes;
-    for (const FieldControls& field : fields) {
+    for (const SheetField& field : fields) {
         BOOL number = FALSE;
         const UINT value = GetDlgItemInt(dialog, field.edit, &number, FALSE);
         bytes.push_back(static_cast<char>(number ? value : 0xFF));
@@ -53,7 +37,7 @@ std::string ShownBytes(HWND dialog, const FieldControls (&fields)[N])
 }
 
 template <size_t N>
-void TypeBytes(HWND dialog, const FieldControls (&fields)[N], const std::string& bytes)
+void TypeBytes(HWND dialog, const SheetField (&fields)[N], const std::string& bytes)
 {
     for (size_t i = 0; i < N; ++i)
         SetDlgItemInt(dialog, fields[i].edit, static_cast<uint8_t>(bytes.at(i)), FALSE);
@@ -66,12 +50,12 @@ std::vector<std::string> ListEntries(HWND dialog)
 
 std::string ShownLayout(HWND dialog)
 {
-    return ShownBytes(dialog, Fields);
+    return ShownBytes(dialog, SheetLayoutFields);
 }
 
 void TypeLayout(HWND dialog, const std::string& bytes)
 {
-    TypeBytes(dialog, Fields, bytes);
+    TypeBytes(dialog, SheetLayoutFields, bytes);
 }
 
 void Choose(HWND dialog, int position)
@@ -130,10 +114,10 @@ TEST_F(SheetDialogTest, StartsAreBoundedByTheirAxisOffsetAndWidthsByZero)
     StoreRawSheetValue("short", REG_BINARY, LayoutBytes({200, 201}));
     RunSheetDialog([&](HWND dialog) {
         const int lower[] = {4, 6, 0, 4, 6, 0, 4, 6, 0, 4, 6};
-        static_assert(std::size(lower) == std::size(Fields));
+        static_assert(std::size(lower) == std::size(SheetLayoutFields));
         for (size_t i = 0; i < std::size(lower); ++i) {
             int minimum = -1, maximum = -1;
-            SendDlgItemMessageA(dialog, Fields[i].updown, UDM_GETRANGE32,
+            SendDlgItemMessageA(dialog, SheetLayoutFields[i].updown, UDM_GETRANGE32,
                                 reinterpret_cast<WPARAM>(&minimum), reinterpret_cast<LPARAM>(&maximum));
             EXPECT_EQ(minimum, lower[i]) << "field " << i;
             EXPECT_EQ(maximum, 255) << "field " << i;
@@ -154,7 +138,7 @@ TEST_F(SheetDialogTest, NoPrinterLetsEveryFieldRangeFromZero)
     RunSheetDialog([&](HWND dialog) {
         Choose(dialog, 0);
         EXPECT_EQ(ShownLayout(dialog), std::string(11, '\0'));
-        for (const FieldControls& field : Fields) {
+        for (const SheetField& field : SheetLayoutFields) {
             int minimum = -1, maximum = -1;
             SendDlgItemMessageA(dialog, field.updown, UDM_GETRANGE32,
                                 reinterpret_cast<WPARAM>(&minimum), reinterpret_cast<LPARAM>(&maximum));
@@ -337,21 +321,14 @@ TEST_F(SheetDialogTest, TheListHoldsAtMost255Names)
 
 namespace {
 
-// The grid's fields, by grid byte: sets across and down, pitch across and down.
-const FieldControls GridFields[] = {
-    {IDC_SHEET_GRID_EDIT0, IDC_SHEET_GRID_SPIN0}, {IDC_SHEET_GRID_EDIT1, IDC_SHEET_GRID_SPIN1},
-    {IDC_SHEET_GRID_EDIT2, IDC_SHEET_GRID_SPIN2}, {IDC_SHEET_GRID_EDIT3, IDC_SHEET_GRID_SPIN3},
-};
-static_assert(std::size(GridFields) == sizeof(SheetGrid));
-
 std::string ShownGrid(HWND dialog)
 {
-    return ShownBytes(dialog, GridFields);
+    return ShownBytes(dialog, SheetGridFields);
 }
 
 void TypeGrid(HWND dialog, const std::string& bytes)
 {
-    TypeBytes(dialog, GridFields, bytes);
+    TypeBytes(dialog, SheetGridFields, bytes);
 }
 
 }  // namespace
@@ -366,10 +343,10 @@ TEST_F(SheetDialogTest, TheGridShowsSavesAndDeletesWithItsLayout)
     RunSheetDialog([&](HWND dialog) {
         EXPECT_EQ(ShownGrid(dialog), LayoutBytes({1, 1, 0, 0})) << "one set until a name is chosen";
         const int bounds[][2] = {{1, 10}, {1, 10}, {0, 255}, {0, 255}};
-        static_assert(std::size(bounds) == std::size(GridFields));
+        static_assert(std::size(bounds) == std::size(SheetGridFields));
         for (size_t i = 0; i < std::size(bounds); ++i) {
             int minimum = -1, maximum = -1;
-            SendDlgItemMessageA(dialog, GridFields[i].updown, UDM_GETRANGE32,
+            SendDlgItemMessageA(dialog, SheetGridFields[i].updown, UDM_GETRANGE32,
                                 reinterpret_cast<WPARAM>(&minimum),
                                 reinterpret_cast<LPARAM>(&maximum));
             EXPECT_EQ(minimum, bounds[i][0]) << "grid field " << i;

@@ -154,15 +154,6 @@ TEST_F(SheetStoreTest, NamesUpTo64BytesListAndALongerOneEndsTheList)
     EXPECT_EQ(listed, longNameAt);
 }
 
-namespace {
-
-std::string GridBytes(const SheetGrid& grid)
-{
-    return std::string(reinterpret_cast<const char*>(&grid), sizeof grid);
-}
-
-}  // namespace
-
 TEST_F(SheetStoreTest, AGridIsStoredBesideItsLayoutAndLeavesTheLayoutAsItWas)
 {
     const std::string layout = LayoutBytes({15, 25, 80, 110, 25, 80, 15, 50, 90, 15, 150});
@@ -174,7 +165,7 @@ TEST_F(SheetStoreTest, AGridIsStoredBesideItsLayoutAndLeavesTheLayoutAsItWas)
     EXPECT_EQ(grid.bytes, LayoutBytes({2, 3, 95, 90}));
     EXPECT_TRUE(RegistryKeyIsStored(GridKeyPath)) << "non-volatile, as the layouts";
     const SheetGrid read = ReadSheetGrid("ｴｰﾜﾝ 6面");
-    EXPECT_EQ(GridBytes(read), LayoutBytes({2, 3, 95, 90}));
+    EXPECT_EQ(BytesOf(read), LayoutBytes({2, 3, 95, 90}));
 
     // The old program's view: one name, eleven bytes, the same eleven.
     EXPECT_EQ(SheetValueSizes(), std::vector<std::string>{"ｴｰﾜﾝ 6面:11"});
@@ -191,14 +182,14 @@ TEST_F(SheetStoreTest, AGridIsStoredBesideItsLayoutAndLeavesTheLayoutAsItWas)
     EXPECT_EQ(subkeys, 0u) << "the grid is beside the Sheet key, not inside it";
 
     DeleteSheetGrid("ｴｰﾜﾝ 6面");
-    EXPECT_EQ(GridBytes(ReadSheetGrid("ｴｰﾜﾝ 6面")), GridBytes(OneSetGrid));
+    EXPECT_EQ(BytesOf(ReadSheetGrid("ｴｰﾜﾝ 6面")), BytesOf(OneSetGrid));
     EXPECT_EQ(StoredSheetBytes("ｴｰﾜﾝ 6面"), layout) << "deleting a grid leaves its layout";
     DeleteSheetGrid("never stored");
 }
 
 TEST_F(SheetStoreTest, AMissingOrDamagedGridReadsAsOneSet)
 {
-    EXPECT_EQ(GridBytes(ReadSheetGrid("A4")), GridBytes(OneSetGrid)) << "no SheetGrid key";
+    EXPECT_EQ(BytesOf(ReadSheetGrid("A4")), BytesOf(OneSetGrid)) << "no SheetGrid key";
     EXPECT_FALSE(RegistryKeyExists(GridKeyPath)) << "a read creates nothing";
     struct Case {
         const char* what;
@@ -209,16 +200,16 @@ TEST_F(SheetStoreTest, AMissingOrDamagedGridReadsAsOneSet)
         {"a grid", REG_BINARY, LayoutBytes({3, 2, 60, 45}), LayoutBytes({3, 2, 60, 45})},
         {"any type of four bytes", REG_DWORD, LayoutBytes({3, 2, 60, 45}),
          LayoutBytes({3, 2, 60, 45})},
-        {"short", REG_BINARY, LayoutBytes({3, 2, 60}), GridBytes(OneSetGrid)},
-        {"empty", REG_BINARY, "", GridBytes(OneSetGrid)},
-        {"long", REG_BINARY, LayoutBytes({3, 2, 60, 45, 1}), GridBytes(OneSetGrid)},
-        {"an eleven-byte layout", REG_BINARY, std::string(11, '\2'), GridBytes(OneSetGrid)},
-        {"no set down", REG_BINARY, LayoutBytes({3, 0, 60, 45}), GridBytes(OneSetGrid)},
-        {"eleven across", REG_BINARY, LayoutBytes({11, 2, 60, 45}), GridBytes(OneSetGrid)},
+        {"short", REG_BINARY, LayoutBytes({3, 2, 60}), BytesOf(OneSetGrid)},
+        {"empty", REG_BINARY, "", BytesOf(OneSetGrid)},
+        {"long", REG_BINARY, LayoutBytes({3, 2, 60, 45, 1}), BytesOf(OneSetGrid)},
+        {"an eleven-byte layout", REG_BINARY, std::string(11, '\2'), BytesOf(OneSetGrid)},
+        {"no set down", REG_BINARY, LayoutBytes({3, 0, 60, 45}), BytesOf(OneSetGrid)},
+        {"eleven across", REG_BINARY, LayoutBytes({11, 2, 60, 45}), BytesOf(OneSetGrid)},
     };
     for (const Case& c : cases) {
         StoreRawSheetValue("A4", c.type, c.stored, GridKeyPath);
-        EXPECT_EQ(GridBytes(ReadSheetGrid("A4")), c.read) << c.what;
+        EXPECT_EQ(BytesOf(ReadSheetGrid("A4")), c.read) << c.what;
     }
-    EXPECT_EQ(GridBytes(ReadSheetGrid("B5")), GridBytes(OneSetGrid)) << "a name without a grid";
+    EXPECT_EQ(BytesOf(ReadSheetGrid("B5")), BytesOf(OneSetGrid)) << "a name without a grid";
 }

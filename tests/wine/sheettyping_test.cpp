@@ -122,10 +122,7 @@ TEST_F(SheetTypingTest, AFieldShowsTheValueThatASaveAndATestPrintTake)
 {
     StoreRawSheetValue("A4", REG_BINARY, LayoutBytes({20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
     enum Leave { Tab, Save, TestPrint };
-    const int layoutEdits[] = {IDC_SHEET_EDIT0, IDC_SHEET_EDIT1, IDC_SHEET_EDIT2,
-                               IDC_SHEET_EDIT3, IDC_SHEET_EDIT4, IDC_SHEET_EDIT5,
-                               IDC_SHEET_EDIT6, IDC_SHEET_EDIT7, IDC_SHEET_EDIT8,
-                               IDC_SHEET_EDIT9, IDC_SHEET_EDIT10};
+    const auto layoutEdit = [](int byte) { return SheetLayoutFields[byte].edit; };
     const struct Case {
         int edit;  // layout byte edit or a grid edit; its up-down follows it
         int layoutByte;  // -1 for a grid field
@@ -134,16 +131,16 @@ TEST_F(SheetTypingTest, AFieldShowsTheValueThatASaveAndATestPrintTake)
         const char* shown;  // and taken
     } cases[] = {
         // Even bytes are horizontal starts (from 4), odd ones vertical (from 6).
-        {layoutEdits[0], 0, "2", Tab, "4"},
-        {layoutEdits[1], 1, "300", Tab, "255"},
-        {layoutEdits[2], 2, "0", Tab, "0"},
-        {layoutEdits[3], 3, "", Tab, "23"},
-        {layoutEdits[4], 4, "5", Save, "6"},
-        {layoutEdits[5], 5, "99999", TestPrint, "255"},
-        {layoutEdits[7], 7, "7", Tab, "7"},
-        {layoutEdits[8], 8, "", Save, "28"},
-        {layoutEdits[9], 9, "3", Save, "4"},
-        {layoutEdits[10], 10, "256", Tab, "255"},
+        {layoutEdit(0), 0, "2", Tab, "4"},
+        {layoutEdit(1), 1, "300", Tab, "255"},
+        {layoutEdit(2), 2, "0", Tab, "0"},
+        {layoutEdit(3), 3, "", Tab, "23"},
+        {layoutEdit(4), 4, "5", Save, "6"},
+        {layoutEdit(5), 5, "99999", TestPrint, "255"},
+        {layoutEdit(7), 7, "7", Tab, "7"},
+        {layoutEdit(8), 8, "", Save, "28"},
+        {layoutEdit(9), 9, "3", Save, "4"},
+        {layoutEdit(10), 10, "256", Tab, "255"},
         {IDC_SHEET_GRID_EDIT0, -1, "11", Tab, "10"},   // sets across, 1 to 10
         {IDC_SHEET_GRID_EDIT1, -1, "0", Save, "1"},    // sets down
         {IDC_SHEET_GRID_EDIT2, -1, "300", Tab, "255"}, // pitch across
