@@ -1,8 +1,11 @@
-// PlaceProgramIn.
+// PlaceProgramIn and the user's application data folder.
 #include "support/programfolder.h"
+
+#include <windows.h>
 
 #include <cstring>
 
+#include "catalogue/keptcopy.h"
 #include "common/programidentity.h"
 
 void PlaceProgramIn(const std::string& folder)
@@ -12,4 +15,13 @@ void PlaceProgramIn(const std::string& folder)
     const std::string directory = folder.substr(2) + "\\";
     strncpy(programFileInfo.directory, directory.c_str(), sizeof programFileInfo.directory - 1);
     strcpy(programFileInfo.baseName, "KORVELT");
+}
+
+std::string UserCopyPath(const std::string& userFolder, const std::string& dataPath)
+{
+    char path[MAX_PATH];
+    if (!BuildUserCopyPath(path, sizeof path, userFolder.c_str(), "KORVELT",
+                           DataFilePathKey(dataPath.c_str()), CopyExtension))
+        return "";
+    return path;
 }

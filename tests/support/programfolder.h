@@ -1,5 +1,6 @@
 // Where in-process code of the program believes its executable lies: the
-// data file goes beside it.
+// data file goes beside it; and the user's application data, where it keeps
+// a copy when the program's folder takes no new file.
 #pragma once
 
 #include <string>
@@ -7,3 +8,8 @@
 // Makes folder (a Windows path with a drive, without a trailing backslash)
 // the folder of KORVELT.EXE as far as programFileInfo tells.
 void PlaceProgramIn(const std::string& folder);
+
+// Where the program keeps its copy of the data file at dataPath in the
+// user's application data folder userFolder (LOCALAPPDATA); "" when the path
+// does not fit.
+std::string UserCopyPath(const std::string& userFolder, const std::string& dataPath);

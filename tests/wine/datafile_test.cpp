@@ -11,7 +11,6 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
 #include "catalogue/datafilecodec.h"
-#include "catalogue/keptcopy.h"
 #include "common/errorkind.h"
 #include "shell/program.h"
 #include "support/cataloguefixture.h"
@@ -122,10 +121,8 @@ protected:
         backupPath = folder + "\\KORVELT.BAK";
         const std::string userFolder = MakeScratchFolder();
         ASSERT_TRUE(SetEnvironmentVariableA("LOCALAPPDATA", userFolder.c_str()));
-        char path[MAX_PATH];
-        ASSERT_TRUE(BuildUserCopyPath(path, sizeof path, userFolder.c_str(), "KORVELT",
-                                      DataFilePathKey(dataPath.c_str()), CopyExtension));
-        userCopyPath = path;
+        userCopyPath = UserCopyPath(userFolder, dataPath);
+        ASSERT_FALSE(userCopyPath.empty());
     }
 
     std::string dataPath;

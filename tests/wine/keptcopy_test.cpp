@@ -49,19 +49,24 @@ protected:
         PlaceProgramIn(folder_);
         const std::string userFolder = MakeScratchFolder();
         ASSERT_TRUE(SetEnvironmentVariableA("LOCALAPPDATA", userFolder.c_str()));
-        userCopyFolder_ = userFolder + "\\KORVELT";
-        ASSERT_TRUE(CreateDirectoryA(userCopyFolder_.c_str(), nullptr));
-        char path[MAX_PATH];
-        ASSERT_TRUE(BuildUserCopyPath(path, sizeof path, userFolder.c_str(), "KORVELT",
-                                      DataFilePathKey(Beside("KORVELT.DAT").c_str()),
-                                      CopyExtension));
-        userCopy_ = path;
+        ASSERT_TRUE(CreateDirectoryA((userFolder + "\\KORVELT").c_str(), nullptr));
+        userCopy_ = UserCopyPath(userFolder, Beside("KORVELT.DAT"));
+        ASSERT_FALSE(userCopy_.empty());
     }
     std::string Beside(const std::string& name) const { return folder_ + "\\" + name; }
     // The copy's place: beside the data file, or in the user's folder.
     std::string CopyPath(bool inUserFolder) const
     {
         return inUserFolder ? userCopy_ : Beside("KORVELT.TMP");
+    }
+    // Saves in place: another program holds the data file, sharing reading
+    // and writing.
+    void SaveInPlacePastAHolder()
+    {
+        FileHeldOpen holder(Beside("KORVELT.DAT"), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE);
+        ASSERT_TRUE(holder.held());
+        ASSERT_TRUE(SaveCatalogue());
     }
     // A copy's first name aside.
     std::string AsidePath(const std::string& copyPath, unsigned number) const
@@ -72,7 +77,6 @@ protected:
     }
 
     std::string folder_;
-    std::string userCopyFolder_;
     std::string userCopy_;
 };
 
@@ -164,12 +168,7 @@ TEST_F(KeptCopyTest, NoKeepsTheCopyAsideWhereNoSaveWrites)
         ASSERT_TRUE(DeleteRecord(0));
         ASSERT_TRUE(SaveCatalogue());
         AppendTitled({"D3"});
-        {
-            FileHeldOpen holder(dataPath, GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE);
-            ASSERT_TRUE(holder.held());
-            ASSERT_TRUE(SaveCatalogue());
-        }
+        ASSERT_NO_FATAL_FAILURE(SaveInPlacePastAHolder());
         EXPECT_EQ(ReadFileBytes(dataPath), Stored({"D2", "D3"}));
         EXPECT_EQ(ReadFileBytes(AsidePath(copyPath, 1)), Stored(Kept));
         EXPECT_FALSE(FileExists(copyPath));
@@ -224,12 +223,7 @@ TEST_F(KeptCopyTest, CopyWithNothingNewGoesWithoutAWordAndNoCatalogueStays)
         // Saved in place past a holder: the copy the save keeps meanwhile goes
         // elsewhere when an earlier run's file stands at its name.
         AppendTitled({"D3"});
-        {
-            FileHeldOpen holder(dataPath, GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE);
-            ASSERT_TRUE(holder.held());
-            ASSERT_TRUE(SaveCatalogue());
-        }
+        ASSERT_NO_FATAL_FAILURE(SaveInPlacePastAHolder());
         EXPECT_EQ(ReadFileBytes(dataPath), Stored({"D1", "D2", "D3"}));
         if (c.stays)
             EXPECT_EQ(ReadFileBytes(copyPath), c.copy);
