@@ -331,7 +331,6 @@ printqueue_wait_pdf() {
     return $rc
 }
 
-# Stops this run's scheduler and removes its queues, configuration and PDFs.
 # Whether process PID has ended. The daemon's parent is init, which may take
 # a second or two to reap it: a zombie has ended too.
 _pq_ended() {
@@ -340,6 +339,7 @@ _pq_ended() {
     [ "${state%% *}" = Z ]
 }
 
+# Stops this run's scheduler and removes its queues, configuration and PDFs.
 printqueue_stop() {
     if [ -z "${PRINTQUEUE_DIR:-}" ]; then
         [ -n "${PRINTQUEUE_RUN_ID:-}" ] || return 0
