@@ -63,6 +63,17 @@ RecordNode* RecordAt(int index)
     return record;
 }
 
+int IndexOfRecord(const RecordNode* record)
+{
+    int index = 0;
+    for (const RecordNode* node = Catalogue.firstRecord; node != nullptr; node = node->next) {
+        if (node == record)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
 RecordNode* NewRecord()
 {
     if (Catalogue.recordCount >= MaxRecords) {

@@ -33,6 +33,9 @@ void UnlinkRecord(RecordNode* record);
 
 // The record at index, or null when index < 0 or index >= recordCount.
 RecordNode* RecordAt(int index);
+// The index of record in the list, or -1 when it is not linked there (null
+// included). Only compares the pointer.
+int IndexOfRecord(const RecordNode* record);
 
 // A zero-filled record, counted but not linked; null with ErrorKind 4 when the
 // list is full, or the out-of-memory kind when allocation fails.

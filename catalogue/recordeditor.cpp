@@ -180,6 +180,11 @@ INT_PTR OnEnter(HWND dialog)
 // A page move leaves the focus in the page, also when it is refused: left on
 // the button, the letters typed for the next title would be taken as the
 // buttons' access keys.
+int CurrentPage(HWND dialog)
+{
+    return OwnerOf(dialog).pageOfRecord(Catalogue.currentIndex);
+}
+
 INT_PTR OnPageMove(HWND dialog, int target)
 {
     GoToPage(dialog, target);
@@ -190,8 +195,8 @@ INT_PTR OnPageMove(HWND dialog, int target)
 INT_PTR OnCommand(HWND dialog, int id)
 {
     switch (id) {
-    case IDC_EDIT_PREVIOUS: return OnPageMove(dialog, Catalogue.currentIndex - 1);
-    case IDC_EDIT_NEXT:     return OnPageMove(dialog, Catalogue.currentIndex + 1);
+    case IDC_EDIT_PREVIOUS: return OnPageMove(dialog, CurrentPage(dialog) - 1);
+    case IDC_EDIT_NEXT:     return OnPageMove(dialog, CurrentPage(dialog) + 1);
     case IDCANCEL:          return OnClose(dialog);
     case IDOK:              return OnEnter(dialog);
     default:                return TRUE;  // the controls' notifications
@@ -232,7 +237,7 @@ void InitRecordEditor(HWND dialog)
 void ShowRecord(HWND dialog)
 {
     char caption[PageCaptionSize];
-    FormatPageCaption(caption, Catalogue.currentIndex + 1, Catalogue.recordCount);
+    FormatPageCaption(caption, CurrentPage(dialog) + 1, Catalogue.recordCount);
     SetWindowTextA(dialog, caption);
 
     TapeRecord& record = Catalogue.currentRecord->data;
@@ -282,11 +287,15 @@ void StoreRecord(HWND dialog)
 bool GoToPage(HWND dialog, int target)
 {
     StoreRecord(dialog);
+    int record = -1;
     if (target >= 0 && target < Catalogue.recordCount)
-        Catalogue.currentRecord = RecordAt(target);
-    else if (target != Catalogue.recordCount || !OwnerOf(dialog).appendBlankRecord())
+        record = OwnerOf(dialog).recordOnPage(target);
+    else if (target == Catalogue.recordCount && OwnerOf(dialog).appendBlankRecord())
+        record = Catalogue.recordCount - 1;
+    if (RecordAt(record) == nullptr)
         return false;
-    Catalogue.currentIndex = static_cast<uint16_t>(target);
+    Catalogue.currentIndex = static_cast<uint16_t>(record);
+    Catalogue.currentRecord = RecordAt(record);
     ShowRecord(dialog);
     return true;
 }

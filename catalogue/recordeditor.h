@@ -1,5 +1,6 @@
 // The record editor, dialog 101: pages through the catalogue from the current
-// record, storing each page into its record.
+// record, storing each page into its record. Its pages stand in the order
+// its owner shows the tapes in, which need not be the catalogue's.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +16,11 @@ struct RecordEditorOwner {
     // make it the current record (currentIndex is the editor's to set);
     // false, reported by the owner, when none could be made.
     bool (*appendBlankRecord)();
+    // The page order: the page (from 0) that shows the record at index, and
+    // the index of the record on a page; -1 for none. A record appended by
+    // appendBlankRecord is on the last page.
+    int (*pageOfRecord)(int index);
+    int (*recordOnPage)(int page);
 };
 
 INT_PTR CALLBACK RecordEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -25,7 +31,7 @@ void InitRecordEditor(HWND dialog);
 void ShowRecord(HWND dialog);
 // Takes the page's values into the current record and tells the owner.
 void StoreRecord(HWND dialog);
-// Stores the page and moves to the record at target, asking the owner for a
-// blank record when target is one past the last. False when the page stays
-// as it was.
+// Stores the page and moves to page target (from 0) of the owner's order,
+// asking the owner for a blank record when target is one past the last. False
+// when the page stays as it was.
 bool GoToPage(HWND dialog, int target);

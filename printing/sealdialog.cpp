@@ -55,14 +55,16 @@ const SealDialogTapes& TapesOf(HWND dialog)
     return *reinterpret_cast<const SealDialogTapes*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
-// The selected rows in list order, each an existing record.
-int SelectedRows(HWND dialog, int (&rows)[MaxRecords])
+// The catalogue indices of the selected tapes in the list's order, each an
+// existing record.
+int SelectedTapes(HWND dialog, int (&tapes)[MaxRecords])
 {
-    const int given = std::clamp(TapesOf(dialog).selectedRows(rows, MaxRecords), 0, MaxRecords);
+    const int given =
+        std::clamp(TapesOf(dialog).selectedTapes(tapes, MaxRecords), 0, MaxRecords);
     int count = 0;
     for (int i = 0; i < given; ++i) {
-        if (RecordAt(rows[i]) != nullptr)
-            rows[count++] = rows[i];
+        if (RecordAt(tapes[i]) != nullptr)
+            tapes[count++] = tapes[i];
     }
     return count;
 }
@@ -71,8 +73,8 @@ int SelectedRows(HWND dialog, int (&rows)[MaxRecords])
 // tape is the default at every opening.
 void ShowTapeChoice(HWND dialog)
 {
-    int rows[MaxRecords];
-    const int count = SelectedRows(dialog, rows);
+    int selected[MaxRecords];
+    const int count = SelectedTapes(dialog, selected);
     char text[64];
     snprintf(text, sizeof text, "選択したﾃｰﾌﾟ %d本(&S)", count);
     SetDlgItemTextA(dialog, IDC_SEAL_SELECTED, text);
@@ -287,7 +289,7 @@ void ChooseSealColour(HWND dialog, int seal)
 constexpr FitMeasure SelectedTapesMeasure = FitMeasure::OneDevice;
 
 // The current tape, measured line by line on devices of their own as it has
-// always been; or the selected tapes in list order.
+// always been; or the selected tapes in the order the list shows them.
 void PrintChosenSheet(HWND dialog)
 {
     char sheetName[SheetNameTextSize];
@@ -296,10 +298,10 @@ void PrintChosenSheet(HWND dialog)
                         FitMeasure::DevicePerLine};
     PrintedTape tapes[MaxRecords];
     if (IsDlgButtonChecked(dialog, IDC_SEAL_SELECTED) == BST_CHECKED) {
-        int rows[MaxRecords];
-        print.count = SelectedRows(dialog, rows);
+        int selected[MaxRecords];
+        print.count = SelectedTapes(dialog, selected);
         for (int i = 0; i < print.count; ++i)
-            tapes[i] = {&RecordAt(rows[i])->data, rows[i] + 1};
+            tapes[i] = {&RecordAt(selected[i])->data, selected[i] + 1};
         print.nameTapes = true;
         print.measure = SelectedTapesMeasure;
     } else {

@@ -7,9 +7,10 @@
 // Handed over as the dialog's creation parameter (DialogBoxParamA's lParam);
 // never null, and it outlives the dialog.
 struct SealDialogTapes {
-    // The list positions (from 0) of the selected rows, in list order: fills
-    // rows[capacity] and gives how many.
-    int (*selectedRows)(int* rows, int capacity);
+    // The catalogue indices (from 0) of the tapes on the selected rows, in
+    // the order the list shows them: fills tapes[capacity] and gives how
+    // many.
+    int (*selectedTapes)(int* tapes, int capacity);
 };
 
 // The set of the sheet's grid that the next print starts at, from 1: the

@@ -1,10 +1,13 @@
 // The catalogue list: a report-view list control under the toolbar with one
-// row per record, in list order. Its focused row is the catalogue's current
-// record. Here are its columns and rows, the cursor rule, the double click,
-// the popup menu and the column widths kept at the end of the run.
+// row per record. Its focused row is the catalogue's current record. Here are
+// its columns and rows, the one map between rows and tapes, the cursor rule,
+// the double click, the popup menu and the column widths kept at the end of
+// the run.
 #include "shell/cataloguelist.h"
 
 #include <windowsx.h>
+
+#include <climits>
 
 #include "catalogue/catalogue.h"
 #include "common/textfield.h"
@@ -94,7 +97,37 @@ void SetRowState(int row, UINT state, UINT mask)
     SendMessageA(catalogueList, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
 
-int SelectedListRows(int* rows, int capacity)
+void SetTapeRowState(int tape, UINT state, UINT mask)
+{
+    const int row = RowOfTape(tape);
+    if (row >= 0)
+        SetRowState(row, state, mask);
+}
+
+int TapeOfRow(int row)
+{
+    LVITEMA item = {};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    if (catalogueList == nullptr || row < 0 ||
+        !SendMessageA(catalogueList, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)))
+        return -1;
+    return IndexOfRecord(reinterpret_cast<const RecordNode*>(item.lParam));
+}
+
+int RowOfTape(int tape)
+{
+    const RecordNode* record = RecordAt(tape);
+    if (catalogueList == nullptr || record == nullptr)
+        return -1;
+    LVFINDINFOA find = {};
+    find.flags = LVFI_PARAM;
+    find.lParam = reinterpret_cast<LPARAM>(record);
+    return static_cast<int>(SendMessageA(catalogueList, LVM_FINDITEMA, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(&find)));
+}
+
+int SelectedTapes(int* tapes, int capacity)
 {
     if (catalogueList == nullptr)
         return 0;
@@ -104,7 +137,9 @@ int SelectedListRows(int* rows, int capacity)
                                             MAKELPARAM(LVNI_SELECTED, 0)));
         if (row < 0)
             break;
-        rows[count++] = row;
+        const int tape = TapeOfRow(row);
+        if (tape >= 0)
+            tapes[count++] = tape;
     }
     return count;
 }
@@ -121,38 +156,42 @@ void CreateCatalogueList(HWND mainWindow)
     SendMessageA(catalogueList, WM_SETREDRAW, FALSE, 0);
     InsertColumns();
     for (int i = 0; i < Catalogue.recordCount; ++i)
-        InsertListRow(i);
+        InsertListRow(i, i);
     SendMessageA(catalogueList, WM_SETREDRAW, TRUE, 0);
     // The list answers with LVN_ITEMCHANGED, which confirms the cursor.
-    SetRowState(Catalogue.currentIndex, LVIS_SELECTED | LVIS_FOCUSED,
-                LVIS_SELECTED | LVIS_FOCUSED);
+    SetTapeRowState(Catalogue.currentIndex, LVIS_SELECTED | LVIS_FOCUSED,
+                    LVIS_SELECTED | LVIS_FOCUSED);
 }
 
-bool InsertListRow(int index)
+bool InsertListRow(int tape, int row)
 {
-    const RecordNode* record = RecordAt(index);
+    RecordNode* record = RecordAt(tape);
     if (record == nullptr)
         return false;
     ColumnText title = TextOfColumn(record->data, 0);
     LVITEMA item = {};
-    item.mask = LVIF_TEXT;
-    item.iItem = index;
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = row < 0 ? INT_MAX : row;  // the list puts a row past its end last
     item.pszText = title.text;
+    item.lParam = reinterpret_cast<LPARAM>(record);
     // A refused insert (-1) must not write its texts over the row of another record.
-    if (SendMessageA(catalogueList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)) < 0)
+    const int inserted = static_cast<int>(
+        SendMessageA(catalogueList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    if (inserted < 0)
         return false;
     for (int k = 1; k < ListColumns; ++k)
-        SetColumnText(index, k, record->data);
+        SetColumnText(inserted, k, record->data);
     return true;
 }
 
-void RefreshListRow(int index)
+void RefreshListRow(int tape)
 {
-    const RecordNode* record = RecordAt(index);
-    if (record == nullptr)
+    const RecordNode* record = RecordAt(tape);
+    const int row = RowOfTape(tape);
+    if (record == nullptr || row < 0)
         return;
     for (int k = 0; k < ListColumns; ++k)
-        SetColumnText(index, k, record->data);
+        SetColumnText(row, k, record->data);
 }
 
 void LayoutCatalogueList(int clientWidth, int clientHeight, int toolbarHeight)
@@ -175,8 +214,11 @@ void FollowFocusedRow(const NMLISTVIEW* change)
 {
     if ((change->uNewState & LVIS_FOCUSED) == 0)
         return;
-    Catalogue.currentIndex = static_cast<uint16_t>(change->iItem);
-    Catalogue.currentRecord = RecordAt(Catalogue.currentIndex);
+    const int tape = TapeOfRow(change->iItem);
+    if (tape < 0)
+        return;
+    Catalogue.currentIndex = static_cast<uint16_t>(tape);
+    Catalogue.currentRecord = RecordAt(tape);
 }
 
 void EditOnDoubleClick()

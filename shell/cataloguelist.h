@@ -1,6 +1,8 @@
-// The catalogue list of the main window: one row per record, in list order;
-// its focused row is the current record. The record commands that change the
-// rows are in recordcommands.h.
+// The catalogue list of the main window: one row per record; its focused row
+// is the current record. A row is not a tape: the rows may stand in another
+// order than the catalogue's, so every command goes from a row to its tape
+// (TapeOfRow) and back (RowOfTape) here, and nowhere else. The record
+// commands that change the rows are in recordcommands.h.
 #pragma once
 
 #include <windows.h>
@@ -11,10 +13,22 @@
 extern HWND catalogueList;
 
 void CreateCatalogueList(HWND mainWindow);
-// Inserts the row of the record at index; false when there is no such record.
-bool InsertListRow(int index);
-// Sets every column of the existing row index from its record.
-void RefreshListRow(int index);
+// Inserts a row for the record at catalogue index tape, at position row (the
+// end when row is -1 or past it); false when there is no such record or the
+// list refused the row.
+bool InsertListRow(int tape, int row);
+// Sets every column of the row of the record at index tape from its record.
+void RefreshListRow(int tape);
+
+// Rows and tapes. Each row holds its record (its lParam), so a row keeps its
+// tape while copies and deletes move the tapes' indices.
+// The catalogue index of the tape on row, or -1 for no row or no tape.
+int TapeOfRow(int row);
+// The row that shows the tape at catalogue index tape, or -1.
+int RowOfTape(int tape);
+// The catalogue indices of the tapes on the selected rows, in the order the
+// rows stand: fills tapes[capacity], gives how many (none without a list).
+int SelectedTapes(int* tapes, int capacity);
 
 // What the main window hands the list.
 // Moves the list under the toolbar, filling the rest of the client area.
@@ -30,8 +44,7 @@ void EditOnDoubleClick();
 // menu bar's 編集 popup; elsewhere, or from the keyboard (-1), nothing.
 void ShowListPopupMenu(HWND mainWindow, LPARAM screenPosition);
 
-// Sets the state bits of mask on row to those of state.
+// Sets the state bits of mask on row to those of state (every row for -1).
 void SetRowState(int row, UINT state, UINT mask);
-// The selected rows in list order: fills rows[capacity], gives how many (none
-// without a list control).
-int SelectedListRows(int* rows, int capacity);
+// Sets them on the row of the tape at catalogue index tape.
+void SetTapeRowState(int tape, UINT state, UINT mask);

@@ -58,10 +58,10 @@ void ShowAddedTapes(int first, int count, bool replacedBlank)
     if (replacedBlank)
         RefreshListRow(first);
     for (int i = replacedBlank ? first + 1 : first; i < first + count; ++i)
-        InsertListRow(i);
+        InsertListRow(i, -1);
     SetRowState(-1, 0, LVIS_SELECTED);
-    SetRowState(first, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    SendMessageA(catalogueList, LVM_ENSUREVISIBLE, first, FALSE);
+    SetTapeRowState(first, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    SendMessageA(catalogueList, LVM_ENSUREVISIBLE, RowOfTape(first), FALSE);
 }
 
 }  // namespace

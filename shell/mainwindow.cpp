@@ -203,7 +203,7 @@ LRESULT Answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }  // namespace
 
 const SheetDialogPrinter SheetDialogDefaultPrinter = {FoundSheetPrinter, PrintTestSheet};
-const SealDialogTapes SealDialogListSelection = {SelectedListRows};
+const SealDialogTapes SealDialogListSelection = {SelectedTapes};
 
 LRESULT MainCommandHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

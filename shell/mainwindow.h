@@ -11,8 +11,8 @@
 // What the sheet settings dialog is handed: the default printer as found at
 // start (FoundDefaultPrinter) and the test print (PrintTestSheet).
 extern const SheetDialogPrinter SheetDialogDefaultPrinter;
-// What the seal print dialog is handed: the list's selected rows
-// (SelectedListRows).
+// What the seal print dialog is handed: the tapes of the list's selected
+// rows (SelectedTapes).
 extern const SealDialogTapes SealDialogListSelection;
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

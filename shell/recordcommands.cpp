@@ -37,27 +37,31 @@ void MoveCursorTo(int index)
 // row has it, so that the focused row is the current record again.
 void FocusCurrentRow()
 {
-    SetRowState(Catalogue.currentIndex, LVIS_FOCUSED, LVIS_FOCUSED);
+    SetTapeRowState(Catalogue.currentIndex, LVIS_FOCUSED, LVIS_FOCUSED);
     if (SelectedCount() == 0)
-        SetRowState(Catalogue.currentIndex, LVIS_SELECTED, LVIS_SELECTED);
+        SetTapeRowState(Catalogue.currentIndex, LVIS_SELECTED, LVIS_SELECTED);
 }
 
 // After a delete: the list control may have given another row the focus
-// without telling us; the cursor goes there, or to the last record. The
-// focus went with a deleted row, so the cursor's row takes it.
+// without telling us; the cursor goes to that row's tape, or to the tape of
+// the last row. The focus went with a deleted row, so the cursor's row takes
+// it.
 void PlaceCursorAfterDelete()
 {
     const int focused = static_cast<int>(
         SendMessageA(catalogueList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
                      MAKELPARAM(LVNI_FOCUSED, 0)));
-    MoveCursorTo(focused >= 0 && focused < Catalogue.recordCount ? focused
-                                                                 : Catalogue.recordCount - 1);
+    int tape = TapeOfRow(focused);
+    if (tape < 0)
+        tape = TapeOfRow(Catalogue.recordCount - 1);
+    MoveCursorTo(tape >= 0 ? tape : Catalogue.recordCount - 1);
     FocusCurrentRow();
 }
 
 }  // namespace
 
-const RecordEditorOwner CatalogueListOwner = {RefreshListRow, AppendBlankRecord};
+const RecordEditorOwner CatalogueListOwner = {RefreshListRow, AppendBlankRecord, RowOfTape,
+                                              TapeOfRow};
 
 bool AppendBlankRecord()
 {
@@ -69,7 +73,7 @@ bool AppendBlankRecord()
         return false;
     }
     SetNewRecordDefaults(Catalogue.currentRecord);
-    InsertListRow(Catalogue.recordCount - 1);
+    InsertListRow(Catalogue.recordCount - 1, -1);
     return true;
 }
 
@@ -80,7 +84,7 @@ void EditCurrentRecord(HWND mainWindow)
     // A lone selected row would stay marked while the editor pages away from
     // it; the row of the editor's last page takes focus and selection after.
     if (SelectedCount() == 1)
-        SetRowState(Catalogue.currentIndex, 0, SelectedAndFocused);
+        SetTapeRowState(Catalogue.currentIndex, 0, SelectedAndFocused);
     DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_RECORD_EDITOR), mainWindow,
                     RecordEditorProc, reinterpret_cast<LPARAM>(&CatalogueListOwner));
     FocusCurrentRow();
@@ -92,18 +96,22 @@ int CopySelectedRecords()
         return 0;
     int copies = 0;
     for (int row = NextSelectedRow(-1); row >= 0; row = NextSelectedRow(row)) {
-        if (!InsertRecordCopy(row)) {
+        const int tape = TapeOfRow(row);
+        if (tape < 0)
+            continue;
+        if (!InsertRecordCopy(tape)) {
             ReportError(JcCode);
             break;
         }
-        InsertListRow(row + 1);
+        // The copy follows its tape in the catalogue and its row in the list.
+        InsertListRow(tape + 1, row + 1);
         // A row inserted inside a run of selected rows comes out selected
         // (the list control keeps selection as ranges), and would be copied
         // in turn.
         SetRowState(row + 1, 0, LVIS_SELECTED);
-        // A copy inserted above the current record moves it down one row;
-        // the cursor moves with it.
-        if (row + 1 <= Catalogue.currentIndex)
+        // A copy inserted before the current record moves its index on by
+        // one; the cursor moves with it.
+        if (tape + 1 <= Catalogue.currentIndex)
             ++Catalogue.currentIndex;
         ++copies;
     }
@@ -116,9 +124,13 @@ int DeleteSelectedRecords()
         return 0;
     int deleted = 0;
     for (int row = NextSelectedRow(-1); row >= 0; row = NextSelectedRow(row - 1)) {
-        DeleteRecord(row);
+        const int tape = TapeOfRow(row);
+        // The row goes first: no row may hold a freed record.
         SendMessageA(catalogueList, LVM_DELETEITEM, row, 0);
-        ++deleted;
+        if (tape >= 0) {
+            DeleteRecord(tape);
+            ++deleted;
+        }
     }
     if (Catalogue.recordCount > 0) {
         if (deleted > 0)

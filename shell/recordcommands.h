@@ -8,7 +8,8 @@
 #include "catalogue/recordeditor.h"
 
 // What the record editor tells the list: a stored page refreshes its record's
-// row; a page past the last appends a blank record (AppendBlankRecord).
+// row; a page past the last appends a blank record (AppendBlankRecord). Its
+// pages are the list's rows (RowOfTape, TapeOfRow).
 extern const RecordEditorOwner CatalogueListOwner;
 
 // Appends a record with the new-record defaults, makes it the current record

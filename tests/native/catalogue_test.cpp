@@ -36,6 +36,19 @@ TEST_F(CatalogueTest, RecordAtBoundsAndOrder)
     EXPECT_TRUE(CatalogueIsConsistent());
 }
 
+TEST_F(CatalogueTest, IndexOfRecordFindsLinkedRecordsOnly)
+{
+    AppendTitled({"A", "B", "C"});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(IndexOfRecord(RecordAt(i)), i);
+    EXPECT_EQ(IndexOfRecord(nullptr), -1);
+    RecordNode* middle = RecordAt(1);
+    ASSERT_TRUE(DeleteRecord(0));
+    EXPECT_EQ(IndexOfRecord(middle), 0);  // the index moves, the record stays
+    RecordNode unlinked = {};
+    EXPECT_EQ(IndexOfRecord(&unlinked), -1);
+}
+
 TEST_F(CatalogueTest, NewRecordIsZeroFilled)
 {
     RecordNode* record = AppendRecord();

@@ -33,10 +33,11 @@ bool UsePrinter(const std::string& queue);
 
 // Opens dialog 103 as the main window's command does, runs `drive` inside the
 // dialog's own loop, then closes it with its close button. The dialog is told
-// that the rows of SelectListRows are selected in the list.
+// that the rows of the tapes of SelectListRows are selected in the list.
 void RunSealDialog(DialogStep drive);
-// The list rows (from 0, in list order) the next seal print dialogs are told
-// are selected; none until a test sets them.
+// The tapes (catalogue indices from 0, in the order the list would show
+// them) whose rows the next seal print dialogs are told are selected; none
+// until a test sets them.
 void SelectListRows(std::vector<int> rows);
 
 // Runs `print` with the n-th page start from now failing, then with the n-th

@@ -5,9 +5,13 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/recordeditor.h"
+#include "printing/sealdialog.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "shell/cataloguelist.h"
+#include "shell/mainwindow.h"
+#include "shell/program.h"
 #include "shell/recordcommands.h"
 #include "support/failingalloc.h"
 #include "support/mainwindowfixture.h"
@@ -354,6 +358,122 @@ TEST_F(CatalogueListTest, EditLeavesTheCurrentRowFocusedAndSelected)
         EXPECT_TRUE(CursorIsOn(2));
         CloseMainWindow();
     }
+}
+
+namespace {
+
+// The rows in the reverse of the catalogue's order: a view that the tests put
+// the commands through, whatever orders the rows in the program.
+int CALLBACK LaterTapeFirst(LPARAM a, LPARAM b, LPARAM)
+{
+    return IndexOfRecord(reinterpret_cast<const RecordNode*>(b)) -
+           IndexOfRecord(reinterpret_cast<const RecordNode*>(a));
+}
+
+void ReverseRows()
+{
+    ASSERT_TRUE(SendMessageA(catalogueList, LVM_SORTITEMS, 0,
+                             reinterpret_cast<LPARAM>(LaterTapeFirst)));
+}
+
+}  // namespace
+
+TEST_F(CatalogueListTest, RowsAndTapesMapBothWaysInAnyOrder)
+{
+    AppendTitled({"P", "Q", "R", "S", "T"});
+    OpenMainWindow();
+    ReverseRows();
+    ASSERT_EQ(ListTitles(), (Strings{"T", "S", "R", "Q", "P"}));
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(TapeOfRow(row), 4 - row);
+        EXPECT_EQ(RowOfTape(4 - row), row);
+    }
+    EXPECT_EQ(TapeOfRow(5), -1);
+    EXPECT_EQ(TapeOfRow(-1), -1);
+    EXPECT_EQ(RowOfTape(5), -1);
+
+    // The focused row's tape is the current tape; the selection gives tapes
+    // in the rows' order, to the seal print too.
+    SetRowState(1, LVIS_FOCUSED, LVIS_FOCUSED);
+    EXPECT_TRUE(CursorIsOn(3));
+    SelectOnly({0, 3});
+    int tapes[MaxRecords];
+    ASSERT_EQ(SealDialogListSelection.selectedTapes(tapes, MaxRecords), 2);
+    EXPECT_EQ(tapes[0], 4);
+    EXPECT_EQ(tapes[1], 1);
+    ASSERT_EQ(SelectedTapes(tapes, 1), 1);
+
+    // A refresh shows a tape's texts on its own row.
+    strcpy(RecordAt(1)->data.title1, "Q2");
+    RefreshListRow(1);
+    EXPECT_EQ(ListTitles(), (Strings{"T", "S", "R", "Q2", "P"}));
+}
+
+TEST_F(CatalogueListTest, CopyAndDeleteActOnTheTapesOfTheRows)
+{
+    AppendTitled({"P", "Q", "R", "S", "T"});
+    OpenMainWindow(1);
+    ReverseRows();
+    SelectOnly({0, 3});  // T and Q
+    EXPECT_EQ(CopySelectedRecords(), 2);
+    EXPECT_EQ(CatalogueTitles(), (Strings{"P", "Q", "Q", "R", "S", "T", "T"}));
+    // Each copy's row stands right under its original's.
+    EXPECT_EQ(ListTitles(), (Strings{"T", "T", "S", "R", "Q", "Q", "P"}));
+    EXPECT_EQ(TapeOfRow(1), 6);
+    EXPECT_EQ(TapeOfRow(5), 2);
+    EXPECT_EQ(SelectedRows(), (vector<int>{0, 4}));
+    EXPECT_TRUE(CursorIsOn(1));
+    EXPECT_STREQ(Catalogue.currentRecord->data.title1, "Q");
+    EXPECT_EQ(FocusedRow(), RowOfTape(1));
+
+    SelectOnly({2, 6});  // S and P
+    EXPECT_EQ(DeleteSelectedRecords(), 2);
+    EXPECT_EQ(CatalogueTitles(), (Strings{"Q", "Q", "R", "T", "T"}));
+    EXPECT_EQ(ListTitles(), (Strings{"T", "T", "R", "Q", "Q"}));
+    EXPECT_TRUE(CatalogueIsConsistent());
+    ASSERT_LT(Catalogue.currentIndex, Catalogue.recordCount);
+    EXPECT_TRUE(CursorIsOn(Catalogue.currentIndex));
+    EXPECT_EQ(FocusedRow(), RowOfTape(Catalogue.currentIndex));
+}
+
+TEST_F(CatalogueListTest, TheEditorPagesThroughTheRowsAsTheyStand)
+{
+    AppendTitled({"P", "Q", "R"});
+    OpenMainWindow(1);
+    ReverseRows();  // R, Q, P
+    HWND editor = CreateDialogParamA(programInstance, MAKEINTRESOURCEA(IDD_RECORD_EDITOR),
+                                     window_, RecordEditorProc,
+                                     reinterpret_cast<LPARAM>(&CatalogueListOwner));
+    ASSERT_NE(editor, nullptr);
+    char caption[64];
+    struct Step {
+        int command;
+        int tape;
+        const char* caption;
+    } const steps[] = {
+        {0, 1, "データ設定  [PAGE:    2/   3]"},
+        {IDC_EDIT_NEXT, 0, "データ設定  [PAGE:    3/   3]"},
+        {IDC_EDIT_PREVIOUS, 1, "データ設定  [PAGE:    2/   3]"},
+        {IDC_EDIT_PREVIOUS, 2, "データ設定  [PAGE:    1/   3]"},
+        {IDC_EDIT_PREVIOUS, 2, "データ設定  [PAGE:    1/   3]"},  // refused
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.caption);
+        if (step.command != 0)
+            SendMessageA(editor, WM_COMMAND, step.command, 0);
+        EXPECT_TRUE(CursorIsOn(step.tape));
+        GetWindowTextA(editor, caption, sizeof caption);
+        EXPECT_STREQ(caption, step.caption);
+    }
+    // Past the last row: a new tape at the end of the catalogue, on the last row.
+    SendMessageA(editor, WM_COMMAND, IDC_EDIT_NEXT, 0);
+    SendMessageA(editor, WM_COMMAND, IDC_EDIT_NEXT, 0);
+    SendMessageA(editor, WM_COMMAND, IDC_EDIT_NEXT, 0);
+    EXPECT_TRUE(CursorIsOn(3));
+    EXPECT_EQ(RowOfTape(3), 3);
+    GetWindowTextA(editor, caption, sizeof caption);
+    EXPECT_STREQ(caption, "データ設定  [PAGE:    4/   4]");
+    DestroyWindow(editor);
 }
 
 TEST_F(CatalogueListTest, ListCommandsDoNothingWithoutTheList)
