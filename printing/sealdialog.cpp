@@ -15,6 +15,7 @@
 
 #include "catalogue/catalogue.h"
 #include "common/commondialogs.h"
+#include "common/textfield.h"
 #include "printing/printer.h"
 #include "printing/sealface.h"
 #include "printing/sealgeometry.h"
@@ -181,6 +182,26 @@ LRESULT FillSheetNames(HWND dialog)
     return SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETCOUNT, 0, 0);
 }
 
+// The sheet the dialog opens on: the one last printed with while it is
+// stored, or else the only stored one, or else the one at the position
+// kept at the last close (a run of an older copy kept only that), or none.
+// The registry compares names without case, and so does the list.
+LRESULT OpeningSheet(HWND dialog, LRESULT names)
+{
+    char printed[SheetNameBufferSize];
+    CopyTextField(printed, sizeof printed, SheetPrinted, sizeof SheetPrinted);
+    if (printed[0] != '\0') {
+        const LRESULT found = SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_FINDSTRINGEXACT,
+                                                  static_cast<WPARAM>(-1),
+                                                  reinterpret_cast<LPARAM>(printed));
+        if (found != CB_ERR)
+            return found;
+    }
+    if (names == 1)
+        return 0;
+    return SheetSelected;
+}
+
 void MakePreviewFont(HWND dialog, int seal)
 {
     if (previewFonts[seal])
@@ -217,7 +238,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM tapes)
     SetWindowLongPtrA(dialog, DWLP_USER, tapes);
     const LRESULT names = FillSheetNames(dialog);
     if (names > 0)
-        SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_SETCURSEL, SheetSelected, 0);
+        SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_SETCURSEL, OpeningSheet(dialog, names), 0);
     ShowTapeChoice(dialog);
     ShowSheetSets(dialog);
     if (names <= 0 || FoundDefaultPrinter().deviceName[0] == '\0')
@@ -309,8 +330,8 @@ void PrintChosenSheet(HWND dialog)
         print.count = 1;
     }
     print.tapes = tapes;
-    if (print.count > 0)
-        PrintSheet(print, dialog);
+    if (print.count > 0 && PrintSheet(print, dialog))
+        CopyTextField(SheetPrinted, sizeof SheetPrinted, sheetName, sizeof sheetName);
 }
 
 void CloseDialog(HWND dialog)

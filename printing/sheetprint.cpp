@@ -114,8 +114,8 @@ void TellOverflow(const SheetPrint& print, Overflow overflow, HWND owner)
 
 // The pages of the job, each tape in its set. A page that cannot be started
 // or ended would leave the job open in the spooler, so the whole job is
-// aborted instead of ended.
-void PrintPages(HDC dc, const SheetPrint& print, const SheetLayout& layout,
+// aborted instead of ended. True when the spooler took the whole job.
+bool PrintPages(HDC dc, const SheetPrint& print, const SheetLayout& layout,
                 const SheetGrid& grid)
 {
     const PrintableArea area = SealPrintArea(dc);
@@ -128,45 +128,45 @@ void PrintPages(HDC dc, const SheetPrint& print, const SheetLayout& layout,
     for (int page = 0; page < pages; ++page) {
         if (StartPrintedPage(dc) <= 0) {
             AbortDoc(dc);
-            return;
+            return false;
         }
         for (; tape < print.count && places[tape].page == page; ++tape)
             DrawTapeSeals(dc, *print.tapes[tape].record, layout, SealSelected,
                           SetOffsetPixels(grid, places[tape].set, area.pixelsPerMm), nullptr);
         if (EndPrintedPage(dc) <= 0) {
             AbortDoc(dc);
-            return;
+            return false;
         }
     }
-    EndDoc(dc);
+    return EndDoc(dc) > 0;
 }
 
-void PrintJob(const SheetPrint& print, const SheetLayout& layout, const SheetGrid& grid)
+bool PrintJob(const SheetPrint& print, const SheetLayout& layout, const SheetGrid& grid)
 {
     HDC dc = OpenSealPrinter();
     if (!dc)
-        return;
-    if (StartSealJob(dc))
-        PrintPages(dc, print, layout, grid);
+        return false;
+    const bool printed = StartSealJob(dc) && PrintPages(dc, print, layout, grid);
     DeleteDC(dc);
+    return printed;
 }
 
 }  // namespace
 
-void PrintSheet(const SheetPrint& print, HWND owner)
+bool PrintSheet(const SheetPrint& print, HWND owner)
 {
     SheetLayout layout;
     if (!ReadWholeLayout(print.sheetName, &layout)) {
         ShowInformation(owner, UnreadableLayoutMessage, SystemCaption);
-        return;
+        return false;
     }
     const SheetGrid grid = ReadSheetGrid(print.sheetName);
     const Overflow overflow = FirstOverflow(print, layout);
     if (overflow.tape >= 0) {
         TellOverflow(print, overflow, owner);
-        return;
+        return false;
     }
-    PrintJob(print, layout, grid);
+    return PrintJob(print, layout, grid);
 }
 
 bool AllTapesFit(const SheetPrint& print)
@@ -180,8 +180,8 @@ PrintedTape CurrentPrintedTape()
     return {&Catalogue.currentRecord->data, Catalogue.currentIndex + 1};
 }
 
-void PrintSeals(const char* sheetName, HWND owner)
+bool PrintSeals(const char* sheetName, HWND owner)
 {
     const PrintedTape tape = CurrentPrintedTape();
-    PrintSheet({sheetName, &tape, 1, 1, false, FitMeasure::DevicePerLine}, owner);
+    return PrintSheet({sheetName, &tape, 1, 1, false, FitMeasure::DevicePerLine}, owner);
 }

@@ -38,8 +38,9 @@ struct SheetPrint {
 // sheet going on at set 1 of the next page; sets beyond the printable area
 // count as full. One job "Pelvaro", one page per sheet. A layout that cannot
 // be read, or a line that does not fit its seal, is told in a message owned
-// by `owner` and nothing is printed.
-void PrintSheet(const SheetPrint& print, HWND owner);
+// by `owner` and nothing is printed. True when the spooler took the whole
+// job.
+bool PrintSheet(const SheetPrint& print, HWND owner);
 
 // The check the print makes before its job: whether every line of every
 // tape fits its seal on the sheet, measured as the print says; false too when
@@ -48,4 +49,4 @@ bool AllTapesFit(const SheetPrint& print);
 
 // The current record's seals from the first set, as the print button does
 // for the current tape.
-void PrintSeals(const char* sheetName, HWND owner);
+bool PrintSeals(const char* sheetName, HWND owner);

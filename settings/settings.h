@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "settings/sheetstore.h"
+
 // The Win32 RECT layout: screen pixels.
 struct WindowRect {
     int32_t left;
@@ -52,6 +54,10 @@ extern uint32_t LoadExe;                     // count of starts
 extern WindowRect Size;                      // main window rectangle
 extern uint16_t ListHdrWidth[ListColumns];   // catalogue list column widths, pixels
 extern int32_t SheetSelected;                // sorted-list position of the last sheet, -1 none
+// The name of the sheet last printed with, NUL-padded, read up to its NUL or
+// its width; empty when none has been. Beside SheetSelected, which older
+// copies of the program read and which adding or deleting a sheet moves.
+extern char SheetPrinted[SheetNameBufferSize];
 extern uint32_t SealSelected;                // which seals to print (bits above)
 extern uint32_t SealRgb[SealCount];          // COLORREF 0x00BBGGRR per seal
 extern FontRecord SealFont[SealCount];       // font per seal

@@ -30,7 +30,7 @@ constexpr uint8_t SettingSize(const T&)
 
 // The stored sizes are part of the registry format.
 static_assert(sizeof LoadExe == 4 && sizeof Size == 16 && sizeof ListHdrWidth == 22);
-static_assert(sizeof SheetSelected == 4 && sizeof SealSelected == 4);
+static_assert(sizeof SheetSelected == 4 && sizeof SealSelected == 4 && sizeof SheetPrinted == 65);
 static_assert(sizeof SealRgb == 12 && sizeof SealFont == 180);
 
 // Every setting, in the order they are read and written.
@@ -39,6 +39,7 @@ inline constexpr SettingEntry SettingsTable[] = {
     {"Window", "Size",          RegistryBinary, &Size,          SettingSize(Size)},
     {"Window", "ListHdrWidth",  RegistryBinary, ListHdrWidth,   SettingSize(ListHdrWidth)},
     {"Print",  "SheetSelected", RegistryDword,  &SheetSelected, SettingSize(SheetSelected)},
+    {"Print",  "SheetPrinted",  RegistryBinary, SheetPrinted,   SettingSize(SheetPrinted)},
     {"Print",  "SealSelected",  RegistryDword,  &SealSelected,  SettingSize(SealSelected)},
     {"Print",  "SealRgb",       RegistryBinary, SealRgb,        SettingSize(SealRgb)},
     {"Print",  "SealFont",      RegistryBinary, SealFont,       SettingSize(SealFont)},

@@ -19,7 +19,11 @@ HWND catalogueList;
 
 namespace {
 
-constexpr DWORD ListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_NOSORTHEADER;
+// LVS_SHOWSELALWAYS: the selected rows stay marked while a dialog has the
+// keyboard, so the seal print dialog's 選択したﾃｰﾌﾟ shows which tapes it
+// means.
+constexpr DWORD ListStyle =
+    WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS;
 
 // Column k shows field k of this table; its width is ListHdrWidth[k].
 const char* const ColumnHeaders[ListColumns] = {

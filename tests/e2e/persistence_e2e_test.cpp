@@ -79,6 +79,7 @@ TEST_F(Persistence, FirstRunCreatesTheDataFileAndTheEndStoresEverything)
         {WindowKeyPath, "ListHdrWidth", REG_BINARY,
          BytesOf(std::array<uint16_t, 11>{240, 240, 100, 160, 160, 160, 160, 160, 160, 160, 160})},
         {PrintKeyPath, "SheetSelected", REG_DWORD, BytesOf(int32_t{0})},
+        {PrintKeyPath, "SheetPrinted", REG_BINARY, std::string(65, '\0')},
         {PrintKeyPath, "SealSelected", REG_DWORD, BytesOf(uint32_t{0xFFFFFFFF})},
         {PrintKeyPath, "SealRgb", REG_BINARY, std::string(12, '\0')},
     };

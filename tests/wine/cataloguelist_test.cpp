@@ -34,6 +34,23 @@ using Strings = vector<string>;
     return ::testing::AssertionSuccess();
 }
 
+// The pixels of a row as the list has drawn it on the screen.
+vector<COLORREF> RowPixels(int row)
+{
+    UpdateWindow(catalogueList);
+    RECT bounds = {};
+    bounds.left = LVIR_BOUNDS;
+    SendMessageA(catalogueList, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
+    vector<COLORREF> pixels;
+    HDC dc = GetDC(catalogueList);
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        for (int x = bounds.left; x < bounds.right; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    }
+    ReleaseDC(catalogueList, dc);
+    return pixels;
+}
+
 void FillContents(RecordNode* record, const char* text)
 {
     for (int k = 0; k < ContentsLines; ++k)
@@ -56,7 +73,7 @@ TEST_F(CatalogueListTest, ShowsElevenColumnsWithTheStoredWidths)
     const LONG style = GetWindowLongA(catalogueList, GWL_STYLE);
     EXPECT_EQ(style & (LVS_TYPEMASK | LVS_NOSORTHEADER | WS_BORDER),
               LVS_REPORT | LVS_NOSORTHEADER | WS_BORDER);
-    EXPECT_EQ(style & (LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SORTASCENDING), 0);
+    EXPECT_EQ(style & (LVS_SINGLESEL | LVS_SORTASCENDING), 0);
     EXPECT_EQ(SendMessageA(catalogueList, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), 0);
 
     const char* headers[ListColumns] = {"ﾀｲﾄﾙ1", "ﾀｲﾄﾙ2", "分類",  "内容1", "内容2", "内容3",
@@ -76,6 +93,30 @@ TEST_F(CatalogueListTest, ShowsElevenColumnsWithTheStoredWidths)
         EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT);
         EXPECT_EQ(SendMessageA(catalogueList, LVM_GETCOLUMNWIDTH, k, 0), widths[k]);
     }
+}
+
+// The seal print dialog's 選択したﾃｰﾌﾟ prints the selected rows: while a
+// dialog has the keyboard, they must still look selected.
+TEST_F(CatalogueListTest, SelectedRowsStayMarkedWhileADialogIsOpen)
+{
+    AppendTitled({"A", "A", "A"});
+    OpenMainWindow(2);
+    SelectOnly({1});
+    SetFocus(catalogueList);
+    ASSERT_TRUE(RowPixels(0) != RowPixels(1)) << "a selected row looks like any other";
+
+    vector<COLORREF> plain, selected;
+    DialogScript look(DialogTitled("ﾊﾞｰｼﾞｮﾝ情報"), {[&](HWND dialog) {
+                          EXPECT_NE(GetFocus(), catalogueList);
+                          plain = RowPixels(0);
+                          selected = RowPixels(1);
+                          EndDialog(dialog, 0);
+                      }});
+    SendMessageA(window_, WM_COMMAND, IDM_ABOUT, 0);
+    ASSERT_EQ(look.stepsRun(), 1u);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_TRUE(plain != selected) << "the selected row looks unselected";
+    EXPECT_EQ(SelectedRows(), (vector<int>{1}));
 }
 
 TEST_F(CatalogueListTest, RowsShowEveryFieldUpToItsNulOrItsWidth)

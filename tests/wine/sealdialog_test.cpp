@@ -171,25 +171,39 @@ TEST(SealDialogTemplate, EachMnemonicLetterIsUsedOnce)
 
 TEST_F(SealDialogTest, OpeningListSelectionAndPrintButton)
 {
+    // The sheet last printed with wins while it is stored (the registry
+    // and the list compare names without case); else the only sheet; else
+    // the position kept at the last close.
     struct Case {
         std::vector<std::string> stored;
+        const char* printed;
         int32_t sheetSelected;
         bool printer;
         LRESULT selection;
         const char* shown;
         bool printEnabled;
     } const cases[] = {
-        {{"ラベル", "b-label", "A4"}, 1, true, 1, "b-label", true},
-        {{"ラベル", "b-label", "A4"}, 2, true, 2, "ラベル", true},
-        {{"ラベル", "b-label", "A4"}, -1, true, CB_ERR, "", true},  // stored by an empty list
-        {{"ラベル", "b-label", "A4"}, 3, true, CB_ERR, "", true},   // beyond the list
-        {{"ラベル", "b-label", "A4"}, 0, false, 0, "A4", false},    // no printer
-        {{}, 0, true, CB_ERR, "", false},                           // no names
+        {{"ラベル", "b-label", "A4"}, "", 1, true, 1, "b-label", true},
+        {{"ラベル", "b-label", "A4"}, "", 2, true, 2, "ラベル", true},
+        {{"ラベル", "b-label", "A4"}, "", -1, true, CB_ERR, "", true},  // stored by an empty list
+        {{"ラベル", "b-label", "A4"}, "", 3, true, CB_ERR, "", true},   // beyond the list
+        {{"ラベル", "b-label", "A4"}, "", 0, false, 0, "A4", false},    // no printer
+        {{}, "", 0, true, CB_ERR, "", false},                           // no names
+        {{}, "A4", 0, true, CB_ERR, "", false},
+        {{"ラベル", "b-label", "A4"}, "ラベル", 0, true, 2, "ラベル", true},
+        {{"ラベル", "b-label", "A4"}, "B-LABEL", -1, true, 1, "b-label", true},
+        {{"ラベル", "b-label", "A4"}, "消した用紙", 0, true, 0, "A4", true},
+        {{"ラベル", "b-label", "A4"}, "消した用紙", -1, true, CB_ERR, "", true},
+        {{"ラベル"}, "", -1, true, 0, "ラベル", true},  // the only sheet
+        {{"ラベル"}, "", 5, true, 0, "ラベル", true},
+        {{"ラベル"}, "消した用紙", -1, true, 0, "ラベル", true},
     };
     for (const Case& c : cases) {
         ClearProgramRegistry();
         StoreSheets(c.stored);
         SheetSelected = c.sheetSelected;
+        memset(SheetPrinted, 0, sizeof SheetPrinted);
+        strcpy(SheetPrinted, c.printed);
         if (!c.printer)
             DefaultPrinter = {};
         else
@@ -205,14 +219,16 @@ TEST_F(SealDialogTest, OpeningListSelectionAndPrintButton)
             printEnabled = Enabled(dialog, IDC_SEAL_PRINT);
         });
         const std::vector<std::string> sorted =
-            c.stored.empty() ? std::vector<std::string>{}
-                             : std::vector<std::string>{"A4", "b-label", "ラベル"};
+            c.stored.size() <= 1 ? c.stored
+                                 : std::vector<std::string>{"A4", "b-label", "ラベル"};
         EXPECT_EQ(entries, sorted) << c.sheetSelected;
         EXPECT_EQ(selection, c.selection) << c.sheetSelected;
         EXPECT_EQ(shown, c.shown) << c.sheetSelected;
         EXPECT_EQ(printEnabled, c.printEnabled) << c.sheetSelected << " " << c.printer;
-        // Closing stores the list's selection, -1 for none.
+        // Closing stores the list's selection, -1 for none; only a print
+        // changes the sheet last printed with.
         EXPECT_EQ(SheetSelected, c.selection == CB_ERR ? -1 : c.selection);
+        EXPECT_STREQ(SheetPrinted, c.printed);
     }
 }
 

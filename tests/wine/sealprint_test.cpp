@@ -22,6 +22,7 @@
 #include "settings/sheetstore.h"
 #include "support/messageboxwatch.h"
 #include "support/printedpages.h"
+#include "support/programdriver.h"
 #include "support/sealfixture.h"
 #include "support/sealplaces.h"
 
@@ -281,6 +282,34 @@ TEST_F(SealPrintTest, AnOverflowingLineNamesItsSealAndPrintsNothing)
     EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore) << "no job for an overflow";
 }
 
+// The dialog opens on the sheet last printed with, whatever was chosen at
+// the last close; a print refused before its job keeps the one before.
+TEST_F(SealPrintTest, TheDialogOpensOnTheSheetLastPrintedWith)
+{
+    SheetLayout narrow = Layout;
+    narrow.title1Width = 0;
+    ASSERT_EQ(WriteSheetLayout("A狭い用紙", &narrow, sizeof narrow), 1);  // listed first
+    const auto printOn = [](const char* sheet) {
+        MessageBoxWatch watch;
+        RunSealDialog([&](HWND dialog) {
+            SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                reinterpret_cast<LPARAM>(sheet));
+            Click(dialog, IDC_SEAL_PRINT);
+            SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        });
+        return watch.seen().size();
+    };
+    EXPECT_EQ(printOn(SealSheetName), 0u);
+    EXPECT_EQ(NextFinishedJob(PlainQueue()).pages.size(), 1u);
+    EXPECT_STREQ(SheetPrinted, SealSheetName);
+    EXPECT_EQ(printOn("A狭い用紙"), 1u) << "the overflow's message";
+    EXPECT_STREQ(SheetPrinted, SealSheetName);
+    EXPECT_EQ(SheetSelected, -1);
+    std::string shown;
+    RunSealDialog([&](HWND dialog) { shown = ControlText(dialog, IDC_SEAL_SHEET); });
+    EXPECT_EQ(shown, SealSheetName);
+}
+
 // Each seal's lines are measured in that seal's own font: a title that fits
 // its seal in a small font and not in a large one.
 TEST_F(SealPrintTest, EachSealIsMeasuredInItsOwnFont)
@@ -381,6 +410,10 @@ TEST_F(SealPrintTest, AnUnreadableLayoutIsToldAndNothingPrints)
             ASSERT_EQ(WriteSheetLayout(SealSheetName, &Layout, sizeof Layout), 1);
         else
             StoreRawSheetValue(SealSheetName, REG_BINARY, c.storedBytes);
+        // With one sheet stored the dialog opens on it: no sheet is chosen
+        // only among several.
+        if (c.sheetSelected < 0)
+            ASSERT_EQ(WriteSheetLayout("別の用紙", &Layout, sizeof Layout), 1);
         SheetSelected = c.sheetSelected;
         MessageBoxWatch watch;
         HWND shown = nullptr;
