@@ -192,14 +192,29 @@ INT_PTR OnPageMove(HWND dialog, int target)
     return TRUE;
 }
 
-INT_PTR OnCommand(HWND dialog, int id)
+// A number edit that is left shows what a store keeps: the up-down reads
+// its text, keeping its previous position for one out of range or no
+// number, and writes the position back.
+void OnNumberLeft(HWND dialog, int editId)
+{
+    for (const NumberSpin& spin : NumberSpins) {
+        if (spin.buddyId == editId)
+            SendItem(dialog, spin.id, UDM_SETPOS, 0,
+                     static_cast<int16_t>(LOWORD(SendItem(dialog, spin.id, UDM_GETPOS, 0, 0))));
+    }
+}
+
+INT_PTR OnCommand(HWND dialog, int id, int code)
 {
     switch (id) {
     case IDC_EDIT_PREVIOUS: return OnPageMove(dialog, CurrentPage(dialog) - 1);
     case IDC_EDIT_NEXT:     return OnPageMove(dialog, CurrentPage(dialog) + 1);
     case IDCANCEL:          return OnClose(dialog);
     case IDOK:              return OnEnter(dialog);
-    default:                return TRUE;  // the controls' notifications
+    default:                // the controls' notifications
+        if (code == EN_KILLFOCUS)
+            OnNumberLeft(dialog, id);
+        return TRUE;
     }
 }
 
@@ -209,7 +224,7 @@ INT_PTR CALLBACK RecordEditorProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
-    case WM_COMMAND:    return OnCommand(dialog, LOWORD(wParam));
+    case WM_COMMAND:    return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
     default:            return FALSE;
     }
 }
@@ -228,7 +243,7 @@ void InitRecordEditor(HWND dialog)
         SubclassWindow(control, LineKeysSubclass, LineKeysProc);
     }
     for (const NumberSpin& spin : NumberSpins) {
-        SendItem(dialog, spin.buddyId, EM_LIMITTEXT, DigitsOf(spin.range), 0);
+        LimitEditToDigits(GetDlgItem(dialog, spin.buddyId), DigitsOf(spin.range));
         SendItem(dialog, spin.id, UDM_SETRANGE, 0,
                  MAKELPARAM(spin.range.low, spin.range.high));
     }

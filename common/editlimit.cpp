@@ -11,6 +11,8 @@ namespace {
 
 constexpr wchar_t SubclassName[] = L"KorveltLimitedEdit";
 constexpr wchar_t LimitProperty[] = L"KorveltLimitedEditBytes";
+// Set on an edit that holds a number: a paste goes in whole or not at all.
+constexpr wchar_t DigitsProperty[] = L"KorveltLimitedEditDigits";
 
 // Room for the texts of the edits that are limited (at most 255 bytes); a
 // longer text, set by the program, takes nothing more.
@@ -103,16 +105,40 @@ bool ClipboardLine(HWND edit, char (&line)[2 * TextRoom])
     return found;
 }
 
-// A paste: as much of the clipboard's line as fits, cut after a whole
-// character, in place of the selection. When nothing fits the selection stays.
+bool HoldsNumber(HWND edit)
+{
+    return GetPropW(edit, DigitsProperty) != nullptr;
+}
+
+bool AllDigits(const char* text)
+{
+    for (; *text != '\0'; ++text) {
+        if (*text < '0' || *text > '9')
+            return false;
+    }
+    return true;
+}
+
+// How much of a pasted line goes in: in a text, as much as fits, cut after a
+// whole character; in a number, all of it or nothing, since a number cut
+// short is another number.
+size_t PastedLength(HWND edit, const char* line)
+{
+    const size_t beside = BytesBesideSelection(edit);
+    const size_t room = LimitOf(edit) > beside ? LimitOf(edit) - beside : 0;
+    if (!HoldsNumber(edit))
+        return WholeCharactersWithin(line, room);
+    return AllDigits(line) && strlen(line) <= room ? strlen(line) : 0;
+}
+
+// A paste: what PastedLength lets in, in place of the selection, with a beep
+// for what is refused. When nothing goes in the selection stays.
 LRESULT OnPaste(HWND edit)
 {
     char line[2 * TextRoom];
     if (!ClipboardLine(edit, line) || line[0] == '\0')
         return 0;
-    const size_t beside = BytesBesideSelection(edit);
-    const size_t room = LimitOf(edit) > beside ? LimitOf(edit) - beside : 0;
-    const size_t length = WholeCharactersWithin(line, room);
+    const size_t length = PastedLength(edit, line);
     if (line[length] != '\0')
         MessageBeep(MB_OK);
     if (length == 0)
@@ -122,14 +148,27 @@ LRESULT OnPaste(HWND edit)
     return 0;
 }
 
+// Shift+Insert pastes, with or without Ctrl, as the edit itself takes it;
+// Wine's edit pastes it straight from the clipboard without a WM_PASTE, so
+// it is pasted here. Every other key goes on to the edit (and in a combo
+// box, F4 and Alt+Down on to its list).
+LRESULT OnKeyDown(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0)
+        return OnPaste(edit);
+    return CallPrevious(edit, message, wParam, lParam);
+}
+
 LRESULT CALLBACK LimitedEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CHAR:      // falls through: an input method's character is typed too
     case WM_IME_CHAR:  return OnChar(edit, message, wParam, lParam);
+    case WM_KEYDOWN:   return OnKeyDown(edit, message, wParam, lParam);
     case WM_PASTE:     return OnPaste(edit);
     case WM_NCDESTROY:
         RemovePropW(edit, LimitProperty);
+        RemovePropW(edit, DigitsProperty);
         return CallPrevious(edit, message, wParam, lParam);
     default:           return CallPrevious(edit, message, wParam, lParam);
     }
@@ -147,5 +186,16 @@ bool LimitEditToBytes(HWND edit, size_t maxBytes)
     }
     // Room for every byte of the limit even where the edit counts bytes.
     SendMessageW(edit, EM_LIMITTEXT, maxBytes, 0);
+    return true;
+}
+
+bool LimitEditToDigits(HWND edit, size_t maxDigits)
+{
+    if (edit == nullptr || !SetPropW(edit, DigitsProperty, reinterpret_cast<HANDLE>(1)))
+        return false;
+    if (!LimitEditToBytes(edit, maxDigits)) {
+        RemovePropW(edit, DigitsProperty);
+        return false;
+    }
     return true;
 }

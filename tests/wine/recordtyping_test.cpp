@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <imm.h>
+#include <commctrl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -109,9 +111,12 @@ protected:
 TEST_F(RecordTypingTest, TextsHoldTheirFieldsBytesAndRefuseWhatDoesNotFit)
 {
     enum How {
-        Typed,     // character by character through SendInput
-        Pasted,    // through the clipboard and Ctrl+V
-        Composed,  // as an input method's result
+        Typed,         // character by character through SendInput
+        Pasted,        // through the clipboard and Ctrl+V
+        ShiftInserted, // through the clipboard and Shift+Insert
+        MenuPasted,    // through the clipboard and the edit's own menu
+        SentPaste,     // through the clipboard and a WM_PASTE from elsewhere
+        Composed,      // as an input method's result
     };
     // Positions are the edit's own (characters under Wine).
     struct Case {
@@ -145,6 +150,22 @@ TEST_F(RecordTypingTest, TextsHoldTheirFieldsBytesAndRefuseWhatDoesNotFit)
         {"a paste of two lines", IDC_EDIT_CONTENTS2, "", 0, 0, "ｶﾀｶﾅ\r\n2行目", Pasted, "ｶﾀｶﾅ", 4},
         {"a paste where nothing fits", IDC_EDIT_CONTENTS6, std::string(64, 'c'), 5, 5, "z", Pasted,
          std::string(64, 'c'), 5},
+        {"30 kanji Shift+Inserted into a title", IDC_EDIT_TITLE1, "", 0, 0, Repeat("表", 30),
+         ShiftInserted, Repeat("表", 21), 21},
+        {"30 kanji Shift+Inserted into the second title", IDC_EDIT_TITLE2, "ab", 1, 1,
+         Repeat("表", 30), ShiftInserted, "a" + Repeat("表", 20) + "b", 21},
+        {"Shift+Insert over a chosen part of a line", IDC_EDIT_CONTENTS5, Repeat("表", 32), 2, 4,
+         Repeat("字", 10), ShiftInserted, Repeat("表", 2) + Repeat("字", 2) + Repeat("表", 28), 4},
+        {"Shift+Insert into a full eighth line", IDC_EDIT_CONTENTS8, std::string(64, 'c'), 0, 0,
+         "ｶﾅ", ShiftInserted, std::string(64, 'c'), 0},
+        {"the edit's menu pastes into a title", IDC_EDIT_TITLE2, "", 0, 0, Repeat("表", 30),
+         MenuPasted, Repeat("表", 21), 21},
+        {"the edit's menu pastes into a contents line", IDC_EDIT_CONTENTS7, "a", 1, 1,
+         Repeat("字", 40), MenuPasted, "a" + Repeat("字", 31), 32},
+        {"another program's paste into a title", IDC_EDIT_TITLE1, "", 0, 0, Repeat("表", 30),
+         SentPaste, Repeat("表", 21), 21},
+        {"another program's paste into a contents line", IDC_EDIT_CONTENTS2, "", 0, 0,
+         Repeat("表", 40), SentPaste, Repeat("表", 32), 32},
         {"an input method's result at the end of 41 bytes", IDC_EDIT_TITLE1,
          "a" + Repeat("表", 20), 21, 21, "字ｱ", Composed, "a" + Repeat("表", 20) + "ｱ", 22},
         {"an input method's result in a full line", IDC_EDIT_CONTENTS4, Repeat("表", 32), 2, 2,
@@ -158,9 +179,17 @@ TEST_F(RecordTypingTest, TextsHoldTheirFieldsBytesAndRefuseWhatDoesNotFit)
             SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
             SendMessageA(edit, EM_SETSEL, c.start, c.end);
             switch (c.how) {
-            case Typed:    TypeText(c.typed); break;
-            case Pasted:   PutOnClipboard(dialog, c.typed); PressKey('V', true); break;
-            case Composed: Compose(edit, c.typed); break;
+            case Typed:    TypeText(c.typed); return;
+            case Composed: Compose(edit, c.typed); return;
+            default:       PutOnClipboard(dialog, c.typed); break;
+            }
+            switch (c.how) {
+            case Pasted:        PressKey('V', true); break;
+            case ShiftInserted: PressShiftKey(VK_INSERT); break;
+            // Shift+F10 opens the menu, whose 貼り付け(&P) P chooses.
+            case MenuPasted:    PressShiftKey(VK_F10); PressKey('P'); break;
+            case SentPaste:     SendMessageA(edit, WM_PASTE, 0, 0); break;
+            default:            break;
             }
         });
         steps.push_back([&c](HWND dialog) {
@@ -170,6 +199,74 @@ TEST_F(RecordTypingTest, TextsHoldTheirFieldsBytesAndRefuseWhatDoesNotFit)
             // The store keeps what the edit shows, whole.
             StoreRecord(dialog);
             EXPECT_EQ(FieldOf(Catalogue.currentRecord->data, c.edit), c.after);
+        });
+    }
+    RunEditor(1, steps);
+}
+
+TEST_F(RecordTypingTest, NumbersRefuseDigitsPastTheirRangeAndShowWhatIsKeptWhenLeft)
+{
+    struct Case {
+        const char* what;
+        int edit, spin;
+        int position;      // the up-down's before, which writes its edit's text
+        int start, end;    // the selection typed over
+        const char* typed;
+        bool pasted;       // through the clipboard and Shift+Insert, else typed
+        const char* typedShown;  // before the edit is left
+        const char* leftShown;   // once it is left with Tab, and stored
+    } const cases[] = {
+        {"five digits typed into the hours", IDC_EDIT_HOURS, IDC_SPIN_HOURS, 0, 0, 1, "12345",
+         false, "123", "123"},
+        {"five digits pasted into the hours", IDC_EDIT_HOURS, IDC_SPIN_HOURS, 45, 0, 2, "12345",
+         true, "45", "45"},
+        {"a digit pasted past three", IDC_EDIT_HOURS, IDC_SPIN_HOURS, 120, 3, 3, "7", true, "120",
+         "120"},
+        {"two digits pasted after one", IDC_EDIT_HOURS, IDC_SPIN_HOURS, 5, 1, 1, "12", true, "512",
+         "512"},
+        {"a paste that is no number", IDC_EDIT_HOURS, IDC_SPIN_HOURS, 8, 0, 1, "1a", true, "8",
+         "8"},
+        {"hours with a leading nought", IDC_EDIT_HOURS, IDC_SPIN_HOURS, 8, 0, 1, "072", false,
+         "072", "72"},
+        {"a year after 2100", IDC_EDIT_YEAR, IDC_SPIN_YEAR, 1985, 0, 4, "2200", false, "2200",
+         "1985"},
+        {"a year before 1900", IDC_EDIT_YEAR, IDC_SPIN_YEAR, 1985, 0, 4, "1899", false, "1899",
+         "1985"},
+        {"a year of two digits", IDC_EDIT_YEAR, IDC_SPIN_YEAR, 1985, 0, 4, "85", false, "85",
+         "1985"},
+        {"a year within the range", IDC_EDIT_YEAR, IDC_SPIN_YEAR, 1985, 0, 4, "2001", false,
+         "2001", "2001"},
+        {"five digits typed into the year", IDC_EDIT_YEAR, IDC_SPIN_YEAR, 1985, 0, 4, "20011",
+         false, "2001", "2001"},
+        {"a year pasted that is no number", IDC_EDIT_YEAR, IDC_SPIN_YEAR, 1985, 0, 4, "19x5", true,
+         "1985", "1985"},
+    };
+    std::vector<DialogStep> steps;
+    for (const Case& c : cases) {
+        steps.push_back([&c](HWND dialog) {
+            SendDlgItemMessageA(dialog, c.spin, UDM_SETPOS, 0, c.position);
+            HWND edit = GetDlgItem(dialog, c.edit);
+            SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
+            SendMessageA(edit, EM_SETSEL, c.start, c.end);
+            if (c.pasted) {
+                PutOnClipboard(dialog, c.typed);
+                PressShiftKey(VK_INSERT);
+            } else {
+                TypeText(c.typed);
+            }
+        });
+        steps.push_back([&c](HWND dialog) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(ControlText(dialog, c.edit), c.typedShown);
+            PressKey(VK_TAB);
+        });
+        steps.push_back([&c](HWND dialog) {
+            SCOPED_TRACE(c.what);
+            EXPECT_NE(GetFocus(), GetDlgItem(dialog, c.edit));
+            EXPECT_EQ(ControlText(dialog, c.edit), c.leftShown);
+            StoreRecord(dialog);
+            const TapeRecord& record = Catalogue.currentRecord->data;
+            EXPECT_EQ(c.edit == IDC_EDIT_HOURS ? record.hours : record.year, atoi(c.leftShown));
         });
     }
     RunEditor(1, steps);

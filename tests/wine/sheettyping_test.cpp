@@ -65,36 +65,53 @@ using SheetTypingTest = SheetStoreTest;
 
 TEST_F(SheetTypingTest, ANameAtItsLimitRefusesWhatDoesNotFitAndAPasteIsCut)
 {
+    enum How {
+        Typed,          // character by character through SendInput
+        Pasted,         // through the clipboard and Ctrl+V
+        ShiftInserted,  // through the clipboard and Shift+Insert
+        MenuPasted,     // through the clipboard and the edit's own menu
+        SentPaste,      // through the clipboard and a WM_PASTE to the combo box
+    };
     // Positions are the edit's own (characters under Wine).
     struct Case {
         const char* what;
         std::string before;
         int start, end;  // the selection typed over
         std::string typed;
-        bool pasted;  // through the clipboard and Ctrl+V
+        How how;
         std::string after;
         int caret;
     } const cases[] = {
-        {"a byte before a full name", Repeat("表", 32), 0, 0, "a", false, Repeat("表", 32), 0},
-        {"a kanji in the middle of 63 bytes", "a" + Repeat("表", 31), 1, 1, "字", false,
+        {"a byte before a full name", Repeat("表", 32), 0, 0, "a", Typed, Repeat("表", 32), 0},
+        {"a kanji in the middle of 63 bytes", "a" + Repeat("表", 31), 1, 1, "字", Typed,
          "a" + Repeat("表", 31), 1},
-        {"a byte at the end of 63", "a" + Repeat("表", 31), 32, 32, "b", false,
+        {"a byte at the end of 63", "a" + Repeat("表", 31), 32, 32, "b", Typed,
          "a" + Repeat("表", 31) + "b", 33},
-        {"a kanji at the end of 63", "a" + Repeat("表", 31), 32, 32, "字", false,
+        {"a kanji at the end of 63", "a" + Repeat("表", 31), 32, 32, "字", Typed,
          "a" + Repeat("表", 31), 32},
-        {"half-width kana into the last byte", "a" + Repeat("表", 31), 32, 32, "ｱｲ", false,
+        {"half-width kana into the last byte", "a" + Repeat("表", 31), 32, 32, "ｱｲ", Typed,
          "a" + Repeat("表", 31) + "ｱ", 33},
-        {"a kanji over a chosen kanji", Repeat("表", 32), 0, 1, "字", false,
+        {"a kanji over a chosen kanji", Repeat("表", 32), 0, 1, "字", Typed,
          "字" + Repeat("表", 31), 1},
-        {"two bytes over a chosen kanji", Repeat("表", 32), 0, 1, "ab", false,
+        {"two bytes over a chosen kanji", Repeat("表", 32), 0, 1, "ab", Typed,
          "ab" + Repeat("表", 31), 2},
-        {"40 kanji pasted", "", 0, 0, Repeat("表", 40), true, Repeat("表", 32), 32},
-        {"40 kanji pasted after a", "a", 1, 1, Repeat("表", 40), true, "a" + Repeat("表", 31),
+        {"40 kanji pasted", "", 0, 0, Repeat("表", 40), Pasted, Repeat("表", 32), 32},
+        {"40 kanji pasted after a", "a", 1, 1, Repeat("表", 40), Pasted, "a" + Repeat("表", 31),
          32},
-        {"a paste into the middle", Repeat("表", 28), 14, 14, Repeat("字", 10), true,
+        {"a paste into the middle", Repeat("表", 28), 14, 14, Repeat("字", 10), Pasted,
          Repeat("表", 14) + Repeat("字", 4) + Repeat("表", 14), 18},
-        {"a paste of two lines", "", 0, 0, "ﾗﾍﾞﾙ\r\n用紙", true, "ﾗﾍﾞﾙ", 4},
-        {"a paste where nothing fits", Repeat("表", 32), 3, 3, "字", true, Repeat("表", 32), 3},
+        {"a paste of two lines", "", 0, 0, "ﾗﾍﾞﾙ\r\n用紙", Pasted, "ﾗﾍﾞﾙ", 4},
+        {"a paste where nothing fits", Repeat("表", 32), 3, 3, "字", Pasted, Repeat("表", 32), 3},
+        {"40 kanji Shift+Inserted", "", 0, 0, Repeat("表", 40), ShiftInserted, Repeat("表", 32),
+         32},
+        {"Shift+Insert after a", "a", 1, 1, Repeat("表", 40), ShiftInserted,
+         "a" + Repeat("表", 31), 32},
+        {"Shift+Insert where nothing fits", Repeat("表", 32), 0, 0, "b", ShiftInserted,
+         Repeat("表", 32), 0},
+        {"40 kanji pasted from the edit's menu", "", 0, 0, Repeat("表", 40), MenuPasted,
+         Repeat("表", 32), 32},
+        {"40 kanji pasted by a message to the combo box", "", 0, 0, Repeat("表", 40), SentPaste,
+         Repeat("表", 32), 32},
     };
     std::vector<DialogStep> steps;
     for (const Case& c : cases) {
@@ -103,16 +120,46 @@ TEST_F(SheetTypingTest, ANameAtItsLimitRefusesWhatDoesNotFitAndAPasteIsCut)
             SetFocus(edit);
             SetDlgItemTextA(dialog, IDC_SHEET_NAME, c.before.c_str());
             SendMessageA(edit, EM_SETSEL, c.start, c.end);
-            if (c.pasted) {
-                PutOnClipboard(dialog, c.typed);
-                PressKey('V', true);
-            } else {
+            if (c.how == Typed) {
                 TypeText(c.typed);
+                return;
+            }
+            PutOnClipboard(dialog, c.typed);
+            switch (c.how) {
+            case Pasted:        PressKey('V', true); break;
+            case ShiftInserted: PressShiftKey(VK_INSERT); break;
+            // Shift+F10 opens the menu, whose 貼り付け(&P) P chooses.
+            case MenuPasted:    PressShiftKey(VK_F10); PressKey('P'); break;
+            default:            SendDlgItemMessageA(dialog, IDC_SHEET_NAME, WM_PASTE, 0, 0); break;
             }
         });
         steps.push_back([&c](HWND dialog) {
             EXPECT_EQ(SheetNameText(dialog), c.after) << c.what;
             EXPECT_EQ(NameSelection(dialog), std::make_pair(c.caret, c.caret)) << c.what;
+        });
+    }
+    RunSheetDialogSteps(steps, SheetDialogDefaultPrinter);
+}
+
+TEST_F(SheetTypingTest, F4AndAltDownOpenTheNamesListFromTheLimitedName)
+{
+    StoreRawSheetValue("A4", REG_BINARY, LayoutBytes({20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
+    const auto dropped = [](HWND dialog) {
+        return SendDlgItemMessageA(dialog, IDC_SHEET_NAME, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    };
+    std::vector<DialogStep> steps;
+    for (const bool alt : {false, true}) {
+        steps.push_back([alt, dropped](HWND dialog) {
+            SetFocus(SheetNameEdit(dialog));
+            ASSERT_FALSE(dropped(dialog));
+            if (alt)
+                PressAltKey(VK_DOWN);
+            else
+                PressKey(VK_F4);
+        });
+        steps.push_back([alt, dropped](HWND dialog) {
+            EXPECT_TRUE(dropped(dialog)) << (alt ? "Alt+Down" : "F4");
+            PressKey(VK_ESCAPE);
         });
     }
     RunSheetDialogSteps(steps, SheetDialogDefaultPrinter);
