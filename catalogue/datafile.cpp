@@ -155,15 +155,14 @@ bool ReadWholeFile(const char* path, DataFileBytes* bytes)
     return read;
 }
 
+// The catalogue's stored form as the save under way writes it, made once at
+// its start: every file of that save gets these bytes in one write, as the
+// load reads them in one.
+DataFileBytes saving;
+
 bool WriteCatalogue(HANDLE file)
 {
-    for (const RecordNode* node = Catalogue.firstRecord; node != nullptr; node = node->next) {
-        TapeRecord stored = node->data;  // the record in memory is never touched
-        ScrambleRecord(&stored);
-        if (!WriteStoredRecord(file, stored))
-            return false;
-    }
-    return true;
+    return WriteStoredRecords(file, saving.bytes, static_cast<DWORD>(saving.size));
 }
 
 bool WriteStartFile(HANDLE file)
@@ -225,7 +224,7 @@ void KeepStartFile(const SavePaths& paths)
     DataFileMemory& memory = dataFileMemory;
     if (!memory.backupPending || CatalogueIsStoredAs(memory.atStart.bytes, memory.atStart.size))
         return;
-    SetFileAttributesA(paths.backup, FILE_ATTRIBUTE_NORMAL);
+    ClearBlockingAttributes(paths.backup);
     if (WriteNewFile(paths.scratch, WriteStartFile) != NewFile::Written)
         return;
     if (MoveDurably(paths.scratch, paths.backup, true))
@@ -257,7 +256,7 @@ bool KeepUserCopy(const UserCopyPaths& paths)
         FlushFolderOf(paths.folder);
     else if (GetLastError() != ERROR_ALREADY_EXISTS)
         return false;
-    SetFileAttributesA(paths.scratch, FILE_ATTRIBUTE_NORMAL);
+    ClearBlockingAttributes(paths.scratch);
     if (WriteNewFile(paths.scratch, WriteCatalogue) != NewFile::Written)
         return false;
     if (!MoveDurably(paths.scratch, paths.copy, owner == CopyOwner::ThisRun)) {
@@ -439,15 +438,15 @@ bool SaveCatalogue()
         return false;
     }
     // A read-only file left at the name a save writes would block every save.
-    SetFileAttributesA(paths.scratch, FILE_ATTRIBUTE_NORMAL);
+    ClearBlockingAttributes(paths.scratch);
     // Tried at every save until made: once the data file is saved, the
     // backup is the only copy of the file as the run found it.
     KeepStartFile(paths);
     if (FileHoldsCatalogue(paths.data))
         return true;
-    // A read-only data file would refuse to be replaced. There may be no file
-    // yet, so the outcome does not matter.
-    SetFileAttributesA(paths.data, FILE_ATTRIBUTE_NORMAL);
+    // A read-only data file would refuse to be replaced.
+    ClearBlockingAttributes(paths.data);
+    saving.size = StoreCatalogue(saving.bytes);
 
     const NewFile scratch = WriteNewFile(paths.scratch, WriteCatalogue);
     bool saved = false;
@@ -464,7 +463,8 @@ bool SaveCatalogue()
         return false;
     }
     DataFileMemory& memory = dataFileMemory;
-    memory.onDisk.size = StoreCatalogue(memory.onDisk.bytes);
+    memory.onDisk.size = saving.size;
+    memcpy(memory.onDisk.bytes, saving.bytes, saving.size);
     RememberDataFile(paths.data);
     return true;
 }

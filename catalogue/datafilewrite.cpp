@@ -1,8 +1,8 @@
-// The data file's record write, straight to WriteFile.
+// The data file's write, straight to WriteFile.
 #include "catalogue/datafilewrite.h"
 
-bool WriteStoredRecord(HANDLE file, const TapeRecord& stored)
+bool WriteStoredRecords(HANDLE file, const unsigned char* bytes, DWORD size)
 {
     DWORD written = 0;
-    return WriteFile(file, &stored, sizeof stored, &written, nullptr) && written == sizeof stored;
+    return WriteFile(file, bytes, size, &written, nullptr) && written == size;
 }

@@ -7,6 +7,6 @@
 
 #include "catalogue/taperecord.h"
 
-// Writes the 616 bytes of one stored (scrambled) record; true when all of
-// them were written.
-bool WriteStoredRecord(HANDLE file, const TapeRecord& stored);
+// Writes the stored (scrambled) records of a save, size bytes, in one call;
+// true when all of them were written.
+bool WriteStoredRecords(HANDLE file, const unsigned char* bytes, DWORD size);

@@ -24,6 +24,20 @@ NewFile WriteNewFile(const char* path, bool (*write)(HANDLE file))
     return NewFile::Written;
 }
 
+void ClearBlockingAttributes(const char* path)
+{
+    // Windows refuses CREATE_ALWAYS on a hidden or system file whose
+    // attributes the call does not repeat; Wine does not, but the file may
+    // be saved on Windows.
+    constexpr DWORD Blocking =
+        FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & Blocking) == 0)
+        return;
+    const DWORD kept = attributes & ~Blocking;
+    SetFileAttributesA(path, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+}
+
 void FlushFolderOf(const char* path)
 {
     const size_t length = strnlen(path, MAX_PATH);

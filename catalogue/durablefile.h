@@ -18,6 +18,12 @@ enum class NewFile { Written, NotCreated, Failed };
 // for a new file is Failed: the catalogue fits nowhere on it.
 NewFile WriteNewFile(const char* path, bool (*write)(HANDLE file));
 
+// Clears the attributes that would refuse a save's replacing or rewriting of
+// the file at path (read-only; hidden and system, which a new file of the name
+// may not drop), when it has any. A file without them, or no file, is left
+// alone: most saves find none, and setting attributes costs a call each.
+void ClearBlockingAttributes(const char* path);
+
 // Flushes the folder that holds path. A folder that cannot be flushed is
 // no failure: the names stand, only not yet on the disk.
 void FlushFolderOf(const char* path);

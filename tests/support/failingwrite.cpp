@@ -1,6 +1,7 @@
 // Record writer for tests, replacing catalogue/datafilewrite.cpp at link time.
 #include "support/failingwrite.h"
 
+#include "catalogue/datafilecodec.h"
 #include "catalogue/datafilewrite.h"
 #include "support/seamreset.h"
 
@@ -12,12 +13,18 @@ void FailWritesAfter(int successes) { successesLeft = successes; }
 void AllowAllWrites() { successesLeft = -1; }
 const SeamResetEntry reset(AllowAllWrites);
 
-bool WriteStoredRecord(HANDLE file, const TapeRecord& stored)
+bool WriteStoredRecords(HANDLE file, const unsigned char* bytes, DWORD size)
 {
-    if (successesLeft == 0)
-        return false;
-    if (successesLeft > 0)
-        --successesLeft;
+    DWORD wanted = size;
+    if (successesLeft >= 0) {
+        const DWORD records = size / StoredRecordSize;
+        const DWORD allowed = static_cast<DWORD>(successesLeft);
+        if (records > allowed)
+            wanted = allowed * StoredRecordSize;
+        successesLeft -= static_cast<int>(records < allowed ? records : allowed);
+    }
     DWORD written = 0;
-    return WriteFile(file, &stored, sizeof stored, &written, nullptr) && written == sizeof stored;
+    if (wanted > 0 && (!WriteFile(file, bytes, wanted, &written, nullptr) || written != wanted))
+        return false;
+    return wanted == size;
 }

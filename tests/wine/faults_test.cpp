@@ -37,7 +37,7 @@ public:
     void TearDown() override
     {
         printf("faults survived: %d (every allocation of a load, a copy and an append, "
-               "every record write of a save)\n",
+               "a save's write broken off at every record)\n",
                faultsSurvived);
     }
 };
