@@ -51,8 +51,11 @@ constexpr uint32_t SealTitle2Bit = 1u << 1;
 constexpr uint32_t SealContentsBit = 1u << 2;
 
 extern uint32_t LoadExe;                     // count of starts
-extern WindowRect Size;                      // main window rectangle
+extern WindowRect Size;                      // main window rectangle (the normal one)
+extern uint32_t Maximized;                   // 1 when the main window closed maximised
 extern uint16_t ListHdrWidth[ListColumns];   // catalogue list column widths, pixels
+extern int32_t ListSort;                     // list rows' order: 0 the catalogue's, or
+                                             // k + 1 (-(k + 1)) by column k up (down)
 extern int32_t SheetSelected;                // sorted-list position of the last sheet, -1 none
 // The name of the sheet last printed with, NUL-padded, read up to its NUL or
 // its width; empty when none has been. Beside SheetSelected, which older

@@ -30,6 +30,7 @@ constexpr uint8_t SettingSize(const T&)
 
 // The stored sizes are part of the registry format.
 static_assert(sizeof LoadExe == 4 && sizeof Size == 16 && sizeof ListHdrWidth == 22);
+static_assert(sizeof Maximized == 4 && sizeof ListSort == 4);
 static_assert(sizeof SheetSelected == 4 && sizeof SealSelected == 4 && sizeof SheetPrinted == 65);
 static_assert(sizeof SealRgb == 12 && sizeof SealFont == 180);
 
@@ -38,6 +39,8 @@ inline constexpr SettingEntry SettingsTable[] = {
     {"",       "LoadExe",       RegistryDword,  &LoadExe,       SettingSize(LoadExe)},
     {"Window", "Size",          RegistryBinary, &Size,          SettingSize(Size)},
     {"Window", "ListHdrWidth",  RegistryBinary, ListHdrWidth,   SettingSize(ListHdrWidth)},
+    {"Window", "Maximized",     RegistryDword,  &Maximized,     SettingSize(Maximized)},
+    {"Window", "ListSort",      RegistryDword,  &ListSort,      SettingSize(ListSort)},
     {"Print",  "SheetSelected", RegistryDword,  &SheetSelected, SettingSize(SheetSelected)},
     {"Print",  "SheetPrinted",  RegistryBinary, SheetPrinted,   SettingSize(SheetPrinted)},
     {"Print",  "SealSelected",  RegistryDword,  &SealSelected,  SettingSize(SealSelected)},

@@ -21,9 +21,8 @@ namespace {
 
 // LVS_SHOWSELALWAYS: the selected rows stay marked while a dialog has the
 // keyboard, so the seal print dialog's 選択したﾃｰﾌﾟ shows which tapes it
-// means.
-constexpr DWORD ListStyle =
-    WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS;
+// means. The headers are buttons: a click sorts the rows.
+constexpr DWORD ListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS;
 
 // Column k shows field k of this table; its width is ListHdrWidth[k].
 const char* const ColumnHeaders[ListColumns] = {
@@ -78,6 +77,59 @@ void InsertColumns()
         column.pszText = const_cast<char*>(ColumnHeaders[k]);
         column.cx = ListHdrWidth[k];
         SendMessageA(catalogueList, LVM_INSERTCOLUMNA, k, reinterpret_cast<LPARAM>(&column));
+    }
+}
+
+// ListSort taken apart; a stored value that names no column is the
+// catalogue's order.
+struct RowOrder {
+    int column;  // -1 for the catalogue's order
+    bool descending;
+};
+
+RowOrder OrderOfRows()
+{
+    if (ListSort == 0 || ListSort < -ListColumns || ListSort > ListColumns)
+        return {-1, false};
+    return {(ListSort < 0 ? -ListSort : ListSort) - 1, ListSort < 0};
+}
+
+// The locale's order of two texts (CompareStringA: the user's locale, code
+// page 932), as -1, 0 or 1.
+int CompareTexts(const char* a, const char* b)
+{
+    return CompareStringA(LOCALE_USER_DEFAULT, 0, a, -1, b, -1) - CSTR_EQUAL;
+}
+
+// LVM_SORTITEMS' comparison of two rows' records by ListSort (the order is
+// handed over as sortParam); equal texts by their catalogue order.
+int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM sortParam)
+{
+    const auto* a = reinterpret_cast<const RecordNode*>(first);
+    const auto* b = reinterpret_cast<const RecordNode*>(second);
+    const RowOrder& order = *reinterpret_cast<const RowOrder*>(sortParam);
+    if (order.column >= 0) {
+        const int texts = CompareTexts(TextOfColumn(a->data, order.column).text,
+                                       TextOfColumn(b->data, order.column).text);
+        if (texts != 0)
+            return order.descending ? -texts : texts;
+    }
+    return IndexOfRecord(a) - IndexOfRecord(b);
+}
+
+// The header's arrow on the sorted column, up or down, and on no other.
+void ShowSortArrow(const RowOrder& order)
+{
+    HWND header = reinterpret_cast<HWND>(SendMessageA(catalogueList, LVM_GETHEADER, 0, 0));
+    for (int k = 0; k < ListColumns; ++k) {
+        HDITEMA item = {};
+        item.mask = HDI_FORMAT;
+        if (!SendMessageA(header, HDM_GETITEMA, k, reinterpret_cast<LPARAM>(&item)))
+            continue;
+        item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+        if (k == order.column)
+            item.fmt |= order.descending ? HDF_SORTDOWN : HDF_SORTUP;
+        SendMessageA(header, HDM_SETITEMA, k, reinterpret_cast<LPARAM>(&item));
     }
 }
 
@@ -165,6 +217,35 @@ void CreateCatalogueList(HWND mainWindow)
     // The list answers with LVN_ITEMCHANGED, which confirms the cursor.
     SetTapeRowState(Catalogue.currentIndex, LVIS_SELECTED | LVIS_FOCUSED,
                     LVIS_SELECTED | LVIS_FOCUSED);
+    SortListRows();
+}
+
+void SortByColumn(int column)
+{
+    if (column < 0 || column >= ListColumns)
+        return;
+    const RowOrder order = OrderOfRows();
+    if (order.column != column)
+        ListSort = column + 1;
+    else if (!order.descending)
+        ListSort = -(column + 1);
+    else
+        ListSort = 0;
+    SortListRows();
+}
+
+void SortListRows()
+{
+    if (catalogueList == nullptr)
+        return;
+    const RowOrder order = OrderOfRows();
+    SendMessageA(catalogueList, LVM_SORTITEMS, reinterpret_cast<WPARAM>(&order),
+                 reinterpret_cast<LPARAM>(CompareRows));
+    ShowSortArrow(order);
+    const int focused = static_cast<int>(SendMessageA(
+        catalogueList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_FOCUSED, 0)));
+    if (focused >= 0)
+        SendMessageA(catalogueList, LVM_ENSUREVISIBLE, focused, FALSE);
 }
 
 bool InsertListRow(int tape, int row)

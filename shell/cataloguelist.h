@@ -30,6 +30,17 @@ int RowOfTape(int tape);
 // rows stand: fills tapes[capacity], gives how many (none without a list).
 int SelectedTapes(int* tapes, int capacity);
 
+// The rows' order, a view only: the catalogue keeps its own. ListSort says
+// which column orders the rows, and which way. Equal texts keep the
+// catalogue's order, either way, so a copy stays under its original.
+// LVN_COLUMNCLICK: the first click on a column sorts by it ascending, the next
+// descending, the next puts the catalogue's order back.
+void SortByColumn(int column);
+// Puts the rows in the order ListSort asks for again (after texts changed or
+// rows came), with the arrow in its column's header; the focused row stays in
+// sight.
+void SortListRows();
+
 // What the main window hands the list.
 // Moves the list under the toolbar, filling the rest of the client area.
 void LayoutCatalogueList(int clientWidth, int clientHeight, int toolbarHeight);

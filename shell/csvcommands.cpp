@@ -61,7 +61,7 @@ void ShowAddedTapes(int first, int count, bool replacedBlank)
         InsertListRow(i, -1);
     SetRowState(-1, 0, LVIS_SELECTED);
     SetTapeRowState(first, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    SendMessageA(catalogueList, LVM_ENSUREVISIBLE, RowOfTape(first), FALSE);
+    SortListRows();  // which also brings the first added tape into sight
 }
 
 }  // namespace

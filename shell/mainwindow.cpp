@@ -71,6 +71,9 @@ LRESULT OnHandlerNotify(LPARAM lParam)
     case NM_DBLCLK:
         EditOnDoubleClick();
         return 0;
+    case LVN_COLUMNCLICK:
+        SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+        return 0;
     default:
         return UseDefault;
     }

@@ -88,6 +88,9 @@ void EditCurrentRecord(HWND mainWindow)
     DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_RECORD_EDITOR), mainWindow,
                     RecordEditorProc, reinterpret_cast<LPARAM>(&CatalogueListOwner));
     FocusCurrentRow();
+    // The pages kept their rows while the editor was open; the edited texts
+    // and the tapes it added take their places in the sorted rows now.
+    SortListRows();
 }
 
 int CopySelectedRecords()

@@ -78,6 +78,8 @@ TEST_F(Persistence, FirstRunCreatesTheDataFileAndTheEndStoresEverything)
         {WindowKeyPath, "Size", REG_BINARY, BytesOf(WindowRect{10, 10, 600, 450})},
         {WindowKeyPath, "ListHdrWidth", REG_BINARY,
          BytesOf(std::array<uint16_t, 11>{240, 240, 100, 160, 160, 160, 160, 160, 160, 160, 160})},
+        {WindowKeyPath, "Maximized", REG_DWORD, BytesOf(uint32_t{0})},
+        {WindowKeyPath, "ListSort", REG_DWORD, BytesOf(int32_t{0})},
         {PrintKeyPath, "SheetSelected", REG_DWORD, BytesOf(int32_t{0})},
         {PrintKeyPath, "SheetPrinted", REG_BINARY, std::string(65, '\0')},
         {PrintKeyPath, "SealSelected", REG_DWORD, BytesOf(uint32_t{0xFFFFFFFF})},

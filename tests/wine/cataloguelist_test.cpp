@@ -71,8 +71,8 @@ TEST_F(CatalogueListTest, ShowsElevenColumnsWithTheStoredWidths)
     ASSERT_NE(catalogueList, nullptr);
     EXPECT_EQ(GetDlgCtrlID(catalogueList), IDC_CATALOGUE_LIST);
     const LONG style = GetWindowLongA(catalogueList, GWL_STYLE);
-    EXPECT_EQ(style & (LVS_TYPEMASK | LVS_NOSORTHEADER | WS_BORDER),
-              LVS_REPORT | LVS_NOSORTHEADER | WS_BORDER);
+    // The headers are buttons: a click sorts the rows.
+    EXPECT_EQ(style & (LVS_TYPEMASK | LVS_NOSORTHEADER | WS_BORDER), LVS_REPORT | WS_BORDER);
     EXPECT_EQ(style & (LVS_SINGLESEL | LVS_SORTASCENDING), 0);
     EXPECT_EQ(SendMessageA(catalogueList, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), 0);
 
@@ -515,6 +515,168 @@ TEST_F(CatalogueListTest, TheEditorPagesThroughTheRowsAsTheyStand)
     GetWindowTextA(editor, caption, sizeof caption);
     EXPECT_STREQ(caption, "データ設定  [PAGE:    4/   4]");
     DestroyWindow(editor);
+}
+
+namespace {
+
+HWND ListHeader()
+{
+    return reinterpret_cast<HWND>(SendMessageA(catalogueList, LVM_GETHEADER, 0, 0));
+}
+
+// A click on a column's header, as the mouse makes it.
+void ClickHeader(int column)
+{
+    RECT rect;
+    ASSERT_TRUE(SendMessageA(ListHeader(), HDM_GETITEMRECT, column,
+                             reinterpret_cast<LPARAM>(&rect)));
+    const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    SendMessageA(ListHeader(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(ListHeader(), WM_LBUTTONUP, 0, at);
+}
+
+// Each column's arrow: 'u' up, 'd' down, '-' none.
+string SortArrows()
+{
+    string arrows;
+    for (int k = 0; k < ListColumns; ++k) {
+        HDITEMA item = {};
+        item.mask = HDI_FORMAT;
+        SendMessageA(ListHeader(), HDM_GETITEMA, k, reinterpret_cast<LPARAM>(&item));
+        arrows += (item.fmt & HDF_SORTUP) ? 'u' : (item.fmt & HDF_SORTDOWN) ? 'd' : '-';
+    }
+    return arrows;
+}
+
+// Titles 1 and 2 of each row, as "title1/title2".
+Strings ListTitlePairs()
+{
+    Strings pairs;
+    const int rows = static_cast<int>(SendMessageA(catalogueList, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row)
+        pairs.push_back(ListCellText(row, 0) + "/" + ListCellText(row, 1));
+    return pairs;
+}
+
+void AppendPairs(const Strings& pairs)
+{
+    for (const string& pair : pairs) {
+        const size_t slash = pair.find('/');
+        AppendTitled({pair.substr(0, slash)});
+        strcpy(RecordAt(Catalogue.recordCount - 1)->data.title2, pair.substr(slash + 1).c_str());
+    }
+}
+
+}  // namespace
+
+TEST_F(CatalogueListTest, AHeaderClickSortsByTheLocalesOrderThenBackThenAsStored)
+{
+    // Kana, kanji, ASCII in both cases, a digit, an empty title and equal
+    // titles, in the catalogue's order.
+    const Strings catalogue = {"漢字/1", "カナ/2", "b/3", "同/4", "あ/5", "B/6",
+                               "亜/7",   "1/8",    "a/9", "/10",  "同/11", "ｶﾅ/12"};
+    AppendPairs(catalogue);
+    OpenMainWindow(3);
+    EXPECT_EQ(SortArrows(), "-----------");
+
+    struct Click {
+        int column;
+        int32_t listSort;
+        const char* arrows;
+        Strings rows;
+    } const clicks[] = {
+        // Kanji as the locale orders them (here, by their readings: a, kan, dō).
+        {0, 1, "u----------",
+         {"/10", "1/8", "a/9", "b/3", "B/6", "あ/5", "ｶﾅ/12", "カナ/2", "亜/7", "漢字/1", "同/4",
+          "同/11"}},
+        // The other way; equal titles still in the catalogue's order.
+        {0, -1, "d----------",
+         {"同/4", "同/11", "漢字/1", "亜/7", "カナ/2", "ｶﾅ/12", "あ/5", "B/6", "b/3", "a/9",
+          "1/8", "/10"}},
+        {0, 0, "-----------", catalogue},
+        // Another column: title 2 as text, "10" before "2".
+        {1, 2, "-u---------",
+         {"漢字/1", "/10", "同/11", "ｶﾅ/12", "カナ/2", "b/3", "同/4", "あ/5", "B/6", "亜/7",
+          "1/8", "a/9"}},
+    };
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(click.arrows);
+        ClickHeader(click.column);
+        EXPECT_EQ(ListSort, click.listSort);
+        EXPECT_EQ(SortArrows(), click.arrows);
+        EXPECT_EQ(ListTitlePairs(), click.rows);
+        // The view only: the catalogue and the current tape stay.
+        EXPECT_EQ(CatalogueTitles().front(), "漢字");
+        EXPECT_TRUE(CursorIsOn(3));
+        EXPECT_EQ(FocusedRow(), RowOfTape(3));
+    }
+}
+
+TEST_F(CatalogueListTest, TheStoredSortOrdersTheRowsAtTheStart)
+{
+    struct Case {
+        int32_t stored;
+        const char* arrows;
+        Strings titles;
+    } const cases[] = {
+        {-1, "d----------", {"C", "B", "A"}},
+        {3, "--u--------", {"A", "C", "B"}},  // 分類: アニメーション, スポーツ, 映画
+        {12, "-----------", {"B", "C", "A"}},  // no such column: the catalogue's order
+        {-12, "-----------", {"B", "C", "A"}},
+        {INT32_MIN, "-----------", {"B", "C", "A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ClearCatalogue();
+        AppendTitled({"B", "C", "A"});
+        RecordAt(0)->data.category = 0;
+        RecordAt(1)->data.category = 1;
+        RecordAt(2)->data.category = 3;
+        ListSort = c.stored;
+        OpenMainWindow(1);
+        EXPECT_EQ(SortArrows(), c.arrows);
+        EXPECT_EQ(ListTitles(), c.titles);
+        EXPECT_EQ(SelectedRows(), vector<int>{RowOfTape(1)});
+        EXPECT_TRUE(CursorIsOn(1));
+        CloseMainWindow();
+    }
+}
+
+TEST_F(CatalogueListTest, EditedAndAddedTapesTakeTheirPlacesWhenTheEditorCloses)
+{
+    AppendTitled({"B", "D", "F"});
+    ListSort = 1;
+    OpenMainWindow(1);
+    // The copy of D: equal texts, right under it.
+    SelectOnly({1});
+    EXPECT_EQ(CopySelectedRecords(), 1);
+    EXPECT_EQ(ListTitles(), (Strings{"B", "D", "D", "F"}));
+    EXPECT_EQ(TapeOfRow(2), 2);
+
+    // The editor renames D to G and adds a tape past the last page, A; the
+    // rows keep their places while it is open and are sorted after.
+    Strings rowsWhileOpen;
+    DialogScript script(DialogHolding(IDC_EDIT_TITLE1), {
+        [](HWND editor) {
+            SetDlgItemTextA(editor, IDC_EDIT_TITLE1, "G");
+            SendMessageA(editor, WM_COMMAND, IDC_EDIT_NEXT, 0);  // page 3, the copy
+            SendMessageA(editor, WM_COMMAND, IDC_EDIT_NEXT, 0);  // page 4, F
+            SendMessageA(editor, WM_COMMAND, IDC_EDIT_NEXT, 0);  // page 5, new
+            SetDlgItemTextA(editor, IDC_EDIT_TITLE1, "A");
+        },
+        [&](HWND editor) {
+            rowsWhileOpen = ListTitles();
+            PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+        },
+    });
+    EditCurrentRecord(window_);
+    ASSERT_EQ(script.stepsRun(), 2u);
+    EXPECT_EQ(rowsWhileOpen, (Strings{"B", "G", "D", "F", ""}));
+    EXPECT_EQ(CatalogueTitles(), (Strings{"B", "G", "D", "F", "A"}));
+    EXPECT_EQ(ListTitles(), (Strings{"A", "B", "D", "F", "G"}));
+    EXPECT_TRUE(CursorIsOn(4));
+    EXPECT_EQ(FocusedRow(), 0);
+    EXPECT_EQ(SelectedRows(), vector<int>{0});
 }
 
 TEST_F(CatalogueListTest, ListCommandsDoNothingWithoutTheList)
