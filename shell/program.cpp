@@ -18,6 +18,7 @@
 #include "settings/settingsregistry.h"
 #include "shell/mainwindow.h"
 #include "shell/reporterror.h"
+#include "shell/windowfit.h"
 
 HINSTANCE programInstance;
 HWND mainWindow;
@@ -63,10 +64,20 @@ RECT AsRect(const WindowRect& rect)
 
 // The stored rectangle, unless it shows on no monitor at all (a monitor since
 // removed, a damaged value): a window there could never be seen or reached.
+// Either is fitted into the work area of the monitor it lands on: a screen
+// smaller than the one it was saved on would cut off its caption or its
+// close box.
 WindowRect MainWindowRect()
 {
     const RECT stored = AsRect(Size);
-    return MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) ? Size : DefaultSize;
+    const WindowRect shown = MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) ? Size : DefaultSize;
+    const RECT placed = AsRect(shown);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoA(MonitorFromRect(&placed, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        return shown;
+    const RECT& work = monitor.rcWork;
+    return FitIntoWorkArea(shown, {work.left, work.top, work.right, work.bottom});
 }
 
 HWND CreateMainWindow()
@@ -273,10 +284,18 @@ bool SaveCatalogueOrReport()
 void KeepMainWindowState(HWND window)
 {
     mainWindow = nullptr;
-    // A minimised window's own rectangle lies far off-screen; the next start
-    // would open there, out of sight. A maximised one is kept as it is.
+    // A minimised window's own rectangle lies far off-screen, and a maximised
+    // one's covers the screen it was on: the next start keeps the normal
+    // rectangle, for the restore of a window that opens maximised again.
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    const bool placed = GetWindowPlacement(window, &placement) != 0;
+    const bool iconic = IsIconic(window) != FALSE;
+    const bool zoomed = IsZoomed(window) != FALSE ||
+                        (iconic && placed && (placement.flags & WPF_RESTORETOMAXIMIZED) != 0);
+    Maximized = zoomed ? 1 : 0;
     RECT rect;
-    const bool known = IsIconic(window) ? RestoredWindowRect(window, &rect)
+    const bool known = iconic || zoomed ? RestoredWindowRect(window, &rect)
                                         : GetWindowRect(window, &rect) != 0;
     if (known)
         Size = {rect.left, rect.top, rect.right, rect.bottom};
@@ -290,7 +309,11 @@ HWND OpenMainWindow(int showCommand)
     if (window == nullptr)
         return nullptr;
     mainWindow = window;
-    ShowWindow(window, showCommand);
+    // A window closed maximised opens maximised, unless the start asks for a
+    // minimised one.
+    const bool minimised = showCommand == SW_SHOWMINIMIZED || showCommand == SW_MINIMIZE ||
+                           showCommand == SW_SHOWMINNOACTIVE;
+    ShowWindow(window, Maximized == 1 && !minimised ? SW_SHOWMAXIMIZED : showCommand);
     UpdateWindow(window);
     return window;
 }

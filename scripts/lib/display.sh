@@ -1,5 +1,6 @@
 # A headless X display for Wine: Xvfb on a free display number, started and
-# stopped by the scripts that need it.
+# stopped by the scripts that need it, of 1280 x 1024 unless KORVELT_SCREEN
+# gives another size (WIDTHxHEIGHTxDEPTH).
 KORVELT_XVFB_PID=
 
 display_start() {
@@ -8,7 +9,7 @@ display_start() {
     fi
     local fdfile
     fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" </dev/null >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${KORVELT_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$fdfile" </dev/null >/dev/null 2>&1 &
     KORVELT_XVFB_PID=$!
     local i
     for i in $(seq 100); do

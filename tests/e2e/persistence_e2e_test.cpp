@@ -162,7 +162,7 @@ TEST_F(Persistence, StartThatFailsToLoadStoresNothing)
     EXPECT_EQ(ReadFileBytes(dataFile_), tooMany);
 }
 
-TEST_F(Persistence, WindowOpensAtTheStoredRectangleWhenItShowsAnywhere)
+TEST_F(Persistence, WindowOpensAtTheStoredRectangleFittedIntoTheScreen)
 {
     struct Case {
         const char* name;
@@ -170,7 +170,7 @@ TEST_F(Persistence, WindowOpensAtTheStoredRectangleWhenItShowsAnywhere)
         WindowRect opened;
     } const cases[] = {
         {"on the screen", {100, 120, 500, 420}, {100, 120, 500, 420}},
-        {"partly off the screen", {-100, -50, 300, 200}, {-100, -50, 300, 200}},
+        {"partly off the screen: moved onto it", {-100, -50, 300, 200}, {0, 0, 400, 250}},
         {"on no monitor", {-5000, -5000, -4000, -4200}, {10, 10, 600, 450}},
         {"far beyond the screen", {30000, 30000, 30400, 30300}, {10, 10, 600, 450}},
     };
@@ -187,7 +187,7 @@ TEST_F(Persistence, WindowOpensAtTheStoredRectangleWhenItShowsAnywhere)
     }
 }
 
-TEST_F(Persistence, MinimisedWindowStoresItsRestoredRectangleMaximisedItsOwn)
+TEST_F(Persistence, MinimisedAndMaximisedWindowsStoreTheirNormalRectangle)
 {
     const WindowRect normal = {60, 70, 460, 370};
     ASSERT_TRUE(StoreRegistryValue(WindowKeyPath, "Size", REG_BINARY, BytesOf(normal)));
@@ -196,15 +196,16 @@ TEST_F(Persistence, MinimisedWindowStoresItsRestoredRectangleMaximisedItsOwn)
     ASSERT_TRUE(WaitFor([this] { return IsIconic(window_) != FALSE; }));
     ASSERT_TRUE(Close());
     EXPECT_TRUE(SameRect({60, 70, 460, 370}, StoredSize()));
+    EXPECT_EQ(ReadRegistryValue(WindowKeyPath, "Maximized").bytes, BytesOf(uint32_t{0}));
 
+    // Closed maximised, it keeps its normal rectangle and says it was
+    // maximised (what the next start does with it: smallscreen_e2e_test).
     ASSERT_TRUE(Start());
     ShowWindow(window_, SW_MAXIMIZE);
     ASSERT_TRUE(WaitFor([this] { return IsZoomed(window_) != FALSE; }));
-    RECT maximised;
-    ASSERT_TRUE(GetWindowRect(window_, &maximised));
     ASSERT_TRUE(Close());
-    EXPECT_TRUE(SameRect(maximised, StoredSize()));
-    EXPECT_FALSE(SameRect({60, 70, 460, 370}, StoredSize()));
+    EXPECT_TRUE(SameRect({60, 70, 460, 370}, StoredSize()));
+    EXPECT_EQ(ReadRegistryValue(WindowKeyPath, "Maximized").bytes, BytesOf(uint32_t{1}));
 }
 
 namespace {
