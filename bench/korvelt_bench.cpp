@@ -541,7 +541,7 @@ bool FloorSheetPrint(int tapes)
     HDC dc = CreateDCA(nullptr, FoundDefaultPrinter().deviceName, nullptr, nullptr);
     if (!dc)
         return false;
-    const int32_t scale = GetDeviceCaps(dc, HORZRES) / GetDeviceCaps(dc, HORZSIZE);
+    const PrintableArea area = SealPrintArea(dc, SheetScale::WholePixels);
     const int sets = SetCount(SixSets);
     DOCINFOA document = {sizeof document, "Pelvaro", nullptr, nullptr, 0};
     bool done = StartDocA(dc, &document) > 0;
@@ -549,8 +549,8 @@ bool FloorSheetPrint(int tapes)
     for (int tape = 0; done && tape < tapes; ++tape, node = node->next) {
         if (tape % sets == 0)
             done = StartPage(dc) > 0;
-        DrawTapeSeals(dc, node->data, SetOfSeals, SealSelected,
-                      SetOffsetPixels(SixSets, tape % sets, scale), nullptr);
+        DrawTapeSeals(dc, area, node->data, SetOfSeals, SealSelected,
+                      SetShift(SixSets, tape % sets), nullptr);
         if (done && (tape % sets == sets - 1 || tape == tapes - 1))
             done = EndPage(dc) > 0;
     }

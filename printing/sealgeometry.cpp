@@ -19,6 +19,27 @@ int32_t TruncateToInt32(double value)
     return static_cast<int32_t>(truncated);
 }
 
+// numerator / denominator to the nearest whole number, a half away from
+// zero; the denominator is positive.
+int32_t RoundedQuotient(int64_t numerator, int64_t denominator)
+{
+    const int64_t half = denominator / 2;
+    const int64_t quotient = numerator >= 0 ? (numerator + half) / denominator
+                                            : -((-numerator + half) / denominator);
+    return static_cast<int32_t>(quotient);
+}
+
+// Tenths of a true millimetre in pixels at `logPixels` per inch (254 tenths).
+int32_t TenthsMmPixels(int64_t tenthsMm, int32_t logPixels)
+{
+    return RoundedQuotient(tenthsMm * logPixels, 254);
+}
+
+bool Ruler(const PrintableArea& area)
+{
+    return area.scale == SheetScale::Ruler;
+}
+
 }  // namespace
 
 LayoutPoint SealStart(const SheetLayout& layout, int seal)
@@ -51,17 +72,59 @@ DevicePoint DevicePosition(uint8_t xMm, uint8_t yMm, uint8_t offsetXMm, uint8_t 
             (int32_t{yMm} - int32_t{offsetYMm}) * pixelsPerMm};
 }
 
+bool HasUsableScale(const PrintableArea& area)
+{
+    return Ruler(area) ? area.logPixelsX > 0 && area.logPixelsY > 0 : area.pixelsPerMm > 0;
+}
+
+DevicePoint PlaceOnPage(const PrintableArea& area, LayoutPoint point, MmShift shift)
+{
+    const int64_t xMm = int64_t{point.xMm} + shift.xMm;
+    const int64_t yMm = int64_t{point.yMm} + shift.yMm;
+    if (Ruler(area))
+        return {TenthsMmPixels(xMm * 10 + area.correction.xTenthsMm, area.logPixelsX) -
+                    area.physicalOffsetX,
+                TenthsMmPixels(yMm * 10 + area.correction.yTenthsMm, area.logPixelsY) -
+                    area.physicalOffsetY};
+    return {static_cast<int32_t>((xMm - area.offsetXMm) * area.pixelsPerMm) +
+                TenthsMmPixels(area.correction.xTenthsMm, area.logPixelsX),
+            static_cast<int32_t>((yMm - area.offsetYMm) * area.pixelsPerMm) +
+                TenthsMmPixels(area.correction.yTenthsMm, area.logPixelsY)};
+}
+
+int32_t WidthPixels(const PrintableArea& area, uint8_t widthMm)
+{
+    if (Ruler(area))
+        return TenthsMmPixels(int64_t{widthMm} * 10, area.logPixelsX);
+    return int32_t{widthMm} * area.pixelsPerMm;
+}
+
+int32_t HalfMmGapsPixels(const PrintableArea& area, int gaps)
+{
+    if (Ruler(area))
+        return TenthsMmPixels(int64_t{gaps} * 5, area.logPixelsY);
+    return gaps * (area.pixelsPerMm / 2);
+}
+
 SetCell CellOfSet(const SheetGrid& grid, int set)
 {
     const int across = grid.across > 0 ? grid.across : 1;
     return {set % across, set / across};
 }
 
-DevicePoint SetOffsetPixels(const SheetGrid& grid, int set, int32_t pixelsPerMm)
+MmShift SetShift(const SheetGrid& grid, int set)
 {
     const SetCell cell = CellOfSet(grid, set);
-    return {cell.column * int32_t{grid.pitchXMm} * pixelsPerMm,
-            cell.row * int32_t{grid.pitchYMm} * pixelsPerMm};
+    return {cell.column * int32_t{grid.pitchXMm}, cell.row * int32_t{grid.pitchYMm}};
+}
+
+DevicePoint SetOffsetPixels(const SheetGrid& grid, int set, const PrintableArea& area)
+{
+    const MmShift shift = SetShift(grid, set);
+    if (Ruler(area))
+        return {TenthsMmPixels(int64_t{shift.xMm} * 10, area.logPixelsX),
+                TenthsMmPixels(int64_t{shift.yMm} * 10, area.logPixelsY)};
+    return {shift.xMm * area.pixelsPerMm, shift.yMm * area.pixelsPerMm};
 }
 
 bool SetBeyondPrintable(const SheetLayout& layout, const SheetGrid& grid, int set,
@@ -74,32 +137,32 @@ bool SetBeyondPrintable(const SheetLayout& layout, const SheetGrid& grid, int se
         const LayoutPoint start = SealStart(layout, seal);
         first = {std::min(first.xMm, start.xMm), std::min(first.yMm, start.yMm)};
     }
-    const DevicePoint at =
-        DevicePosition(first.xMm, first.yMm, area.offsetXMm, area.offsetYMm, area.pixelsPerMm);
-    const DevicePoint offset = SetOffsetPixels(grid, set, area.pixelsPerMm);
-    return at.x + offset.x >= area.widthPixels || at.y + offset.y >= area.heightPixels;
+    const DevicePoint at = PlaceOnPage(area, first, SetShift(grid, set));
+    return at.x >= area.widthPixels || at.y >= area.heightPixels;
 }
 
-TitlePlaces TitleLinePlaces(int32_t y, int32_t lineHeight, int32_t pixelsPerMm, bool twoLines)
+TitlePlaces TitleLinePlaces(const PrintableArea& area, int32_t y, int32_t lineHeight,
+                            bool twoLines)
 {
     if (!twoLines)
         return {y - lineHeight / 2, 0};
-    return {y - pixelsPerMm / 2 - lineHeight, y + pixelsPerMm / 2};
+    const int32_t gap = HalfMmGapsPixels(area, 1);
+    return {y - gap - lineHeight, y + gap};
 }
 
-int32_t ContentsLineTop(int32_t y, int line, int32_t lineHeight, int32_t pixelsPerMm)
+int32_t ContentsLineTop(const PrintableArea& area, int32_t y, int line, int32_t lineHeight)
 {
-    return y + line * (lineHeight + pixelsPerMm / 2);
+    return y + line * lineHeight + HalfMmGapsPixels(area, line);
 }
 
-bool LineFits(int32_t measuredWidth, uint8_t widthMm, int32_t pixelsPerMm)
+bool LineFits(const PrintableArea& area, int32_t measuredWidth, uint8_t widthMm)
 {
-    return measuredWidth < int32_t{widthMm} * pixelsPerMm;
+    return HasUsableScale(area) && measuredWidth < WidthPixels(area, widthMm);
 }
 
-int32_t SealLimit(int32_t x, uint8_t widthMm, int32_t pixelsPerMm)
+int32_t SealLimit(const PrintableArea& area, int32_t x, uint8_t widthMm)
 {
-    return x + int32_t{widthMm} * pixelsPerMm;
+    return x + WidthPixels(area, widthMm);
 }
 
 int32_t PrinterFontHeight(int32_t logPixelsX, int32_t lfHeight)

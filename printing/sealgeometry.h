@@ -41,20 +41,64 @@ struct DeviceRect {
 };
 
 // A layout point (whole millimetres from the paper's corner) in device pixels
-// of the printable area. The horizontal scale serves for both axes; a value
-// below its offset gives a negative coordinate.
+// of the printable area by the older rule: the truncated horizontal scale
+// serves for both axes, less the offsets in whole millimetres; a value below
+// its offset gives a negative coordinate.
 DevicePoint DevicePosition(uint8_t xMm, uint8_t yMm, uint8_t offsetXMm, uint8_t offsetYMm,
                            int32_t pixelsPerMm);
 
+// A printer's own correction of where it prints, in tenths of a millimetre:
+// positive moves the seals right and down.
+struct PrinterCorrection {
+    int32_t xTenthsMm;
+    int32_t yTenthsMm;
+};
+
 // What the seal print knows of the printable area: its size in device
-// pixels, the scale, and the offsets it subtracts from every place.
+// pixels, the printer's resolution and physical offsets, the older rule's
+// truncated scale and whole-millimetre offsets, the layout's rule and the
+// printer's correction.
 struct PrintableArea {
     int32_t widthPixels;   // HORZRES
     int32_t heightPixels;  // VERTRES
-    int32_t pixelsPerMm;
-    uint8_t offsetXMm;
+    int32_t pixelsPerMm;   // the older rule: HORZRES / HORZSIZE, truncated
+    uint8_t offsetXMm;     // the older rule: offsets in whole millimetres
     uint8_t offsetYMm;
+    int32_t logPixelsX;    // LOGPIXELSX, LOGPIXELSY
+    int32_t logPixelsY;
+    int32_t physicalOffsetX;  // PHYSICALOFFSETX, PHYSICALOFFSETY, pixels
+    int32_t physicalOffsetY;
+    SheetScale scale;
+    PrinterCorrection correction;
 };
+
+// Whether the area's rule has a usable scale: a printer that reports none
+// can neither measure nor place a seal.
+bool HasUsableScale(const PrintableArea& area);
+
+// Whole millimetres a set of a grid lies from the first set.
+struct MmShift {
+    int32_t xMm;
+    int32_t yMm;
+};
+
+// A layout point moved by `shift` in device pixels of the printable area,
+// by the area's rule, with the printer's correction. The ruler's rule
+// converts the whole distance from the paper's corner at the axis's own
+// resolution (LOGPIXELSX or LOGPIXELSY over 25.4 mm) and rounds once, then
+// subtracts the physical offset in pixels; the older rule is DevicePosition
+// of the moved point. The correction is added at the axis's own resolution
+// under either rule (rounded once in the ruler's sum, on its own in the
+// older one), so a printer without one prints as before.
+DevicePoint PlaceOnPage(const PrintableArea& area, LayoutPoint point, MmShift shift);
+
+// A width of whole millimetres across, in pixels: widthMm x pixelsPerMm by
+// the older rule, rounded from the true resolution by the ruler's.
+int32_t WidthPixels(const PrintableArea& area, uint8_t widthMm);
+
+// `gaps` half millimetres down, in pixels: gaps x (pixelsPerMm / 2) by the
+// older rule (the half truncated), rounded once by the ruler's.
+int32_t HalfMmGapsPixels(const PrintableArea& area, int gaps);
 
 // Sets are numbered from 0 here, row by row from the top left (the user
 // counts them from 1). Set `set` lies `column` sets right of and `row` sets
@@ -65,10 +109,14 @@ struct SetCell {
 };
 SetCell CellOfSet(const SheetGrid& grid, int set);
 
-// How far a set's seals lie from the first set's, in device pixels: column x
-// pitch across and row x pitch down, in whole millimetres at the seal
-// print's scale (the horizontal one, for both axes, as every seal place).
-DevicePoint SetOffsetPixels(const SheetGrid& grid, int set, int32_t pixelsPerMm);
+// How far a set's seals lie from the first set's: column x pitch across and
+// row x pitch down, in whole millimetres.
+MmShift SetShift(const SheetGrid& grid, int set);
+
+// The same in device pixels, as far as a frame drawn for the first set is
+// moved to stand for the set: exact by the older rule, within a pixel of
+// where the set's own places round to by the ruler's.
+DevicePoint SetOffsetPixels(const SheetGrid& grid, int set, const PrintableArea& area);
 
 // Whether a set starts at or past the printable area's right or bottom edge:
 // its start is the smallest horizontal and the smallest vertical start of the
@@ -84,19 +132,21 @@ struct TitlePlaces {
     int32_t firstTop;
     int32_t secondTop;  // meaningful only with two lines
 };
-TitlePlaces TitleLinePlaces(int32_t y, int32_t lineHeight, int32_t pixelsPerMm, bool twoLines);
+TitlePlaces TitleLinePlaces(const PrintableArea& area, int32_t y, int32_t lineHeight,
+                            bool twoLines);
 
 // Top of contents line `line` (0..7): the pitch is the text height plus half
 // a millimetre, and empty lines keep their slot.
-int32_t ContentsLineTop(int32_t y, int line, int32_t lineHeight, int32_t pixelsPerMm);
+int32_t ContentsLineTop(const PrintableArea& area, int32_t y, int line, int32_t lineHeight);
 
-// A line fits its seal when it is strictly narrower than the seal: a width of
-// 0 mm refuses even an empty line.
-bool LineFits(int32_t measuredWidth, uint8_t widthMm, int32_t pixelsPerMm);
+// A line fits its seal when it is strictly narrower than the seal's
+// WidthPixels: a width of 0 mm refuses even an empty line, and so does an
+// area without a usable scale.
+bool LineFits(const PrintableArea& area, int32_t measuredWidth, uint8_t widthMm);
 
 // Where LineFits' limit falls on the page for a seal whose lines start at x:
-// x + width x pixelsPerMm. A line that fits ends before it.
-int32_t SealLimit(int32_t x, uint8_t widthMm, int32_t pixelsPerMm);
+// x + WidthPixels. A line that fits ends before it.
+int32_t SealLimit(const PrintableArea& area, int32_t x, uint8_t widthMm);
 
 // A stored seal font height (hundredths of an inch on paper) in printer
 // pixels: trunc(logPixelsX * lfHeight * 0.01), the product taken exactly.

@@ -44,14 +44,15 @@ void DeleteSelectedFont(HDC dc, HFONT font)
 // own, measured where it will be drawn (printing/sealface.h). A line that
 // cannot be measured (no printer, no valid scale, no font, a failed
 // measurement) does not fit.
-bool FitCheck(const char* text, size_t length, uint8_t widthMm, const FontRecord& font)
+bool FitCheck(const char* text, size_t length, uint8_t widthMm, SheetScale scale,
+              const FontRecord& font)
 {
     HDC dc = OpenSealPrinter();
     if (!dc)
         return false;
-    const int32_t pixelsPerMm = SealPrintArea(dc).pixelsPerMm;
+    const PrintableArea area = SealPrintArea(dc, scale);
     SealFace face = {};
-    if (pixelsPerMm <= 0 || !OpenSealFace(dc, font, &face)) {
+    if (!HasUsableScale(area) || !OpenSealFace(dc, font, &face)) {
         DeleteDC(dc);
         return false;
     }
@@ -59,7 +60,7 @@ bool FitCheck(const char* text, size_t length, uint8_t widthMm, const FontRecord
     const bool measured = MeasureSealLine(face, text, static_cast<int>(length), &width);
     CloseSealFace(&face);
     DeleteDC(dc);
-    return measured && LineFits(width, widthMm, pixelsPerMm);
+    return measured && LineFits(area, width, widthMm);
 }
 
 // The page being drawn: its device context and area, where this tape's
@@ -67,15 +68,13 @@ bool FitCheck(const char* text, size_t length, uint8_t widthMm, const FontRecord
 struct SealPage {
     HDC dc;
     PrintableArea area;
-    DevicePoint offset;
+    MmShift shift;
     const SealPageHooks* hooks;
 };
 
 DevicePoint PlaceOf(const SealPage& page, LayoutPoint point)
 {
-    const DevicePoint at = DevicePosition(point.xMm, point.yMm, page.area.offsetXMm,
-                                          page.area.offsetYMm, page.area.pixelsPerMm);
-    return {at.x + page.offset.x, at.y + page.offset.y};
+    return PlaceOnPage(page.area, point, page.shift);
 }
 
 SealFrame FrameOf(const SealPage& page, int seal, DevicePoint at, uint8_t widthMm)
@@ -83,7 +82,7 @@ SealFrame FrameOf(const SealPage& page, int seal, DevicePoint at, uint8_t widthM
     SealFrame frame = {};
     frame.seal = seal;
     frame.origin = at;
-    frame.limit = SealLimit(at.x, widthMm, page.area.pixelsPerMm);
+    frame.limit = SealLimit(page.area, at.x, widthMm);
     frame.top = frame.bottom = at.y;
     frame.inkRight = at.x;
     return frame;
@@ -104,7 +103,7 @@ SealFrame PrintTitleSeal(const SealPage& page, int seal, DevicePoint at, uint8_t
         return frame;
     const int32_t height = face.lineHeight;
     const bool twoLines = record.title2[0] != '\0';
-    const TitlePlaces places = TitleLinePlaces(at.y, height, page.area.pixelsPerMm, twoLines);
+    const TitlePlaces places = TitleLinePlaces(page.area, at.y, height, twoLines);
     const PlacedLine lines[] = {FieldAt(record.title1, TitleSize, places.firstTop),
                                 FieldAt(record.title2, TitleSize, places.secondTop)};
     frame.top = places.firstTop;
@@ -125,7 +124,7 @@ SealFrame PrintContentsSeal(const SealPage& page, DevicePoint at, uint8_t widthM
     PlacedLine lines[ContentsLines];
     for (int i = 0; i < ContentsLines; ++i)
         lines[i] = FieldAt(record.contents[i], ContentsSize,
-                           ContentsLineTop(at.y, i, height, page.area.pixelsPerMm));
+                           ContentsLineTop(page.area, at.y, i, height));
     frame.bottom = lines[ContentsLines - 1].top + height;
     frame.inkRight =
         PrintSealLines(page.dc, face, at.x, SealRgb[SealContents], lines, ContentsLines);
@@ -179,12 +178,21 @@ HDC OpenSealPrinter()
     return CreateDCA(nullptr, printer.deviceName, nullptr, nullptr);
 }
 
-PrintableArea SealPrintArea(HDC dc)
+PrintableArea SealPrintArea(HDC dc, SheetScale scale)
 {
     const DefaultPrinterInfo& printer = FoundDefaultPrinter();
-    return {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES),
-            PixelsPerMm(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, HORZSIZE)),
-            printer.offsetXMm, printer.offsetYMm};
+    PrintableArea area = {};
+    area.widthPixels = GetDeviceCaps(dc, HORZRES);
+    area.heightPixels = GetDeviceCaps(dc, VERTRES);
+    area.pixelsPerMm = PixelsPerMm(area.widthPixels, GetDeviceCaps(dc, HORZSIZE));
+    area.offsetXMm = printer.offsetXMm;
+    area.offsetYMm = printer.offsetYMm;
+    area.logPixelsX = GetDeviceCaps(dc, LOGPIXELSX);
+    area.logPixelsY = GetDeviceCaps(dc, LOGPIXELSY);
+    area.physicalOffsetX = GetDeviceCaps(dc, PHYSICALOFFSETX);
+    area.physicalOffsetY = GetDeviceCaps(dc, PHYSICALOFFSETY);
+    area.scale = scale;
+    return area;
 }
 
 bool StartSealJob(HDC dc)
@@ -196,22 +204,25 @@ bool StartSealJob(HDC dc)
     return StartDocA(dc, &document) > 0;
 }
 
-int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, uint32_t selection)
+int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, SheetScale scale,
+                         uint32_t selection)
 {
     SealLine lines[MaxSealLines];
     const int count = SelectedSealLines(record, selection, lines);
     for (int i = 0; i < count; ++i) {
         const SealLine& line = lines[i];
-        if (!FitCheck(line.text, line.length, SealWidthMm(layout, line.seal), SealFont[line.seal]))
+        if (!FitCheck(line.text, line.length, SealWidthMm(layout, line.seal), scale,
+                      SealFont[line.seal]))
             return line.seal;
     }
     return -1;
 }
 
-void DrawTapeSeals(HDC dc, const TapeRecord& record, const SheetLayout& layout,
-                   uint32_t selection, DevicePoint offset, const SealPageHooks* hooks)
+void DrawTapeSeals(HDC dc, const PrintableArea& area, const TapeRecord& record,
+                   const SheetLayout& layout, uint32_t selection, MmShift shift,
+                   const SealPageHooks* hooks)
 {
-    const SealPage page = {dc, SealPrintArea(dc), offset, hooks};
+    const SealPage page = {dc, area, shift, hooks};
     SetBkMode(dc, TRANSPARENT);
     for (int seal = SealTitle1; seal <= SealTitle2; ++seal) {
         if (selection & (1u << seal))
@@ -237,7 +248,8 @@ void PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
         return;
     if (StartSealJob(dc)) {
         if (StartPrintedPage(dc) > 0) {
-            DrawTapeSeals(dc, record, layout, policy.selection, {0, 0}, policy.hooks);
+            DrawTapeSeals(dc, SealPrintArea(dc, policy.scale), record, layout, policy.selection,
+                          {0, 0}, policy.hooks);
             if (policy.hooks && policy.hooks->pageDrawn)
                 policy.hooks->pageDrawn(policy.hooks->context, dc);
             if (EndPrintedPage(dc) > 0)

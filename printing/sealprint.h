@@ -19,7 +19,7 @@
 struct SealFrame {
     int seal;             // SealTitle1, SealTitle2 or SealContents
     DevicePoint origin;   // the layout's x and y of the seal
-    int32_t limit;        // origin.x + width x pixelsPerMm: a line that fits ends before it
+    int32_t limit;        // SealLimit: a line that fits ends before it
     int32_t top, bottom;  // its first line's top and its last line's bottom
     int32_t inkRight;     // where its widest line ends
     bool hasInfo;         // the contents seal only: its information line,
@@ -37,6 +37,7 @@ struct SealPageHooks {
 
 struct SealPrintPolicy {
     uint32_t selection;          // the seals to print, as SealSelection
+    SheetScale scale;            // the layout's rule
     const SealPageHooks* hooks;  // nullptr: the page holds the seals only
 };
 
@@ -45,9 +46,10 @@ struct SealPrintPolicy {
 HDC OpenSealPrinter();
 
 // The printable area of a device context on the default printer as every
-// place of the seal print reckons with it: its size, the truncated scale
+// place of the seal print reckons with it, for a layout of `scale`: its
+// size, resolution and physical offsets, the older rule's truncated scale
 // HORZRES / HORZSIZE and the default printer's offsets as found at start.
-PrintableArea SealPrintArea(HDC dc);
+PrintableArea SealPrintArea(HDC dc, SheetScale scale);
 
 // Starts the job "Pelvaro" on the device context, its text drawn without a
 // background; false when the spooler refuses it.
@@ -64,11 +66,14 @@ void PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
 // its width as the default printer prints it, in seal order, or -1. Each line
 // is measured on a device context and font of its own; one that cannot be
 // measured does not fit.
-int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, uint32_t selection);
+int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, SheetScale scale,
+                         uint32_t selection);
 
 // Draws one tape's selected seals, every line whole, on a page of the default
-// printer that `dc` has started: at the layout's places moved by `offset`
-// device pixels, in the seal fonts and colours. `hooks` (may be null) hears
-// of each seal; its pageDrawn is the page's business, not called here.
-void DrawTapeSeals(HDC dc, const TapeRecord& record, const SheetLayout& layout,
-                   uint32_t selection, DevicePoint offset, const SealPageHooks* hooks);
+// printer that `dc` has started, whose area (SealPrintArea) is `area`: at the
+// layout's places moved by `shift`, in the seal fonts and colours. `hooks`
+// (may be null) hears of each seal; its pageDrawn is the page's business,
+// not called here.
+void DrawTapeSeals(HDC dc, const PrintableArea& area, const TapeRecord& record,
+                   const SheetLayout& layout, uint32_t selection, MmShift shift,
+                   const SealPageHooks* hooks);

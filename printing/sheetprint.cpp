@@ -28,6 +28,23 @@ bool ReadWholeLayout(const char* name, SheetLayout* layout)
            !ReadSheetLayout(name, shorter, sizeof shorter);
 }
 
+// A sheet as the print takes it: its layout, its grid and its rule, read by
+// its name at the moment of the print.
+struct StoredSheet {
+    SheetLayout layout;
+    SheetGrid grid;
+    SheetScale scale;
+};
+
+bool ReadStoredSheet(const char* name, StoredSheet* sheet)
+{
+    if (!ReadWholeLayout(name, &sheet->layout))
+        return false;
+    sheet->grid = ReadSheetGrid(name);
+    sheet->scale = ReadSheetScale(name);
+    return true;
+}
+
 // The first tape, in print order, with a line that does not fit, and its
 // first such seal; tape -1 when every line fits.
 struct Overflow {
@@ -35,10 +52,11 @@ struct Overflow {
     int seal;
 };
 
-Overflow FirstOverflowPerLine(const SheetPrint& print, const SheetLayout& layout)
+Overflow FirstOverflowPerLine(const SheetPrint& print, const StoredSheet& sheet)
 {
     for (int tape = 0; tape < print.count; ++tape) {
-        const int seal = FirstOverflowingSeal(*print.tapes[tape].record, layout, SealSelected);
+        const int seal = FirstOverflowingSeal(*print.tapes[tape].record, sheet.layout,
+                                              sheet.scale, SealSelected);
         if (seal >= 0)
             return {tape, seal};
     }
@@ -48,11 +66,11 @@ Overflow FirstOverflowPerLine(const SheetPrint& print, const SheetLayout& layout
 // The first tape before `before` with a line of `seal` that does not fit,
 // or -1: on the printer's device context with the seal's face made once. A
 // line that cannot be measured does not fit, as on a device of its own.
-int FirstTapeOverflowing(HDC dc, int32_t pixelsPerMm, int seal, const SheetPrint& print,
+int FirstTapeOverflowing(HDC dc, const PrintableArea& area, int seal, const SheetPrint& print,
                          const SheetLayout& layout, int before)
 {
     SealFace face = {};
-    const bool open = dc && pixelsPerMm > 0 && OpenSealFace(dc, SealFont[seal], &face);
+    const bool open = dc && HasUsableScale(area) && OpenSealFace(dc, SealFont[seal], &face);
     int found = -1;
     for (int tape = 0; found < 0 && tape < before; ++tape) {
         SealLine lines[MaxSealLines];
@@ -61,7 +79,7 @@ int FirstTapeOverflowing(HDC dc, int32_t pixelsPerMm, int seal, const SheetPrint
             int32_t width = 0;
             if (!open ||
                 !MeasureSealLine(face, lines[i].text, static_cast<int>(lines[i].length), &width) ||
-                !LineFits(width, SealWidthMm(layout, seal), pixelsPerMm))
+                !LineFits(area, width, SealWidthMm(layout, seal)))
                 found = tape;
         }
     }
@@ -74,16 +92,16 @@ int FirstTapeOverflowing(HDC dc, int32_t pixelsPerMm, int seal, const SheetPrint
 // at a time. The first overflow in print order is the smallest tape, and in
 // it the first seal: each later seal need only be measured on the tapes
 // before the first overflow found so far.
-Overflow FirstOverflowOnOneDevice(const SheetPrint& print, const SheetLayout& layout)
+Overflow FirstOverflowOnOneDevice(const SheetPrint& print, const StoredSheet& sheet)
 {
     HDC dc = OpenSealPrinter();
-    const int32_t pixelsPerMm = dc ? SealPrintArea(dc).pixelsPerMm : 0;
+    const PrintableArea area = dc ? SealPrintArea(dc, sheet.scale) : PrintableArea{};
     Overflow first = {-1, -1};
     for (int seal = SealTitle1; seal <= SealContents; ++seal) {
         if (!(SealSelected & (1u << seal)))
             continue;
         const int before = first.tape >= 0 ? first.tape : print.count;
-        const int tape = FirstTapeOverflowing(dc, pixelsPerMm, seal, print, layout, before);
+        const int tape = FirstTapeOverflowing(dc, area, seal, print, sheet.layout, before);
         if (tape >= 0)
             first = {tape, seal};
     }
@@ -92,10 +110,10 @@ Overflow FirstOverflowOnOneDevice(const SheetPrint& print, const SheetLayout& la
     return first;
 }
 
-Overflow FirstOverflow(const SheetPrint& print, const SheetLayout& layout)
+Overflow FirstOverflow(const SheetPrint& print, const StoredSheet& sheet)
 {
-    return print.measure == FitMeasure::OneDevice ? FirstOverflowOnOneDevice(print, layout)
-                                                  : FirstOverflowPerLine(print, layout);
+    return print.measure == FitMeasure::OneDevice ? FirstOverflowOnOneDevice(print, sheet)
+                                                  : FirstOverflowPerLine(print, sheet);
 }
 
 void TellOverflow(const SheetPrint& print, Overflow overflow, HWND owner)
@@ -115,15 +133,14 @@ void TellOverflow(const SheetPrint& print, Overflow overflow, HWND owner)
 // The pages of the job, each tape in its set. A page that cannot be started
 // or ended would leave the job open in the spooler, so the whole job is
 // aborted instead of ended. True when the spooler took the whole job.
-bool PrintPages(HDC dc, const SheetPrint& print, const SheetLayout& layout,
-                const SheetGrid& grid)
+bool PrintPages(HDC dc, const SheetPrint& print, const StoredSheet& sheet)
 {
-    const PrintableArea area = SealPrintArea(dc);
+    const PrintableArea area = SealPrintArea(dc, sheet.scale);
     bool beyond[MaxSetsPerSheet] = {};
-    for (int set = 0; set < SetCount(grid); ++set)
-        beyond[set] = SetBeyondPrintable(layout, grid, set, area);
+    for (int set = 0; set < SetCount(sheet.grid); ++set)
+        beyond[set] = SetBeyondPrintable(sheet.layout, sheet.grid, set, area);
     TapePlace places[MaxRecords];
-    const int pages = PlaceTapes(grid, print.startSet - 1, beyond, print.count, places);
+    const int pages = PlaceTapes(sheet.grid, print.startSet - 1, beyond, print.count, places);
     int tape = 0;
     for (int page = 0; page < pages; ++page) {
         if (StartPrintedPage(dc) <= 0) {
@@ -131,8 +148,8 @@ bool PrintPages(HDC dc, const SheetPrint& print, const SheetLayout& layout,
             return false;
         }
         for (; tape < print.count && places[tape].page == page; ++tape)
-            DrawTapeSeals(dc, *print.tapes[tape].record, layout, SealSelected,
-                          SetOffsetPixels(grid, places[tape].set, area.pixelsPerMm), nullptr);
+            DrawTapeSeals(dc, area, *print.tapes[tape].record, sheet.layout, SealSelected,
+                          SetShift(sheet.grid, places[tape].set), nullptr);
         if (EndPrintedPage(dc) <= 0) {
             AbortDoc(dc);
             return false;
@@ -141,12 +158,12 @@ bool PrintPages(HDC dc, const SheetPrint& print, const SheetLayout& layout,
     return EndDoc(dc) > 0;
 }
 
-bool PrintJob(const SheetPrint& print, const SheetLayout& layout, const SheetGrid& grid)
+bool PrintJob(const SheetPrint& print, const StoredSheet& sheet)
 {
     HDC dc = OpenSealPrinter();
     if (!dc)
         return false;
-    const bool printed = StartSealJob(dc) && PrintPages(dc, print, layout, grid);
+    const bool printed = StartSealJob(dc) && PrintPages(dc, print, sheet);
     DeleteDC(dc);
     return printed;
 }
@@ -155,24 +172,23 @@ bool PrintJob(const SheetPrint& print, const SheetLayout& layout, const SheetGri
 
 bool PrintSheet(const SheetPrint& print, HWND owner)
 {
-    SheetLayout layout;
-    if (!ReadWholeLayout(print.sheetName, &layout)) {
+    StoredSheet sheet;
+    if (!ReadStoredSheet(print.sheetName, &sheet)) {
         ShowInformation(owner, UnreadableLayoutMessage, SystemCaption);
         return false;
     }
-    const SheetGrid grid = ReadSheetGrid(print.sheetName);
-    const Overflow overflow = FirstOverflow(print, layout);
+    const Overflow overflow = FirstOverflow(print, sheet);
     if (overflow.tape >= 0) {
         TellOverflow(print, overflow, owner);
         return false;
     }
-    return PrintJob(print, layout, grid);
+    return PrintJob(print, sheet);
 }
 
 bool AllTapesFit(const SheetPrint& print)
 {
-    SheetLayout layout;
-    return ReadWholeLayout(print.sheetName, &layout) && FirstOverflow(print, layout).tape < 0;
+    StoredSheet sheet;
+    return ReadStoredSheet(print.sheetName, &sheet) && FirstOverflow(print, sheet).tape < 0;
 }
 
 PrintedTape CurrentPrintedTape()

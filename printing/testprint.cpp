@@ -6,9 +6,9 @@
 // (each numbered, the sets beyond the printable area left out, as the seal
 // print leaves them);
 // a ruler in true millimetres (the printer's resolution and physical offsets,
-// not the seal print's truncated scale) along the top and left edges; and a
-// legend in a free corner saying how this printer turns the layout's
-// millimetres into millimetres on paper.
+// whichever rule the layout's seals take) along the top and left edges; and
+// a legend in a free corner saying which rule the layout prints by and how
+// this printer turns its millimetres into millimetres on paper.
 #include "printing/testprint.h"
 
 #include <windows.h>
@@ -49,6 +49,7 @@ struct TestPage {
     const char* sheetName;
     const SheetLayout& layout;
     SheetGrid grid;
+    SheetScale scale;
     SealFrame frames[SealCount];  // of the first set
     int frameCount;
 };
@@ -63,12 +64,12 @@ struct PrintedSets {
 
 PrintedSets SetsOnThePage(HDC dc, const TestPage& page)
 {
-    const PrintableArea area = SealPrintArea(dc);
+    const PrintableArea area = SealPrintArea(dc, page.scale);
     PrintedSets sets = {};
     for (int set = 0; set < SetCount(page.grid); ++set) {
         if (SetBeyondPrintable(page.layout, page.grid, set, area))
             continue;
-        sets.offsets[sets.count] = SetOffsetPixels(page.grid, set, area.pixelsPerMm);
+        sets.offsets[sets.count] = SetOffsetPixels(page.grid, set, area);
         sets.numbers[sets.count] = set + 1;
         ++sets.count;
     }
@@ -245,10 +246,8 @@ void DrawLegend(HDC dc, const TestPage& page, const PrintedSets& sets, const Pag
     if (!font)
         return;
     SelectObject(dc, font);
-    const PrintableArea printable = SealPrintArea(dc);
     const LegendFacts facts = {page.sheetName, FoundDefaultPrinter().deviceName,
-                               printable.pixelsPerMm, axes.x, axes.y, printable.offsetXMm,
-                               printable.offsetYMm};
+                               SealPrintArea(dc, page.scale), axes.x, axes.y};
     char lines[LegendLineCount][LegendLineSize];
     FormatLegend(facts, lines);
     int32_t width = 0;
@@ -312,11 +311,12 @@ void DrawGuides(void* context, HDC dc)
 
 }  // namespace
 
-void PrintTestSheet(const SheetLayout& layout, const SheetGrid& grid, const char* sheetName)
+void PrintTestSheet(const SheetLayout& layout, const SheetGrid& grid, SheetScale scale,
+                    const char* sheetName)
 {
-    TestPage page = {sheetName, layout, grid, {}, 0};
+    TestPage page = {sheetName, layout, grid, scale, {}, 0};
     const SealPageHooks hooks = {&page, CollectFrame, DrawGuides};
-    const SealPrintPolicy policy = {EverySeal, &hooks};
+    const SealPrintPolicy policy = {EverySeal, scale, &hooks};
     const TapeRecord& record =
         Catalogue.currentRecord ? Catalogue.currentRecord->data : BlankRecord;
     PrintSealPage(record, layout, policy);

@@ -10,7 +10,8 @@
 // overflows its seal), a frame and a cross for each seal of every set the
 // printable area holds, each set numbered when there are several, a ruler in
 // true millimetres along the top and left edges of the printable area, and
-// a legend naming `sheetName` (code page 932; may be empty). Nothing is
-// stored and nothing is told: a printer that cannot be opened or a page the
-// spooler refuses prints nothing.
-void PrintTestSheet(const SheetLayout& layout, const SheetGrid& grid, const char* sheetName);
+// a legend naming `sheetName` (code page 932; may be empty) and the rule of
+// `scale` the seals were placed by. Nothing is stored and nothing is told: a
+// printer that cannot be opened or a page the spooler refuses prints nothing.
+void PrintTestSheet(const SheetLayout& layout, const SheetGrid& grid, SheetScale scale,
+                    const char* sheetName);

@@ -58,10 +58,11 @@ MmRange RulerMillimetres(const PrinterAxis& axis, int32_t fromPixel)
     return {first, last};
 }
 
-double LandingTrueMm(uint8_t layoutMm, uint8_t offsetMm, int32_t pixelsPerMm,
-                     const PrinterAxis& axis)
+TrueMmPoint LandingTrueMm(const PrintableArea& area, LayoutPoint point, const PrinterAxis& x,
+                          const PrinterAxis& y)
 {
-    return PixelTrueMm(axis, DevicePosition(layoutMm, 0, offsetMm, 0, pixelsPerMm).x);
+    const DevicePoint at = PlaceOnPage(area, point, {0, 0});
+    return {PixelTrueMm(x, at.x), PixelTrueMm(y, at.y)};
 }
 
 bool RectsMeet(const DeviceRect& a, const DeviceRect& b)

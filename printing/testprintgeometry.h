@@ -43,11 +43,15 @@ struct MmRange {
 };
 MmRange RulerMillimetres(const PrinterAxis& axis, int32_t fromPixel);
 
-// Where a layout value of `layoutMm` lands on paper, in true millimetres from
-// the paper's edge: the seal print places it at (layoutMm - offsetMm) x
-// pixelsPerMm device pixels, with the truncated scale on both axes.
-double LandingTrueMm(uint8_t layoutMm, uint8_t offsetMm, int32_t pixelsPerMm,
-                     const PrinterAxis& axis);
+// Where a layout point lands on paper, in true millimetres from the paper's
+// corner: the device pixel that the seal print places it at (PlaceOnPage, by
+// the area's rule and with its correction) on the axes x and y.
+struct TrueMmPoint {
+    double xMm;
+    double yMm;
+};
+TrueMmPoint LandingTrueMm(const PrintableArea& area, LayoutPoint point, const PrinterAxis& x,
+                          const PrinterAxis& y);
 
 bool RectsMeet(const DeviceRect& a, const DeviceRect& b);
 

@@ -21,19 +21,25 @@ double TrueOffsetMm(const PrinterAxis& axis)
 
 void FormatLegend(const LegendFacts& facts, char (&lines)[LegendLineCount][LegendLineSize])
 {
+    const PrintableArea& area = facts.area;
     snprintf(lines[0], LegendLineSize, "試し印刷  用紙名: %s",
              facts.sheetName[0] != '\0' ? facts.sheetName : "(名前なし)");
     snprintf(lines[1], LegendLineSize, "プリンター: %s", facts.printerName);
-    snprintf(lines[2], LegendLineSize, "シール印刷の換算: 1mm = %d ドット",
-             static_cast<int>(facts.pixelsPerMm));
+    if (area.scale == SheetScale::Ruler)
+        snprintf(lines[2], LegendLineSize, "シール印刷の換算: 定規の寸法 (1mm = 横 %.2f・縦 %.2f ドット)",
+                 TruePixelsPerMm(facts.x), TruePixelsPerMm(facts.y));
+    else
+        snprintf(lines[2], LegendLineSize, "シール印刷の換算: 以前の換算 (1mm = 縦横とも %d ドット)",
+                 static_cast<int>(area.pixelsPerMm));
     snprintf(lines[3], LegendLineSize, "このプリンターの実寸: 1mm = 横 %.2f・縦 %.2f ドット",
              TruePixelsPerMm(facts.x), TruePixelsPerMm(facts.y));
     snprintf(lines[4], LegendLineSize, "印刷できない余白: 横 %.2fmm・縦 %.2fmm",
              TrueOffsetMm(facts.x), TrueOffsetMm(facts.y));
-    snprintf(lines[5], LegendLineSize, "用紙設定の下限: 横 %dmm・縦 %dmm", facts.offsetXMm,
-             facts.offsetYMm);
+    snprintf(lines[5], LegendLineSize, "用紙設定の下限: 横 %dmm・縦 %dmm", area.offsetXMm,
+             area.offsetYMm);
     snprintf(lines[6], LegendLineSize, "%dmm に設定した位置は、このプリンターでは", LandingProbeMm);
-    snprintf(lines[7], LegendLineSize, "横 %.1fmm・縦 %.1fmm に印刷されます。",
-             LandingTrueMm(LandingProbeMm, facts.offsetXMm, facts.pixelsPerMm, facts.x),
-             LandingTrueMm(LandingProbeMm, facts.offsetYMm, facts.pixelsPerMm, facts.y));
+    const TrueMmPoint landing =
+        LandingTrueMm(area, {LandingProbeMm, LandingProbeMm}, facts.x, facts.y);
+    snprintf(lines[7], LegendLineSize, "横 %.1fmm・縦 %.1fmm に印刷されます。", landing.xMm,
+             landing.yMm);
 }

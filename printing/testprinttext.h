@@ -12,9 +12,8 @@
 struct LegendFacts {
     const char* sheetName;    // as the dialog shows it; may be empty
     const char* printerName;
-    int32_t pixelsPerMm;      // the seal print's truncated scale
+    PrintableArea area;       // the seal print's, for the layout's rule
     PrinterAxis x, y;
-    uint8_t offsetXMm, offsetYMm;  // the seal print's offsets, whole millimetres
 };
 
 constexpr int LegendLineCount = 8;
@@ -22,7 +21,7 @@ constexpr int LegendLineCount = 8;
 constexpr size_t LegendLineSize = SheetNameTextSize + 64;
 
 // Fills the legend's lines, each terminated and short enough for a corner:
-// the sheet, the printer, the seal print's scale and the printer's true one,
-// the printable-area offsets and the fields' lower bounds, and where a seal
-// set at 100 mm lands.
+// the sheet, the printer, the rule the seal print takes for the layout and
+// the printer's true scale, the printable-area offsets and the fields' lower
+// bounds, and where a seal set at 100 mm lands.
 void FormatLegend(const LegendFacts& facts, char (&lines)[LegendLineCount][LegendLineSize]);

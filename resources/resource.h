@@ -109,6 +109,9 @@
 #define IDC_SHEET_GRID_SPIN2    1065
 #define IDC_SHEET_GRID_EDIT3    1066
 #define IDC_SHEET_GRID_SPIN3    1067
+// 定規の寸法で印刷(&M): the layout prints ruler millimetres (checked) or by
+// the older rule of the copies that stored it without the mark.
+#define IDC_SHEET_RULER         1080
 // The close button is IDCANCEL (2), the default button.
 
 // ---- About box, dialog 108 ------------------------------------------------

@@ -1,8 +1,9 @@
 // The sheet settings dialog, 105: choose or type a sheet name, set the eleven
-// millimetre fields and the grid of sets (面付け) with their up-downs, save
-// them under the name or delete the chosen name, or print a test page of the
-// fields as they stand. Every action goes to the sheet layout store at once;
-// the test print stores nothing.
+// millimetre fields and the grid of sets (面付け) with their up-downs and
+// whether they are ruler millimetres (定規の寸法で印刷), save them under the
+// name or delete the chosen name, or print a test page of the fields as they
+// stand. Every action goes to the sheet layout store at once; the test print
+// stores nothing.
 #include "settings/sheetdialog.h"
 
 #include <commctrl.h>
@@ -152,6 +153,20 @@ SheetGrid ShownGrid(HWND dialog)
     return SettledFields<SheetGrid>(dialog, GridFields);
 }
 
+// The check box says which rule the layout's millimetres print by: a layout
+// stored without the mark shows it off, as older copies printed it.
+void ShowScale(HWND dialog, SheetScale scale)
+{
+    CheckDlgButton(dialog, IDC_SHEET_RULER,
+                   scale == SheetScale::Ruler ? BST_CHECKED : BST_UNCHECKED);
+}
+
+SheetScale ShownScale(HWND dialog)
+{
+    return IsDlgButtonChecked(dialog, IDC_SHEET_RULER) == BST_CHECKED ? SheetScale::Ruler
+                                                                       : SheetScale::WholePixels;
+}
+
 LRESULT SendToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return SendDlgItemMessageA(dialog, IDC_SHEET_NAME, message, wParam, lParam);
@@ -204,6 +219,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM printing)
         SendToGridField(dialog, field, UDM_SETRANGE, 0,
                         MAKELONG(GridFields[field].maximum, GridFields[field].minimum));
     ShowGrid(dialog, OneSetGrid);
+    ShowScale(dialog, SheetScale::Ruler);  // a new layout prints ruler millimetres
     // Like the seal print's button: nothing to print on without a printer.
     EnableWindow(GetDlgItem(dialog, IDC_SHEET_TESTPRINT), printer.present);
     return TRUE;
@@ -221,6 +237,7 @@ void OnSelectionChange(HWND dialog)
     for (int field = 0; field < FieldCount; ++field)
         SendToField(dialog, field, UDM_SETPOS, 0, MAKELONG(layout[field], 0));
     ShowGrid(dialog, ReadSheetGrid(name));
+    ShowScale(dialog, ReadSheetScale(name));
 }
 
 // A name set without typing (the combo box's own WM_SETTEXT) may still run
@@ -268,6 +285,7 @@ void OnSave(HWND dialog)
     const SheetLayout layout = ShownLayout(dialog);
     WriteSheetLayout(name, &layout, sizeof layout);
     WriteSheetGrid(name, ShownGrid(dialog));
+    WriteSheetScale(name, ShownScale(dialog));
     if (SendToList(dialog, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                    reinterpret_cast<LPARAM>(name)) == CB_ERR)
         SendToList(dialog, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
@@ -278,7 +296,8 @@ void OnTestPrint(HWND dialog)
 {
     char name[SheetNameTextSize] = {};
     GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name);
-    PrintingOf(dialog).printTestSheet(ShownLayout(dialog), ShownGrid(dialog), name);
+    PrintingOf(dialog).printTestSheet(ShownLayout(dialog), ShownGrid(dialog), ShownScale(dialog),
+                                      name);
 }
 
 void OnDelete(HWND dialog)
@@ -290,6 +309,7 @@ void OnDelete(HWND dialog)
     SendToList(dialog, CB_DELETESTRING, selection, 0);
     DeleteSheetLayout(name);
     DeleteSheetGrid(name);
+    DeleteSheetScale(name);
 }
 
 INT_PTR OnCommand(HWND dialog, int id, int code)

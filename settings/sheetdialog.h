@@ -21,9 +21,9 @@ struct SheetDialogPrinter {
     // The default printer as found at start; asked once as the dialog opens,
     // and may wait for the printer's discovery.
     SheetPrinter (*defaultPrinter)();
-    // Prints a test page of `layout` with its grid of sets under `sheetName`
-    // (code page 932, as typed; may be empty).
-    void (*printTestSheet)(const SheetLayout& layout, const SheetGrid& grid,
+    // Prints a test page of `layout` with its grid of sets by the rule of
+    // `scale` under `sheetName` (code page 932, as typed; may be empty).
+    void (*printTestSheet)(const SheetLayout& layout, const SheetGrid& grid, SheetScale scale,
                            const char* sheetName);
 };
 

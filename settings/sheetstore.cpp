@@ -15,6 +15,7 @@ namespace {
 
 constexpr char LayoutSection[] = "Sheet";
 constexpr char GridSection[] = "SheetGrid";
+constexpr char ScaleSection[] = "SheetScale";
 
 // A section key's path, like every settings path: Software\Vantrel\<base>\<section>.
 bool FormSheetKeyPath(char (&path)[SettingsKeyPathSize], const char* section = LayoutSection)
@@ -122,4 +123,33 @@ SheetGrid ReadSheetGrid(const char* name)
 void DeleteSheetGrid(const char* name)
 {
     DeleteSectionValue(GridSection, name);
+}
+
+int WriteSheetScale(const char* name, SheetScale scale)
+{
+    if (scale == SheetScale::Ruler)
+        return WriteSectionValue(ScaleSection, name, &RulerMark, sizeof RulerMark);
+    DeleteSectionValue(ScaleSection, name);
+    return ReadSheetScale(name) == SheetScale::WholePixels;
+}
+
+// Read through a buffer one byte longer than the mark, so that a longer
+// value is told from it.
+SheetScale ReadSheetScale(const char* name)
+{
+    HKEY key;
+    if (!OpenSheetKey(KEY_QUERY_VALUE, &key, ScaleSection))
+        return SheetScale::WholePixels;
+    BYTE value[sizeof RulerMark + 1];
+    DWORD size = sizeof value;
+    const LONG result = RegQueryValueExA(key, name, nullptr, nullptr, value, &size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS && size == sizeof RulerMark && value[0] == RulerMark
+               ? SheetScale::Ruler
+               : SheetScale::WholePixels;
+}
+
+void DeleteSheetScale(const char* name)
+{
+    DeleteSectionValue(ScaleSection, name);
 }

@@ -33,3 +33,23 @@ void DeleteSheetLayout(const char* name);
 int WriteSheetGrid(const char* name, const SheetGrid& grid);
 SheetGrid ReadSheetGrid(const char* name);
 void DeleteSheetGrid(const char* name);
+
+// How a layout's millimetres become printer pixels. Older copies of the
+// program printed whole millimetres at the truncated HORZRES / HORZSIZE on
+// both axes, less the printable-area offsets truncated to whole millimetres,
+// and their users tuned their layouts to that on their printers; a layout
+// saved by this program prints ruler millimetres, at the printer's own
+// resolution on each axis.
+enum class SheetScale : uint8_t {
+    WholePixels,  // the older rule: a layout without the mark
+    Ruler,        // the mark beside the layout
+};
+
+// The mark lives beside the layouts too, in the key SheetScale, under the
+// layout's name: one byte, RulerMark, REG_BINARY. A name without it (or with
+// anything else there) prints by the older rule; writing that rule removes
+// the mark, so the layout reads as older copies stored it.
+constexpr uint8_t RulerMark = 1;
+int WriteSheetScale(const char* name, SheetScale scale);
+SheetScale ReadSheetScale(const char* name);
+void DeleteSheetScale(const char* name);

@@ -22,21 +22,29 @@ void Require(bool condition)
 }
 
 // What a printer can report: up to 2,400 dots per inch (94 pixels per
-// millimetre) and seal fonts up to a page high.
+// millimetre), physical offsets up to an inch, seal fonts up to a page high,
+// either rule and a correction up to a centimetre either way.
 struct Printer {
-    int32_t pixelsPerMm;
-    uint8_t offsetXMm, offsetYMm;
-    int32_t logPixelsX;
+    PrintableArea area;
     int32_t lfHeight;
 };
 
 Printer ReadPrinter(const uint8_t* data)
 {
     Printer printer;
-    printer.pixelsPerMm = data[0] % 95;
-    printer.offsetXMm = data[1];
-    printer.offsetYMm = data[2];
-    printer.logPixelsX = 72 + (data[3] | data[4] << 8) % 2329;
+    PrintableArea& area = printer.area;
+    area = {};
+    area.pixelsPerMm = data[0] % 95;
+    area.offsetXMm = data[1];
+    area.offsetYMm = data[2];
+    area.logPixelsX = 72 + (data[3] | data[4] << 8) % 2329;
+    area.logPixelsY = 72 + (data[7] | data[8] << 8) % 2329;
+    area.physicalOffsetX = data[9] * 10;
+    area.physicalOffsetY = data[10] * 10;
+    area.scale = (data[11] & 1) ? SheetScale::Ruler : SheetScale::WholePixels;
+    area.correction = {static_cast<int8_t>(data[12]) % 101, static_cast<int8_t>(data[13]) % 101};
+    area.widthPixels = 10000;
+    area.heightPixels = 14000;
     printer.lfHeight = static_cast<int16_t>(data[5] | data[6] << 8) % 1200;
     return printer;
 }
@@ -45,10 +53,11 @@ Printer ReadPrinter(const uint8_t* data)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    constexpr size_t PrinterBytes = 7;
+    constexpr size_t PrinterBytes = 14;
     if (size < PrinterBytes)
         return 0;
     const Printer printer = ReadPrinter(data);
+    const PrintableArea& area = printer.area;
     const uint8_t* stored = data + PrinterBytes;
     const size_t storedSize = size - PrinterBytes;
 
@@ -58,29 +67,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;  // the read fails: nothing is printed
     memcpy(&layout, stored, storedSize);
 
-    const int32_t height = PrinterFontHeight(printer.logPixelsX, printer.lfHeight);
+    const int32_t height = PrinterFontHeight(area.logPixelsX, printer.lfHeight);
     const int32_t lineHeight = height < 0 ? -height : height;
     const LayoutPoint points[] = {SealStart(layout, SealTitle1), SealStart(layout, SealTitle2),
                                   SealStart(layout, SealContents), InfoStart(layout)};
+    const SheetGrid farGrid = {10, 10, 255, 255};
     for (const LayoutPoint& point : points) {
-        const DevicePoint at = DevicePosition(point.xMm, point.yMm, printer.offsetXMm,
-                                              printer.offsetYMm, printer.pixelsPerMm);
-        Require(at.x == (point.xMm - printer.offsetXMm) * printer.pixelsPerMm);
-        const TitlePlaces two = TitleLinePlaces(at.y, lineHeight, printer.pixelsPerMm, true);
+        const DevicePoint at = PlaceOnPage(area, point, {0, 0});
+        if (area.scale == SheetScale::WholePixels && area.correction.xTenthsMm == 0)
+            Require(at.x == (point.xMm - area.offsetXMm) * area.pixelsPerMm);
+        // A set further right or down never lands further left or up.
+        const DevicePoint far = PlaceOnPage(area, point, SetShift(farGrid, 99));
+        Require(far.x >= at.x && far.y >= at.y);
+        const TitlePlaces two = TitleLinePlaces(area, at.y, lineHeight, true);
         Require(two.secondTop >= two.firstTop + lineHeight);
-        TitleLinePlaces(at.y, lineHeight, printer.pixelsPerMm, false);
+        TitleLinePlaces(area, at.y, lineHeight, false);
         for (int line = 1; line < 8; ++line)
-            Require(ContentsLineTop(at.y, line, lineHeight, printer.pixelsPerMm) >
-                        ContentsLineTop(at.y, line - 1, lineHeight, printer.pixelsPerMm) ||
-                    (lineHeight == 0 && printer.pixelsPerMm < 2));
+            Require(ContentsLineTop(area, at.y, line, lineHeight) >
+                        ContentsLineTop(area, at.y, line - 1, lineHeight) ||
+                    (lineHeight == 0 && HalfMmGapsPixels(area, 1) == 0));
     }
     for (int seal = SealTitle1; seal <= SealContents; ++seal) {
         const uint8_t width = SealWidthMm(layout, seal);
-        Require(!LineFits(width * printer.pixelsPerMm, width, printer.pixelsPerMm));
-        Require(width == 0 || printer.pixelsPerMm == 0 ||
-                LineFits(width * printer.pixelsPerMm - 1, width, printer.pixelsPerMm));
+        const int32_t pixels = WidthPixels(area, width);
+        Require(!LineFits(area, pixels, width));
+        Require(pixels == 0 || !HasUsableScale(area) || LineFits(area, pixels - 1, width));
+        Require(SealLimit(area, 5, width) == 5 + pixels);
     }
-    InfoFontHeight(printer.logPixelsX);
+    InfoFontHeight(area.logPixelsX);
     PreviewFontHeight(printer.lfHeight);
     return 0;
 }

@@ -3,9 +3,43 @@
 // the fit rule and the font height conversions, on tables of worked cases.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "printing/sealgeometry.h"
+
+namespace {
+
+// A printable area by the older rule: the truncated scale and the offsets in
+// whole millimetres; the resolution matters only for a correction.
+PrintableArea OlderArea(int32_t pixelsPerMm, uint8_t offsetXMm = 0, uint8_t offsetYMm = 0,
+                        int32_t widthPixels = 2479, int32_t heightPixels = 3508)
+{
+    PrintableArea area = {};
+    area.widthPixels = widthPixels;
+    area.heightPixels = heightPixels;
+    area.pixelsPerMm = pixelsPerMm;
+    area.offsetXMm = offsetXMm;
+    area.offsetYMm = offsetYMm;
+    area.logPixelsX = area.logPixelsY = 300;
+    area.scale = SheetScale::WholePixels;
+    return area;
+}
+
+// The same printer by the ruler's rule.
+PrintableArea RulerArea(int32_t logPixelsX, int32_t logPixelsY, int32_t physicalX = 0,
+                        int32_t physicalY = 0)
+{
+    PrintableArea area = OlderArea(logPixelsX * 10 / 254);
+    area.logPixelsX = logPixelsX;
+    area.logPixelsY = logPixelsY;
+    area.physicalOffsetX = physicalX;
+    area.physicalOffsetY = physicalY;
+    area.scale = SheetScale::Ruler;
+    return area;
+}
+
+}  // namespace
 
 TEST(SealGeometry, DevicePositionSubtractsOffsetsAndUsesTheHorizontalScale)
 {
@@ -42,7 +76,8 @@ TEST(SealGeometry, TitleLinesAboutTheCentreLine)
         {-46, 31, 23, false, -46 - 15, 0},
     };
     for (const Case& c : cases) {
-        const TitlePlaces places = TitleLinePlaces(c.y, c.height, c.pixelsPerMm, c.twoLines);
+        const TitlePlaces places =
+            TitleLinePlaces(OlderArea(c.pixelsPerMm), c.y, c.height, c.twoLines);
         EXPECT_EQ(places.firstTop, c.first) << c.y << " " << c.height;
         if (c.twoLines) {
             EXPECT_EQ(places.secondTop, c.second) << c.y << " " << c.height;
@@ -64,7 +99,7 @@ TEST(SealGeometry, ContentsPitchIsHeightAndHalfAMillimetre)
         {-115, 3, 40, 23, -115 + 3 * 51},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ContentsLineTop(c.y, c.line, c.height, c.pixelsPerMm), c.expected)
+        EXPECT_EQ(ContentsLineTop(OlderArea(c.pixelsPerMm), c.y, c.line, c.height), c.expected)
             << "line " << c.line;
 }
 
@@ -87,7 +122,7 @@ TEST(SealGeometry, FitIsStrictlyNarrowerThanTheSeal)
         {0, 60, 0, false},      // no valid scale: nothing fits
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LineFits(c.measured, c.widthMm, c.pixelsPerMm), c.fits)
+        EXPECT_EQ(LineFits(OlderArea(c.pixelsPerMm), c.measured, c.widthMm), c.fits)
             << c.measured << " in " << int{c.widthMm} << " mm";
 }
 
@@ -100,10 +135,11 @@ TEST(SealGeometry, TheSealsLimitIsWhereALineStopsFitting)
         int32_t pixelsPerMm;
     } const cases[] = {{368, 60, 23}, {-46, 10, 11}, {0, 255, 23}, {165, 1, 11}};
     for (const Case& c : cases) {
-        const int32_t limit = SealLimit(c.x, c.widthMm, c.pixelsPerMm);
+        const PrintableArea area = OlderArea(c.pixelsPerMm);
+        const int32_t limit = SealLimit(area, c.x, c.widthMm);
         EXPECT_EQ(limit, c.x + c.widthMm * c.pixelsPerMm);
-        EXPECT_TRUE(LineFits(limit - c.x - 1, c.widthMm, c.pixelsPerMm)) << c.x;
-        EXPECT_FALSE(LineFits(limit - c.x, c.widthMm, c.pixelsPerMm)) << c.x;
+        EXPECT_TRUE(LineFits(area, limit - c.x - 1, c.widthMm)) << c.x;
+        EXPECT_FALSE(LineFits(area, limit - c.x, c.widthMm)) << c.x;
     }
 }
 
@@ -164,12 +200,12 @@ TEST(SealGeometry, EachSetIsItsColumnAndRowTimesThePitch)
         const SetCell cell = CellOfSet(grid, c.set);
         EXPECT_EQ(cell.column, c.column) << c.set;
         EXPECT_EQ(cell.row, c.row) << c.set;
-        const DevicePoint offset = SetOffsetPixels(grid, c.set, 11);
+        const DevicePoint offset = SetOffsetPixels(grid, c.set, OlderArea(11));
         EXPECT_EQ(offset.x, c.x) << c.set;
         EXPECT_EQ(offset.y, c.y) << c.set;
     }
     // The far corner of the largest grid stays well inside 32 bits.
-    const DevicePoint far = SetOffsetPixels({10, 10, 255, 255}, 99, 94);
+    const DevicePoint far = SetOffsetPixels({10, 10, 255, 255}, 99, OlderArea(94));
     EXPECT_EQ(far.x, 9 * 255 * 94);
     EXPECT_EQ(far.y, 9 * 255 * 94);
 }
@@ -177,7 +213,7 @@ TEST(SealGeometry, EachSetIsItsColumnAndRowTimesThePitch)
 TEST(SealGeometry, ASetStartingAtOrPastTheEdgeIsBeyondThePrintableArea)
 {
     // A4 at 300 dpi as the stock queue has it: 2479 x 3508 pixels, 11 px/mm.
-    const PrintableArea a4 = {2479, 3508, 11, 0, 0};
+    const PrintableArea a4 = OlderArea(11);
     // The layout's smallest starts: x 15 (title 1), y 20 (the info line).
     const SheetLayout layout = {15, 25, 80, 40, 30, 80, 15, 50, 90, 30, 20};
     struct Case {
@@ -193,13 +229,115 @@ TEST(SealGeometry, ASetStartingAtOrPastTheEdgeIsBeyondThePrintableArea)
         {{1, 3, 0, 149}, 2, a4, false},    // 3498
         {{1, 3, 0, 150}, 1, a4, false},    // the second row: 170 mm
         // The printable area's offsets move every start up and left.
-        {{2, 1, 211, 0}, 1, {2379, 3308, 11, 4, 9}, true},   // 222 x 11 = 2442
-        {{2, 1, 205, 0}, 1, {2379, 3308, 11, 4, 9}, false},  // 2376
+        {{2, 1, 211, 0}, 1, OlderArea(11, 4, 9, 2379, 3308), true},   // 222 x 11 = 2442
+        {{2, 1, 205, 0}, 1, OlderArea(11, 4, 9, 2379, 3308), false},  // 2376
         // The first set prints where a sheet without a grid does, always.
-        {{1, 1, 0, 0}, 0, {10, 10, 11, 0, 0}, false},
+        {{1, 1, 0, 0}, 0, OlderArea(11, 0, 0, 10, 10), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SetBeyondPrintable(layout, c.grid, c.set, c.area), c.beyond)
             << "set " << c.set + 1 << ", pitch " << int{c.grid.pitchXMm} << " x "
             << int{c.grid.pitchYMm};
+}
+
+// The older rule, which layouts stored without the mark keep: PlaceOnPage is
+// DevicePosition of the point moved by whole millimetres, pixel for pixel.
+TEST(SealGeometry, TheOlderRuleIsTheTruncatedScaleOfTheMovedPoint)
+{
+    const PrintableArea areas[] = {OlderArea(11), OlderArea(11, 4, 9), OlderArea(23)};
+    const MmShift shifts[] = {{0, 0}, {97, 0}, {0, 190}, {97, 95}, {2295, 2295}};
+    for (const PrintableArea& area : areas) {
+        for (const MmShift& shift : shifts) {
+            for (const LayoutPoint point : {LayoutPoint{10, 20}, LayoutPoint{0, 255}}) {
+                const DevicePoint at = PlaceOnPage(area, point, shift);
+                EXPECT_EQ(at.x, (point.xMm + shift.xMm - area.offsetXMm) * area.pixelsPerMm);
+                EXPECT_EQ(at.y, (point.yMm + shift.yMm - area.offsetYMm) * area.pixelsPerMm);
+            }
+        }
+        EXPECT_EQ(WidthPixels(area, 80), 80 * area.pixelsPerMm);
+        EXPECT_EQ(HalfMmGapsPixels(area, 7), 7 * (area.pixelsPerMm / 2));
+    }
+}
+
+// The ruler's rule: every distance from the paper's corner at the axis's own
+// resolution, rounded once, so no place is further than half a pixel from
+// the true one however far down a grid it lies; the physical offset comes
+// off in pixels.
+TEST(SealGeometry, RulerMillimetresLandWithinHalfAPixelOnEveryPrinter)
+{
+    struct Case {
+        const char* what;
+        PrintableArea area;
+    } const cases[] = {
+        {"300 dpi", RulerArea(300, 300)},
+        {"600 dpi", RulerArea(600, 600)},
+        {"1200 dpi", RulerArea(1200, 1200)},
+        {"offset area", RulerArea(300, 300, 50, 100)},
+        {"600 x 300 dpi", RulerArea(600, 300, 13, 7)},
+    };
+    const MmShift shifts[] = {{0, 0}, {97, 0}, {97, 190}, {2295, 2295}};
+    for (const Case& c : cases) {
+        const PrintableArea& a = c.area;
+        for (const MmShift& shift : shifts) {
+            for (const LayoutPoint point : {LayoutPoint{10, 20}, LayoutPoint{0, 255}}) {
+                const DevicePoint at = PlaceOnPage(a, point, shift);
+                const double trueX = (point.xMm + shift.xMm) * a.logPixelsX / 25.4 - a.physicalOffsetX;
+                const double trueY = (point.yMm + shift.yMm) * a.logPixelsY / 25.4 - a.physicalOffsetY;
+                EXPECT_LE(std::fabs(at.x - trueX), 0.5) << c.what << " x " << int{point.xMm};
+                EXPECT_LE(std::fabs(at.y - trueY), 0.5) << c.what << " y " << int{point.yMm};
+            }
+        }
+        EXPECT_LE(std::fabs(WidthPixels(a, 80) - 80 * a.logPixelsX / 25.4), 0.5) << c.what;
+        EXPECT_LE(std::fabs(HalfMmGapsPixels(a, 7) - 3.5 * a.logPixelsY / 25.4), 0.5) << c.what;
+    }
+    // Worked cases: 10 mm at 300 dpi is 118.11 px, at 600 dpi 236.22; the
+    // offset queue's 50 px come off after the rounding.
+    EXPECT_EQ(PlaceOnPage(RulerArea(300, 300), {10, 10}, {0, 0}).x, 118);
+    EXPECT_EQ(PlaceOnPage(RulerArea(600, 600), {10, 10}, {0, 0}).x, 236);
+    EXPECT_EQ(PlaceOnPage(RulerArea(300, 300, 50, 100), {10, 10}, {0, 0}).x, 68);
+    EXPECT_EQ(PlaceOnPage(RulerArea(300, 300, 50, 100), {10, 10}, {0, 0}).y, 18);
+    // A 97 mm pitch at 300 dpi: 1145.67 px, where the older rule gave 1067.
+    EXPECT_EQ(PlaceOnPage(RulerArea(300, 300), {0, 0}, {97, 0}).x, 1146);
+    EXPECT_EQ(SetOffsetPixels({2, 3, 97, 95}, 1, RulerArea(300, 300)).x, 1146);
+    // A half millimetre at 300 dpi is 5.9 px: 6; two of them 11.8: 12.
+    EXPECT_EQ(HalfMmGapsPixels(RulerArea(300, 300), 1), 6);
+    EXPECT_EQ(HalfMmGapsPixels(RulerArea(300, 300), 2), 12);
+}
+
+// A printer's correction moves every place by its tenths of a millimetre at
+// the axis's resolution, by either rule; the ruler's rounds it in its sum.
+TEST(SealGeometry, APrinterCorrectionMovesEveryPlaceByItsTenths)
+{
+    struct Case {
+        PrintableArea area;
+        PrinterCorrection correction;
+        int32_t dx, dy;  // from the place without it
+    } const cases[] = {
+        {OlderArea(11), {15, -8}, 18, -9},          // 17.7 and -9.4 px at 300 dpi
+        {OlderArea(11, 4, 9), {-50, 50}, -59, 59},
+        {RulerArea(300, 300), {15, -8}, 18, -9},    // 10 mm: 118.11 px; 11.5: 135.83; 9.2: 108.66
+        {RulerArea(600, 600), {15, -8}, 36, -19},   // 236.22; 271.65; 217.32
+        {RulerArea(300, 300, 50, 100), {0, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PrintableArea corrected = c.area;
+        corrected.correction = c.correction;
+        const DevicePoint plain = PlaceOnPage(c.area, {10, 10}, {0, 0});
+        const DevicePoint moved = PlaceOnPage(corrected, {10, 10}, {0, 0});
+        EXPECT_EQ(moved.x - plain.x, c.dx) << c.correction.xTenthsMm;
+        EXPECT_EQ(moved.y - plain.y, c.dy) << c.correction.yTenthsMm;
+        // Widths and gaps are lengths: the correction leaves them.
+        EXPECT_EQ(WidthPixels(corrected, 40), WidthPixels(c.area, 40));
+        EXPECT_EQ(HalfMmGapsPixels(corrected, 3), HalfMmGapsPixels(c.area, 3));
+    }
+}
+
+TEST(SealGeometry, ARulerAreaWithoutAResolutionFitsNothing)
+{
+    PrintableArea none = RulerArea(0, 0);
+    EXPECT_FALSE(HasUsableScale(none));
+    EXPECT_FALSE(LineFits(none, -1, 80));
+    EXPECT_TRUE(HasUsableScale(RulerArea(300, 300)));
+    EXPECT_TRUE(LineFits(RulerArea(300, 300), 944, 80));   // 80 mm: 944.88 px, 945
+    EXPECT_FALSE(LineFits(RulerArea(300, 300), 945, 80));
 }

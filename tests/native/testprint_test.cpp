@@ -19,6 +19,35 @@ const PrinterAxis OffsetX = {300, 50, 2379};
 const PrinterAxis OffsetY = {300, 100, 3308};
 const PrinterAxis Fine = {600, 71, 4818};
 
+// The seal print's area on the axes x and y by either rule, with the older
+// rule's scale and whole-millimetre offsets.
+PrintableArea AreaOn(const PrinterAxis& x, const PrinterAxis& y, SheetScale scale,
+                     int32_t pixelsPerMm, uint8_t offsetXMm, uint8_t offsetYMm)
+{
+    PrintableArea area = {};
+    area.widthPixels = x.printablePixels;
+    area.heightPixels = y.printablePixels;
+    area.pixelsPerMm = pixelsPerMm;
+    area.offsetXMm = offsetXMm;
+    area.offsetYMm = offsetYMm;
+    area.logPixelsX = x.logPixels;
+    area.logPixelsY = y.logPixels;
+    area.physicalOffsetX = x.physicalOffset;
+    area.physicalOffsetY = y.physicalOffset;
+    area.scale = scale;
+    return area;
+}
+
+PrinterAxis AxisX(const PrintableArea& area)
+{
+    return {area.logPixelsX, area.physicalOffsetX, area.widthPixels};
+}
+
+PrinterAxis AxisY(const PrintableArea& area)
+{
+    return {area.logPixelsY, area.physicalOffsetY, area.heightPixels};
+}
+
 }  // namespace
 
 TEST(TestPrintRuler, TicksLieAtTrueMillimetresFromThePapersEdge)
@@ -100,24 +129,34 @@ TEST(TestPrintRuler, TickKindsAndThinLengths)
 
 TEST(TestPrintRuler, WhereTheSealPrintsMillimetresLand)
 {
+    constexpr SheetScale Older = SheetScale::WholePixels;
+    constexpr SheetScale Ruler = SheetScale::Ruler;
     struct Case {
         const char* what;
-        uint8_t layout, offset;
-        int32_t pixelsPerMm;
-        PrinterAxis axis;
-        double mm;
+        PrintableArea area;
+        uint8_t layout;
+        double xMm, yMm;
     } const cases[] = {
-        {"300 dpi", 100, 0, 11, StockA4, 93.133},         // 1100 px
-        {"300 dpi, offset", 100, 4, 11, OffsetX, 93.641},  // 96 x 11 + 50 = 1106 px
-        {"300 dpi, vertical", 100, 9, 11, OffsetY, 93.218},  // 1001 + 100
-        {"600 dpi", 100, 0, 23, {600, 0, 4960}, 97.367},
-        {"at the offset", 4, 4, 11, OffsetX, 4.233},      // the printable area's edge
-        {"below the offset", 0, 4, 11, OffsetX, 0.508},   // -44 px
-        {"no resolution", 100, 0, 11, {0, 0, 0}, 0},
+        {"300 dpi", AreaOn(StockA4, StockA4, Older, 11, 0, 0), 100, 93.133, 93.133},  // 1100 px
+        // 96 x 11 + 50 = 1106 px across, 91 x 11 + 100 = 1101 down
+        {"300 dpi, offset", AreaOn(OffsetX, OffsetY, Older, 11, 4, 9), 100, 93.641, 93.218},
+        {"600 dpi", AreaOn({600, 0, 4960}, {600, 0, 7016}, Older, 23, 0, 0), 100, 97.367, 97.367},
+        {"at the offset", AreaOn(OffsetX, OffsetY, Older, 11, 4, 9), 4, 4.233, 3.810},
+        {"below the offset", AreaOn(OffsetX, OffsetY, Older, 11, 4, 4), 0, 0.508, 4.741},
+        {"no resolution", AreaOn({0, 0, 0}, {0, 0, 0}, Older, 11, 0, 0), 100, 0, 0},
+        // The ruler's rule: 100 mm is 1181.10 px at 300 dpi, 2362.20 at 600,
+        // whatever the offsets.
+        {"ruler, 300 dpi", AreaOn(StockA4, StockA4, Ruler, 11, 0, 0), 100, 99.991, 99.991},
+        {"ruler, offset", AreaOn(OffsetX, OffsetY, Ruler, 11, 4, 9), 100, 99.991, 99.991},
+        {"ruler, 600 dpi", AreaOn(Fine, Fine, Ruler, 23, 3, 3), 100, 99.992, 99.992},
+        {"ruler, 15 mm", AreaOn(StockA4, StockA4, Ruler, 11, 0, 0), 15, 14.986, 14.986},  // 177 px
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(LandingTrueMm(c.layout, c.offset, c.pixelsPerMm, c.axis), c.mm, 0.001)
-            << c.what;
+    for (const Case& c : cases) {
+        const TrueMmPoint at =
+            LandingTrueMm(c.area, {c.layout, c.layout}, AxisX(c.area), AxisY(c.area));
+        EXPECT_NEAR(at.xMm, c.xMm, 0.001) << c.what;
+        EXPECT_NEAR(at.yMm, c.yMm, 0.001) << c.what;
+    }
 }
 
 TEST(TestPrintLegend, TakesTheFirstFreeCorner)
@@ -153,19 +192,28 @@ TEST(TestPrintLegend, TakesTheFirstFreeCorner)
     EXPECT_EQ(tooWide.y, 3200);
 }
 
-TEST(TestPrintLegend, StatesBothScalesTheOffsetsAndTheLanding)
+TEST(TestPrintLegend, StatesTheRuleTheOffsetsAndTheLanding)
 {
-    LegendFacts facts = {"ﾗﾍﾞﾙ 用紙", "kv_ofs", 11, OffsetX, OffsetY, 4, 9};
+    LegendFacts facts = {"ﾗﾍﾞﾙ 用紙", "kv_ofs",
+                         AreaOn(OffsetX, OffsetY, SheetScale::WholePixels, 11, 4, 9), OffsetX,
+                         OffsetY};
     char lines[LegendLineCount][LegendLineSize];
     FormatLegend(facts, lines);
     EXPECT_EQ(std::string(lines[0]), "試し印刷  用紙名: ﾗﾍﾞﾙ 用紙");
     EXPECT_EQ(std::string(lines[1]), "プリンター: kv_ofs");
-    EXPECT_EQ(std::string(lines[2]), "シール印刷の換算: 1mm = 11 ドット");
+    EXPECT_EQ(std::string(lines[2]), "シール印刷の換算: 以前の換算 (1mm = 縦横とも 11 ドット)");
     EXPECT_EQ(std::string(lines[3]), "このプリンターの実寸: 1mm = 横 11.81・縦 11.81 ドット");
     EXPECT_EQ(std::string(lines[4]), "印刷できない余白: 横 4.23mm・縦 8.47mm");
     EXPECT_EQ(std::string(lines[5]), "用紙設定の下限: 横 4mm・縦 9mm");
     EXPECT_EQ(std::string(lines[6]), "100mm に設定した位置は、このプリンターでは");
     EXPECT_EQ(std::string(lines[7]), "横 93.6mm・縦 93.2mm に印刷されます。");
+
+    // By the ruler's rule 100 mm lands at 100 mm.
+    facts.area.scale = SheetScale::Ruler;
+    FormatLegend(facts, lines);
+    EXPECT_EQ(std::string(lines[2]),
+              "シール印刷の換算: 定規の寸法 (1mm = 横 11.81・縦 11.81 ドット)");
+    EXPECT_EQ(std::string(lines[7]), "横 100.0mm・縦 100.0mm に印刷されます。");
 
     // An unnamed sheet, and names of the longest kind, kept whole.
     const std::string longName(255, 'p');

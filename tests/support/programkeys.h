@@ -11,6 +11,7 @@ constexpr char WindowKeyPath[] = "Software\\Vantrel\\KORVELT\\Window";
 constexpr char PrintKeyPath[] = "Software\\Vantrel\\KORVELT\\Print";
 constexpr char SheetKeyPath[] = "Software\\Vantrel\\KORVELT\\Sheet";
 constexpr char GridKeyPath[] = "Software\\Vantrel\\KORVELT\\SheetGrid";
+constexpr char ScaleKeyPath[] = "Software\\Vantrel\\KORVELT\\SheetScale";
 
 // The stored LoadExe, the count of runs; 0 when it is missing or not four
 // bytes long.

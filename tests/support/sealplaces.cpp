@@ -6,12 +6,7 @@
 
 #include <cmath>
 #include <cstring>
-
-namespace {
-
-constexpr double ToleranceMm = 0.5;
-
-}  // namespace
+#include <utility>
 
 const SheetLayout Layout = {
     15, 25, 80,    // title seal 1
@@ -77,6 +72,7 @@ bool LearnPrinter(const std::string& deviceName, Printer* printer)
     if (dc == nullptr)
         return false;
     printer->dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    printer->dpiY = GetDeviceCaps(dc, LOGPIXELSY);
     printer->pixelsPerMm = GetDeviceCaps(dc, HORZRES) / GetDeviceCaps(dc, HORZSIZE);
     printer->physicalX = GetDeviceCaps(dc, PHYSICALOFFSETX);
     printer->physicalY = GetDeviceCaps(dc, PHYSICALOFFSETY);
@@ -176,20 +172,51 @@ int DefaultFaces::VerticalLineWidth(const std::string& text) const
     return extent.cx;
 }
 
+namespace {
+
+// Tenths of a millimetre in pixels at `dpi`, to the nearest pixel.
+int TenthsPixels(int tenths, int dpi)
+{
+    return static_cast<int>(std::lround(tenths * dpi / 254.0));
+}
+
+}  // namespace
+
+int Placer::DeviceX(int layoutX) const
+{
+    if (scale_ == SheetScale::Ruler)
+        return TenthsPixels(layoutX * 10 + correctionX_, p_.dpi) - p_.physicalX;
+    return (layoutX - p_.offsetXMm) * p_.pixelsPerMm + TenthsPixels(correctionX_, p_.dpi);
+}
+
+int Placer::DeviceY(int layoutY) const
+{
+    if (scale_ == SheetScale::Ruler)
+        return TenthsPixels(layoutY * 10 + correctionY_, p_.dpiY) - p_.physicalY;
+    return (layoutY - p_.offsetYMm) * p_.pixelsPerMm + TenthsPixels(correctionY_, p_.dpiY);
+}
+
+int Placer::HalfMmGaps(int gaps) const
+{
+    if (scale_ == SheetScale::Ruler)
+        return TenthsPixels(gaps * 5, p_.dpiY);
+    return gaps * (p_.pixelsPerMm / 2);
+}
+
 double Placer::XMm(int layoutX) const
 {
-    return (p_.physicalX + (layoutX - p_.offsetXMm) * p_.pixelsPerMm) * 25.4 / p_.dpi;
+    return (p_.physicalX + DeviceX(layoutX)) * 25.4 / p_.dpi;
 }
 
 double Placer::YMm(int layoutY, int dy) const
 {
-    return (p_.physicalY + (layoutY - p_.offsetYMm) * p_.pixelsPerMm + dy) * 25.4 / p_.dpi;
+    return (p_.physicalY + DeviceY(layoutY) + dy) * 25.4 / p_.dpiY;
 }
 
 std::vector<Expected> Placer::TitleSeal(int x, int y, const std::string& title1,
                                         const std::string& title2) const
 {
-    const int h = p_.sealLineHeight, half = p_.pixelsPerMm / 2;
+    const int h = p_.sealLineHeight, half = HalfMmGaps(1);
     if (title2.empty())
         return {{title1, XMm(x), YMm(y, -h / 2), false}};
     return {{title1, XMm(x), YMm(y, -half - h), false}, {title2, XMm(x), YMm(y, half), false}};
@@ -199,8 +226,8 @@ std::vector<Expected> Placer::ContentsSeal(int x, int y) const
 {
     std::vector<Expected> lines;
     for (int i = 0; i < 8; ++i)
-        lines.push_back({ContentsTexts[i], XMm(x),
-                         YMm(y, i * (p_.sealLineHeight + p_.pixelsPerMm / 2)), false});
+        lines.push_back({ContentsTexts[i], XMm(x), YMm(y, i * p_.sealLineHeight + HalfMmGaps(i)),
+                         false});
     return lines;
 }
 
@@ -228,8 +255,28 @@ void AddPrintedYears(const PrintedPage& page, const Printer& printer, size_t tap
         expected->push_back({"1984年作品", year.xMm, year.topMm - printer.infoFontDrop, true});
 }
 
+std::vector<Expected> RulerTapeInSet(const Printer& printer, const SheetLayout& layout,
+                                     const SheetGrid& grid, int set, const std::string& title1,
+                                     const std::string& title2)
+{
+    const double dx = (set - 1) % grid.across * grid.pitchXMm;
+    const double dy = (set - 1) / grid.across * grid.pitchYMm;
+    const double h = printer.sealLineHeight * 25.4 / printer.dpiY;
+    std::vector<Expected> lines;
+    for (const auto& [x, y] : {std::make_pair(layout.title1X, layout.title1Y),
+                               std::make_pair(layout.title2X, layout.title2Y)}) {
+        lines.push_back({title1, x + dx, y + dy - 0.5 - h, false});
+        lines.push_back({title2, x + dx, y + dy + 0.5, false});
+    }
+    for (int i = 0; i < 8; ++i)
+        lines.push_back({ContentsTexts[i], layout.contentsX + dx,
+                         layout.contentsY + dy + i * (h + 0.5), false});
+    lines.push_back({"アニメーション", layout.infoX + dx, layout.infoY + dy, true});
+    return lines;
+}
+
 void ExpectPage(const PrintedPage& page, const std::vector<Expected>& expected,
-                const Printer& printer)
+                const Printer& printer, double xToleranceMm, double yToleranceMm)
 {
     EXPECT_EQ(page.words.size(), expected.size());
     for (const Expected& e : expected) {
@@ -238,8 +285,8 @@ void ExpectPage(const PrintedPage& page, const std::vector<Expected>& expected,
         std::string seen;
         for (const PrintedWord& word : WordsWithText(page, e.text)) {
             seen += " (" + std::to_string(word.xMm) + ", " + std::to_string(word.topMm - drop) + ")";
-            if (std::fabs(word.xMm - e.xMm) <= ToleranceMm &&
-                std::fabs(word.topMm - drop - e.topMm) <= ToleranceMm)
+            if (std::fabs(word.xMm - e.xMm) <= xToleranceMm &&
+                std::fabs(word.topMm - drop - e.topMm) <= yToleranceMm)
                 ++matches;
         }
         EXPECT_EQ(matches, 1) << e.text << " expected at (" << e.xMm << ", " << e.topMm

@@ -39,6 +39,7 @@ HFONT SealFontOnPrinter(HDC dc);
 
 struct Printer {
     int dpi;  // LOGPIXELSX
+    int dpiY;  // LOGPIXELSY
     int pixelsPerMm;  // HORZRES / HORZSIZE
     int physicalX, physicalY;  // PHYSICALOFFSETX, Y in pixels
     int offsetXMm, offsetYMm;  // the printable-area offsets in whole millimetres
@@ -79,12 +80,18 @@ struct Expected {
     bool info;  // in the info font
 };
 
-// Where the seal print puts lines: device positions from the layout less the
-// offsets at the truncated scale, turned into millimetres from the paper's
-// corner.
+// Where the seal print puts lines, in millimetres from the paper's corner: by
+// the older rule, device positions from the layout less the whole-millimetre
+// offsets at the truncated scale; by the ruler's, the layout's millimetres at
+// the printer's resolution, to the nearest pixel. `correction` is the
+// printer's, in tenths of a millimetre across and down.
 class Placer {
 public:
-    explicit Placer(const Printer& printer) : p_(printer) {}
+    explicit Placer(const Printer& printer, SheetScale scale = SheetScale::WholePixels,
+                    int correctionX = 0, int correctionY = 0)
+        : p_(printer), scale_(scale), correctionX_(correctionX), correctionY_(correctionY)
+    {
+    }
     double XMm(int layoutX) const;
     // dy: device pixels below the layout y.
     double YMm(int layoutY, int dy) const;
@@ -97,7 +104,14 @@ public:
                                     const std::string& title1, const std::string& title2) const;
 
 private:
+    // Device pixels of a layout value on one axis, and of `gaps` half millimetres.
+    int DeviceX(int layoutX) const;
+    int DeviceY(int layoutY) const;
+    int HalfMmGaps(int gaps) const;
+
     const Printer& p_;
+    SheetScale scale_;
+    int correctionX_, correctionY_;
 };
 
 // The year of each SealTestTape's info line, expected where the page has it
@@ -106,7 +120,17 @@ private:
 void AddPrintedYears(const PrintedPage& page, const Printer& printer, size_t tapes,
                      std::vector<Expected>* expected);
 
+// Every line of a SealTestTape with these titles in set `set` (from 1) of
+// `grid` on `layout` where a ruler on the paper finds the layout's
+// millimetres: the starts themselves, the title lines half a millimetre off
+// their centre line and the contents lines a text height and half a
+// millimetre apart, the text height being the printer's; but its year.
+std::vector<Expected> RulerTapeInSet(const Printer& printer, const SheetLayout& layout,
+                                     const SheetGrid& grid, int set, const std::string& title1,
+                                     const std::string& title2);
+
 // Each expected line is printed once at its place, within half a
-// millimetre; nothing else is printed.
+// millimetre (or the tolerances given, across and down); nothing else is
+// printed.
 void ExpectPage(const PrintedPage& page, const std::vector<Expected>& expected,
-                const Printer& printer);
+                const Printer& printer, double xToleranceMm = 0.5, double yToleranceMm = 0.5);

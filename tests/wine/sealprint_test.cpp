@@ -572,6 +572,56 @@ TEST_F(SheetOfTapesTest, FiveTapesFromSetFourFillTheSheetAndGoOnToTheNext)
     }
 }
 
+// One sheet of two by three sets, five tapes from set 4, on each queue (300
+// dpi, 600 dpi and one with a printable-area offset): saved by this program,
+// every line lies within a fifth of a millimetre of where a ruler on the
+// paper finds the layout's millimetres; stored by an older copy (no mark),
+// every line keeps the pixel the older rule always gave it.
+TEST_F(SheetOfTapesTest, EverySealLandsAtItsRulerMillimetresAndOlderLayoutsStayPut)
+{
+    SelectListRows({0, 1, 2, 3, 4});
+    const struct {
+        const char* what;
+        SheetScale scale;
+        double xToleranceMm, yToleranceMm;
+    } rules[] = {
+        {"saved by this program", SheetScale::Ruler, 0.2, 0.2},
+        // Less than half a pixel at 600 dpi across; down, what the PDF's
+        // word boxes allow.
+        {"stored by an older copy", SheetScale::WholePixels, 0.02, 0.05},
+    };
+    const struct {
+        int page, tape, set;
+    } placed[] = {{0, 1, 4}, {0, 2, 5}, {0, 3, 6}, {1, 4, 1}, {1, 5, 2}};
+    for (const auto& rule : rules) {
+        ASSERT_EQ(WriteSheetScale(GridSheetName, rule.scale), 1);
+        for (const std::string& queue : {PlainQueue(), FineQueue(), OffsetQueue()}) {
+            SCOPED_TRACE(std::string(rule.what) + " on " + queue);
+            ASSERT_TRUE(UsePrinter(queue));
+            Printer printer = {};
+            ASSERT_TRUE(LearnPrinter(DefaultPrinter.deviceName, &printer));
+            const std::vector<SeenMessageBox> seen = PrintTapes(4);
+            EXPECT_TRUE(seen.empty()) << Shown(seen);
+            const PrintedJob job = NextFinishedJob(queue);
+            ASSERT_EQ(job.pages.size(), 2u);
+            std::vector<Expected> expected[2];
+            for (const auto& p : placed) {
+                const std::vector<Expected> lines =
+                    rule.scale == SheetScale::Ruler
+                        ? RulerTapeInSet(printer, OneSetLayout, SixSets, p.set,
+                                         TapeTitle(p.tape), TapeSubtitle(p.tape))
+                        : TapeInSet(printer, p.tape, p.set);
+                expected[p.page].insert(expected[p.page].end(), lines.begin(), lines.end());
+            }
+            AddPrintedYears(job.pages[0], printer, 3, &expected[0]);
+            AddPrintedYears(job.pages[1], printer, 2, &expected[1]);
+            for (int page = 0; page < 2; ++page)
+                ExpectPage(job.pages[page], expected[page], printer, rule.xToleranceMm,
+                           rule.yToleranceMm);
+        }
+    }
+}
+
 // The seal fonts and colours apply to every set: tape 2's lines, in the set
 // to the right, are each in their own seal's size and colour.
 TEST_F(SheetOfTapesTest, EverySetPrintsInTheSealFontsAndColours)

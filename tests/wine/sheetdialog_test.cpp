@@ -384,3 +384,49 @@ TEST_F(SheetDialogTest, TheGridsAccessKeyLeadsToItsFirstField)
         EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_SHEET_GRID_EDIT0));
     });
 }
+
+// The check box shows which rule a layout prints by: a layout stored
+// without the mark (by an older copy) off, a new one on; a save stores the
+// box beside the eleven bytes, which stay the same either way.
+TEST_F(SheetDialogTest, TheRulerBoxShowsAndSavesTheLayoutsRule)
+{
+    const std::string older = LayoutBytes({15, 25, 80, 15, 40, 80, 15, 50, 90, 15, 120});
+    StoreRawSheetValue("older", REG_BINARY, older);
+    StoreRawSheetValue("ruler", REG_BINARY, older);
+    StoreRawSheetValue("ruler", REG_BINARY, "\1", ScaleKeyPath);
+    const auto ruler = [](HWND dialog) {
+        return IsDlgButtonChecked(dialog, IDC_SHEET_RULER) == BST_CHECKED;
+    };
+    RunSheetDialog([&](HWND dialog) {
+        EXPECT_TRUE(ruler(dialog)) << "a new layout prints ruler millimetres";
+        Choose(dialog, 1);  // the sorted list: "older", "ruler"
+        EXPECT_TRUE(ruler(dialog)) << "marked";
+        Choose(dialog, 0);
+        EXPECT_FALSE(ruler(dialog)) << "stored without the mark";
+        Click(dialog, IDC_SHEET_SAVE);
+        EXPECT_EQ(StoredSheetBytes("older", ScaleKeyPath), "(missing)") << "saved as it was";
+
+        // Switched after a test print and saved: marked, the bytes unchanged.
+        Click(dialog, IDC_SHEET_RULER);
+        Click(dialog, IDC_SHEET_SAVE);
+        EXPECT_EQ(StoredSheetBytes("older", ScaleKeyPath), "\1");
+        EXPECT_EQ(StoredSheetBytes("older"), older);
+        Choose(dialog, 1);
+        Click(dialog, IDC_SHEET_RULER);
+        Click(dialog, IDC_SHEET_SAVE);
+        EXPECT_EQ(StoredSheetBytes("ruler", ScaleKeyPath), "(missing)") << "back to the older rule";
+
+        // A name typed anew is saved with the mark.
+        SetDlgItemTextA(dialog, IDC_SHEET_NAME, "typed");
+        Click(dialog, IDC_SHEET_RULER);
+        EXPECT_TRUE(ruler(dialog));
+        TypeLayout(dialog, older);
+        Click(dialog, IDC_SHEET_SAVE);
+        EXPECT_EQ(StoredSheetBytes("typed", ScaleKeyPath), "\1");
+
+        Choose(dialog, 2);  // "typed" sorts last
+        Click(dialog, IDC_SHEET_DELETE);
+        EXPECT_EQ(StoredSheetBytes("typed", ScaleKeyPath), "(missing)") << "deleted with its layout";
+    });
+    EXPECT_EQ(SheetValueSizes(), (std::vector<std::string>{"older:11", "ruler:11"}));
+}

@@ -213,3 +213,51 @@ TEST_F(SheetStoreTest, AMissingOrDamagedGridReadsAsOneSet)
     }
     EXPECT_EQ(BytesOf(ReadSheetGrid("B5")), BytesOf(OneSetGrid)) << "a name without a grid";
 }
+
+// The mark of a layout saved by this program lies beside it, as the grid
+// does: the eleven bytes stay what older copies read, and only a value of
+// exactly the mark prints ruler millimetres.
+TEST_F(SheetStoreTest, TheRulerMarkIsStoredBesideTheLayoutAndOnlyItMarks)
+{
+    const std::string layout = LayoutBytes({15, 25, 80, 110, 25, 80, 15, 50, 90, 15, 150});
+    ASSERT_EQ(WriteSheetLayout("A4", layout.data(), 11), 1);
+    EXPECT_EQ(ReadSheetScale("A4"), SheetScale::WholePixels) << "no SheetScale key";
+    EXPECT_FALSE(RegistryKeyExists(ScaleKeyPath)) << "a read creates nothing";
+
+    ASSERT_EQ(WriteSheetScale("A4", SheetScale::Ruler), 1);
+    const RegistryValue mark = ReadRegistryValue(ScaleKeyPath, "A4");
+    EXPECT_EQ(mark.type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(mark.bytes, std::string(1, '\1'));
+    EXPECT_TRUE(RegistryKeyIsStored(ScaleKeyPath));
+    EXPECT_EQ(ReadSheetScale("a4"), SheetScale::Ruler) << "names in any letter case";
+    EXPECT_EQ(SheetValueSizes(), std::vector<std::string>{"A4:11"}) << "what older copies read";
+    EXPECT_EQ(StoredSheetBytes("A4"), layout);
+
+    // Back to the older rule: the mark goes, the layout stays.
+    ASSERT_EQ(WriteSheetScale("A4", SheetScale::WholePixels), 1);
+    EXPECT_EQ(StoredSheetBytes("A4", ScaleKeyPath), "(missing)");
+    EXPECT_EQ(StoredSheetBytes("A4"), layout);
+    ASSERT_EQ(WriteSheetScale("A4", SheetScale::Ruler), 1);
+    DeleteSheetScale("A4");
+    EXPECT_EQ(ReadSheetScale("A4"), SheetScale::WholePixels);
+    DeleteSheetScale("never stored");
+
+    struct Case {
+        const char* what;
+        uint32_t type;
+        std::string stored;
+        SheetScale read;
+    } const cases[] = {
+        {"the mark", REG_BINARY, "\1", SheetScale::Ruler},
+        {"the mark of another type", REG_DWORD, "\1", SheetScale::Ruler},
+        {"another byte", REG_BINARY, "\2", SheetScale::WholePixels},
+        {"zero", REG_BINARY, std::string(1, '\0'), SheetScale::WholePixels},
+        {"empty", REG_BINARY, "", SheetScale::WholePixels},
+        {"long", REG_BINARY, std::string("\1\0", 2), SheetScale::WholePixels},
+        {"a layout's eleven bytes", REG_BINARY, std::string(11, '\1'), SheetScale::WholePixels},
+    };
+    for (const Case& c : cases) {
+        StoreRawSheetValue("B5", c.type, c.stored, ScaleKeyPath);
+        EXPECT_EQ(ReadSheetScale("B5"), c.read) << c.what;
+    }
+}

@@ -75,6 +75,9 @@ TEST(SheetSettingsTemplate, MatchesTheLayoutItemForItem)
         {UpDown, 269, 59, 6, 11, IDC_SHEET_GRID_SPIN2, UPDOWN_CLASSA, ""},
         {NumberEdit, 278, 59, 23, 12, IDC_SHEET_GRID_EDIT3, "Edit", ""},
         {UpDown, 302, 59, 6, 11, IDC_SHEET_GRID_SPIN3, UPDOWN_CLASSA, ""},
+        // Which rule the layout's millimetres print by.
+        {Button | BS_AUTOCHECKBOX, 6, 108, 150, 10, IDC_SHEET_RULER, "Button",
+         "定規の寸法で印刷(&M)"},
         {Button | BS_PUSHBUTTON, 208, 107, 50, 13, IDC_SHEET_TESTPRINT, "Button", "試し印刷(&T)"},
         {Button | BS_DEFPUSHBUTTON, 262, 107, 46, 13, IDCANCEL, "Button", "閉じる"},
         {Label, 61, 38, 10, 8, IDC_STATIC, "Static", "横"},
@@ -104,5 +107,5 @@ TEST(SheetSettingsTemplate, EachMnemonicLetterIsUsedOnce)
     FreeLibrary(program);
     ASSERT_TRUE(dialog.found);
 
-    EXPECT_EQ(AccessKeys(dialog), "WRNT") << "in template order";
+    EXPECT_EQ(AccessKeys(dialog), "WRNMT") << "in template order";
 }

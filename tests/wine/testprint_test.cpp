@@ -112,7 +112,7 @@ protected:
 
     PrintedJob TestPrint(const SheetLayout& layout)
     {
-        PrintTestSheet(layout, OneSetGrid, SealSheetName);
+        PrintTestSheet(layout, OneSetGrid, SheetScale::WholePixels, SealSheetName);
         return NextFinishedJob(DefaultPrinter.deviceName);
     }
 
@@ -361,7 +361,7 @@ TEST_F(TestPrintTest, AnOverflowingLinePrintsWholeWhereTheSealPrintRefusesIt)
 TEST_F(TestPrintTest, AFailedPageAbortsTheJob)
 {
     ExpectAFailedPageAbortsTheJob(PlainQueue(), 1,
-                                  [] { PrintTestSheet(Layout, OneSetGrid, SealSheetName); });
+                                  [] { PrintTestSheet(Layout, OneSetGrid, SheetScale::WholePixels, SealSheetName); });
 }
 
 // A sheet of two sets across and five down: each set's frames where the
@@ -375,7 +375,7 @@ TEST_F(TestPrintTest, EverySetOfAGridHasItsFramesAndNumberAndOnlyTheFirstItsSeal
     for (const std::string& queue : {PlainQueue(), OffsetQueue(), FineQueue()}) {
         SCOPED_TRACE(queue);
         Use(queue);
-        PrintTestSheet(layout, grid, SealSheetName);
+        PrintTestSheet(layout, grid, SheetScale::WholePixels, SealSheetName);
         const PrintedJob job = NextFinishedJob(queue);
         ASSERT_EQ(job.pages.size(), 1u);
         const PrintedPage& page = job.pages[0];
@@ -474,8 +474,9 @@ TEST_F(TestPrintTest, EmptyFieldsPrintAsASaveStoresThem)
     });
     const PrintedJob job = NextFinishedJob(OffsetQueue());
     EXPECT_EQ(StoredSheetBytes("空欄"), LayoutBytes({4, 25, 80, 110, 25, 80, 4, 9, 90, 120, 9}));
+    EXPECT_EQ(StoredSheetBytes("空欄", ScaleKeyPath), "\1") << "a new layout: ruler millimetres";
     ASSERT_EQ(job.pages.size(), 1u);
-    const Placer place(printer_);
+    const Placer place(printer_, SheetScale::Ruler);
     const std::vector<PrintedWord> titles = TitlesLeftToRight(job.pages[0]);
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_NEAR(titles[0].xMm, place.XMm(4), SealToleranceMm) << "title seal 1 at the lower bound";

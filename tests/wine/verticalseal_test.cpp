@@ -330,22 +330,25 @@ TEST_F(VerticalSealTest, ATapeDrawnAtAnOffsetMovesByItExactly)
 {
     Use(PlainQueue());
     SealFont[0] = VerticalSealFont();
-    const DevicePoint offsets[] = {{0, 0}, {200, 350}};
+    const MmShift offsets[] = {{0, 0}, {17, 30}};
     std::vector<PrintedJob> jobs;
-    for (const DevicePoint& offset : offsets) {
+    for (const MmShift& offset : offsets) {
         HDC dc = CreateDCA(nullptr, DefaultPrinter.deviceName, nullptr, nullptr);
         ASSERT_NE(dc, nullptr);
         DOCINFOA document = {sizeof document, "offset", nullptr, nullptr, 0};
         ASSERT_GT(StartDocA(dc, &document), 0);
         ASSERT_GT(StartPage(dc), 0);
-        DrawTapeSeals(dc, record(), Layout, 0xFFFFFFFFu, offset, nullptr);
+        DrawTapeSeals(dc, SealPrintArea(dc, SheetScale::WholePixels), record(), Layout,
+                      0xFFFFFFFFu, offset, nullptr);
         EndPage(dc);
         EndDoc(dc);
         DeleteDC(dc);
         jobs.push_back(NextFinishedJob(DefaultPrinter.deviceName));
         ASSERT_EQ(jobs.back().pages.size(), 1u);
     }
-    const double dxMm = offsets[1].x * 25.4 / printer_.dpi, dyMm = offsets[1].y * 25.4 / printer_.dpi;
+    // By the older rule a shift is whole millimetres at the truncated scale.
+    const double dxMm = offsets[1].xMm * printer_.pixelsPerMm * 25.4 / printer_.dpi;
+    const double dyMm = offsets[1].yMm * printer_.pixelsPerMm * 25.4 / printer_.dpi;
     const std::vector<PrintedWord>& at = jobs[0].pages[0].words;
     const std::vector<PrintedWord>& moved = jobs[1].pages[0].words;
     ASSERT_GE(at.size(), 2u + ContentsLines + 2u) << "title seal 2, the contents and the info line";
