@@ -23,6 +23,8 @@
 #define IDM_SHEET_SETTINGS      40017 // 用紙設定
 #define IDM_EXPORT_CSV          40018 // CSV形式で書き出し
 #define IDM_IMPORT_CSV          40019 // CSV形式から追加
+#define IDM_FIND                40020 // 検索, Ctrl+F
+#define IDM_FIND_NEXT           40021 // 次を検索, F3
 
 // ---- Record editor, dialog 101 --------------------------------------------
 #define IDD_RECORD_EDITOR       101
@@ -118,6 +120,11 @@
 #define IDD_ABOUT               108
 #define IDC_ABOUT_TEXT          1035
 // The OK button is IDOK (1).
+
+// ---- 検索 (find), dialog 110 ---------------------------------------------
+#define IDD_FIND                110
+#define IDC_FIND_TEXT           1070
+// 次を検索 is IDOK (1), the default button; キャンセル IDCANCEL (2).
 
 #ifndef IDC_STATIC
 #define IDC_STATIC              (-1)

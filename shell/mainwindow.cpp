@@ -17,6 +17,7 @@
 #include "shell/aboutbox.h"
 #include "shell/cataloguelist.h"
 #include "shell/csvcommands.h"
+#include "shell/finddialog.h"
 #include "shell/maintoolbar.h"
 #include "shell/program.h"
 #include "shell/recordcommands.h"
@@ -128,6 +129,8 @@ LRESULT OnHandlerCommand(HWND window, WPARAM wParam)
     case IDM_SAVE_CATALOGUE: SaveCatalogueNow();        return UseDefault;
     case IDM_EXPORT_CSV:     ExportCatalogueCsv(window); return UseDefault;
     case IDM_IMPORT_CSV:     ImportCatalogueCsv(window); return UseDefault;
+    case IDM_FIND:           OpenFindDialog(window);     return UseDefault;
+    case IDM_FIND_NEXT:      FindNextTape(window);       return UseDefault;
     default:                 return UseDefault;
     }
 }

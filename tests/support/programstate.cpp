@@ -12,6 +12,7 @@
 #include "printing/sealdialog.h"
 #include "settings/settingstable.h"
 #include "shell/cataloguelist.h"
+#include "shell/finddialog.h"
 #include "shell/maintoolbar.h"
 #include "shell/program.h"
 #include "support/cataloguefixture.h"
@@ -64,6 +65,7 @@ void ResetProgramState()
     RestoreDefaultSettings();
     DefaultPrinter = {};
     sealStartSet = 1;
+    findText[0] = '\0';
 }
 
 void ProgramStateTest::SetUp()

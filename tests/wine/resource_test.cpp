@@ -138,7 +138,10 @@ TEST_F(ProgramResources, MainMenuItemsWithTabs)
         {"編集(&E)",
          {{IDM_EDIT_RECORD, "ﾃﾞｰﾀ設定(&E)\tEnter"},
           {IDM_COPY_RECORDS, "複写(&M)\tCtrl+M"},
-          {IDM_DELETE_RECORDS, "削除(&D)\tCtrl+D"}}},
+          {IDM_DELETE_RECORDS, "削除(&D)\tCtrl+D"},
+          {0, ""},
+          {IDM_FIND, "検索(&F)...\tCtrl+F"},
+          {IDM_FIND_NEXT, "次を検索(&N)\tF3"}}},
         {"設定(&S)", {{IDM_SHEET_SETTINGS, "用紙設定(&H)"}}},
         {"ﾍﾙﾌﾟ(&H)", {{IDM_ABOUT, "ﾊﾞｰｼﾞｮﾝ情報(&A)"}}},
     };
@@ -179,11 +182,13 @@ TEST_F(ProgramResources, AcceleratorTable)
         WORD key, command;
     } const expected[] = {
         {FVIRTKEY | FCONTROL, 'D', IDM_DELETE_RECORDS},
+        {FVIRTKEY | FCONTROL, 'F', IDM_FIND},
         {FVIRTKEY | FCONTROL, 'M', IDM_COPY_RECORDS},
         {FVIRTKEY | FCONTROL, 'P', IDM_PRINT_SEALS},
         {FVIRTKEY | FCONTROL, 'Q', IDM_EXIT},
         {FVIRTKEY | FCONTROL, 'S', IDM_SAVE_CATALOGUE},
         {FVIRTKEY, VK_RETURN, IDM_EDIT_RECORD},
+        {FVIRTKEY, VK_F3, IDM_FIND_NEXT},
     };
     // With no buffer the call answers the number of entries.
     const int count = CopyAcceleratorTableA(table, nullptr, 0);
