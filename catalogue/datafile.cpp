@@ -32,6 +32,8 @@
 #include "catalogue/datafilewrite.h"
 #include "catalogue/durablefile.h"
 #include "catalogue/keptcopy.h"
+#include "catalogue/recoverycopy.h"
+#include "catalogue/usercopy.h"
 #include "common/errorkind.h"
 #include "common/programidentity.h"
 #include "common/textfield.h"
@@ -69,42 +71,6 @@ void CopyBaseName(BaseNameText& baseName)
 {
     CopyTextField(baseName, sizeof baseName, programFileInfo.baseName,
                   sizeof programFileInfo.baseName);
-}
-
-// The copy in the user's application data, and the file written before it.
-struct UserCopyPaths {
-    char folder[MAX_PATH];
-    char scratch[MAX_PATH];
-    char copy[MAX_PATH];
-};
-
-// The user's local application data folder, as the platform names it, where
-// the code page spells it exactly: a look-alike letter could name another
-// user's folder.
-bool UserDataFolder(char (&folder)[MAX_PATH])
-{
-    wchar_t wide[MAX_PATH];
-    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", wide, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return false;
-    BOOL usedDefault = FALSE;
-    return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, folder, sizeof folder,
-                               nullptr, &usedDefault) != 0 &&
-           !usedDefault;
-}
-
-bool BuildUserCopyPaths(UserCopyPaths* paths, const char* dataPath)
-{
-    char userFolder[MAX_PATH];
-    BaseNameText baseName;
-    CopyBaseName(baseName);
-    const uint32_t key = DataFilePathKey(dataPath);
-    return UserDataFolder(userFolder) &&
-           BuildUserCopyFolder(paths->folder, sizeof paths->folder, userFolder, baseName) &&
-           BuildUserCopyPath(paths->scratch, sizeof paths->scratch, userFolder, baseName, key,
-                             ScratchExtension) &&
-           BuildUserCopyPath(paths->copy, sizeof paths->copy, userFolder, baseName, key,
-                             CopyExtension);
 }
 
 bool NoFileAt(const char* path)
@@ -189,7 +155,10 @@ bool FileHoldsCatalogue(const char* path)
     const DataFileMemory& memory = dataFileMemory;
     uint64_t size = 0;
     uint64_t written = 0;
-    return memory.onDiskKnown && CatalogueIsStoredAs(memory.onDisk.bytes, memory.onDisk.size) &&
+    const bool startTape =
+        memory.startTapeKnown && CatalogueIsStoredAs(memory.startTape, sizeof memory.startTape);
+    return memory.onDiskKnown &&
+           (CatalogueIsStoredAs(memory.onDisk.bytes, memory.onDisk.size) || startTape) &&
            FileStamp(path, &size, &written) && size == memory.onDisk.size &&
            written == memory.onDiskWritten;
 }
@@ -208,10 +177,13 @@ bool HoldsOnlyABlankTape(const DataFileBytes& file)
 }
 
 // Whether the data file as the run found it becomes KORVELT.BAK at the run's
-// first save that changes it: only one that holds something to go back to.
+// first save that changes it: only one that holds something to go back to,
+// and whole: a file cut short (a fragment at its end) is what a save in
+// place left, never a catalogue that a save completed.
 bool BecomesTheBackup(const DataFileBytes& startFile, bool exists)
 {
-    return exists && startFile.size >= StoredRecordSize && !HoldsOnlyABlankTape(startFile);
+    return exists && startFile.size >= StoredRecordSize &&
+           startFile.size % StoredRecordSize == 0 && !HoldsOnlyABlankTape(startFile);
 }
 
 // Keeps the file as this run found it as KORVELT.BAK, replacing the previous
@@ -245,26 +217,19 @@ bool KeepCopyBeside(const SavePaths& paths)
     return true;
 }
 
-// Writes the copy into the user's application data (making the program's
-// folder there first), through a file of its own as every save does.
+// The catalogue's stored form and the trailer of a copy in the user's
+// application data.
+DataFileBytes userCopyBytes;
+
+// Writes the copy into the user's application data, naming the data file it
+// is for.
 bool KeepUserCopy(const UserCopyPaths& paths)
 {
-    CopyOwner& owner = dataFileMemory.userCopy;
-    if (owner == CopyOwner::EarlierRun)
-        return false;
-    if (CreateDirectoryA(paths.folder, nullptr))
-        FlushFolderOf(paths.folder);
-    else if (GetLastError() != ERROR_ALREADY_EXISTS)
-        return false;
-    ClearBlockingAttributes(paths.scratch);
-    if (WriteNewFile(paths.scratch, WriteCatalogue) != NewFile::Written)
-        return false;
-    if (!MoveDurably(paths.scratch, paths.copy, owner == CopyOwner::ThisRun)) {
-        DeleteFileA(paths.scratch);
-        return false;
-    }
-    owner = CopyOwner::ThisRun;
-    return true;
+    DataFileBytes& bytes = userCopyBytes;
+    UserCopyLock lock;
+    return AppendCopyTrailer(bytes.bytes, StoreCatalogue(bytes.bytes), paths.dataFile,
+                             CopyKind::SaveInPlace, &bytes.size) &&
+           WriteUserCopy(paths, bytes.bytes, bytes.size);
 }
 
 // A copy this run made holds what an earlier save of the run kept, or this
@@ -281,13 +246,15 @@ bool RemoveCopyBeside(const SavePaths& paths)
     return removed;
 }
 
+// The data file now holds the catalogue: this run's copy goes, and so does
+// a recovery copy not yet written.
 void RemoveUserCopy(const char* dataPath)
 {
-    CopyOwner& owner = dataFileMemory.userCopy;
     UserCopyPaths paths;
-    if (owner == CopyOwner::ThisRun && BuildUserCopyPaths(&paths, dataPath) &&
-        (RemoveDurably(paths.copy) || GetLastError() == ERROR_FILE_NOT_FOUND))
-        owner = CopyOwner::None;
+    UserCopyLock lock;
+    DropPendingRecoveryCopy();
+    if (BuildUserCopyPaths(&paths, dataPath))
+        RemoveUserCopyFile(paths);
 }
 
 // Opens the data file (creating it), cuts it to length 0, writes every
@@ -333,25 +300,117 @@ bool SaveInPlace(const SavePaths& paths, bool scratchWritten)
 // here until its records are loaded.
 DataFileBytes keptCopy;
 
-// The first name aside for the copy that no file has, "" when none is free.
-void FindAsidePath(char (&aside)[MAX_PATH], const char* copyPath)
+// The first name aside for the copy that no file has (and that is not
+// taken, when given), "" when none is free.
+void FindAsidePath(char (&aside)[MAX_PATH], const char* copyPath, const char* taken = "")
 {
     for (unsigned number = 1; number <= MaxAsideNumber; ++number) {
-        if (BuildAsidePath(aside, sizeof aside, copyPath, number) && NoFileAt(aside))
+        if (BuildAsidePath(aside, sizeof aside, copyPath, number) && NoFileAt(aside) &&
+            strcmp(aside, taken) != 0)
             return;
     }
     aside[0] = '\0';
 }
 
+// True when the folder of path takes a new file, as a save's KORVELT.NEW and
+// the backup made through it need: the file is made and goes again.
+bool FolderTakesNewFile(const char* scratchPath)
+{
+    HANDLE file = CreateFileA(scratchPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_EXISTS;  // an earlier save's, in a folder that took it
+    CloseHandle(file);
+    return true;
+}
+
+// True when the file's whole records are the first records of the copy:
+// it holds nothing that the copy lacks (an empty file, or one that a save
+// in place stopped writing after them).
+bool RecordsStartTheCopy(const DataFileBytes& file, const DataFileBytes& copy)
+{
+    const size_t whole = file.size / StoredRecordSize * StoredRecordSize;
+    return whole <= copy.size && memcmp(file.bytes, copy.bytes, whole) == 0;
+}
+
+// True when the file holds a tape worth going back to.
+bool HoldsATape(const DataFileBytes& file)
+{
+    return file.size >= StoredRecordSize && !HoldsOnlyABlankTape(file);
+}
+
+// What the start knows while it decides about the copies.
+struct StartContext {
+    const DataFileBytes* dataFile;  // as the load read it
+    bool dataFileExists;
+    bool folderTakesNewFile;
+    const UserCopyPaths* user;  // nullptr without the application data
+    KeptCopyQuestion ask;
+    bool backupAfterYes;  // set when a copy is taken
+};
+
+// Before asking: where the data file is kept should Yes take the copy and
+// the data file be neither the backup nor held in the copy. It is written
+// at once, so that the question can say where; No removes it again. False,
+// with keptAt empty, when it cannot be written.
+bool KeepDataFileAside(char (&keptAt)[MAX_PATH], const StartContext& start,
+                       const char* copyAside)
+{
+    keptAt[0] = '\0';
+    if (start.user == nullptr)
+        return false;
+    const UserCopyPaths& user = *start.user;
+    FindAsidePath(keptAt, user.copy, copyAside);
+    if (keptAt[0] == '\0' ||
+        (!CreateDirectoryA(user.folder, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS))
+        return false;
+    FlushFolderOf(user.folder);
+    ClearBlockingAttributes(user.scratch);
+    const DataFileBytes& file = *start.dataFile;
+    if (WriteNewFileBytes(user.scratch, file.bytes, file.size) == NewFile::Written &&
+        MoveDurably(user.scratch, keptAt, false))
+        return true;
+    DeleteFileA(user.scratch);
+    keptAt[0] = '\0';
+    return false;
+}
+
+// The time of the copy's last write, local, as the question shows it.
+CopyTime WrittenAt(const char* path)
+{
+    CopyTime when = {};
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    FILETIME local;
+    SYSTEMTIME time;
+    if (GetFileAttributesExA(path, GetFileExInfoStandard, &data) &&
+        FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) &&
+        FileTimeToSystemTime(&local, &time))
+        when = {time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute};
+    return when;
+}
+
 // Decides about whatever stands at a copy's name at start (see LoadCatalogue)
-// and sets its owner. True when the copy is taken: its bytes are in keptCopy.
-bool DecideAboutCopy(const char* copyPath, CopyOwner* owner, const DataFileBytes& dataFile,
-                     bool dataFileExists, KeptCopyQuestion ask)
+// and sets its owner. True when the copy is taken: its records are in
+// keptCopy, and start->backupAfterYes says whether the data file becomes the
+// backup. inUserFolder: the copy in the application data, which must name
+// this data file if it names one.
+bool DecideAboutCopy(const char* copyPath, CopyOwner* owner, bool inUserFolder,
+                     StartContext* start)
 {
     *owner = OwnerAtStart(copyPath);
     // A folder, or a file that cannot be read, is left alone.
     if (*owner == CopyOwner::None || !ReadWholeFile(copyPath, &keptCopy))
         return false;
+    CopyTrailer trailer;
+    keptCopy.size = SplitCopyTrailer(keptCopy.bytes, keptCopy.size, &trailer);
+    // Another data file's copy (two paths may share a key) is neither offered
+    // nor removed: it stays for its own data file's start.
+    if (trailer.present &&
+        (!inUserFolder || start->user == nullptr ||
+         strcmp(trailer.dataPath, start->user->dataFile) != 0))
+        return false;
+    const DataFileBytes& dataFile = *start->dataFile;
+    const bool dataFileExists = start->dataFileExists;
     switch (JudgeKeptCopy(keptCopy.bytes, keptCopy.size, dataFileExists, dataFile.bytes,
                           dataFile.size)) {
     case KeptCopyVerdict::NotACopy:
@@ -364,10 +423,21 @@ bool DecideAboutCopy(const char* copyPath, CopyOwner* owner, const DataFileBytes
     case KeptCopyVerdict::Differs:
         break;
     }
-    if (ask == nullptr)
+    if (start->ask == nullptr)
         return false;
+    // What becomes of the data file after Yes. One that a save in place may
+    // have left half written (beside a copy that such a save kept) never
+    // becomes the backup, nor does any where the folder takes no new file;
+    // either is kept in the application data instead, unless the copy holds
+    // all of its tapes.
+    const bool inCopy = !dataFileExists || RecordsStartTheCopy(dataFile, keptCopy);
+    const bool backup = !inCopy && trailer.kind == CopyKind::Recovery &&
+                        start->folderTakesNewFile && BecomesTheBackup(dataFile, dataFileExists);
+    const bool keep = !inCopy && !backup && HoldsATape(dataFile);
     char aside[MAX_PATH];
     FindAsidePath(aside, copyPath);
+    char keptAt[MAX_PATH] = "";
+    const bool lost = keep && !KeepDataFileAside(keptAt, *start, aside);
     BaseNameText baseName;
     CopyBaseName(baseName);
     const KeptCopy copy = {baseName,
@@ -375,12 +445,20 @@ bool DecideAboutCopy(const char* copyPath, CopyOwner* owner, const DataFileBytes
                            keptCopy.size / StoredRecordSize,
                            dataFileExists,
                            dataFile.size / StoredRecordSize,
-                           BecomesTheBackup(dataFile, dataFileExists),
-                           aside};
-    if (ask(copy)) {
+                           backup,
+                           aside,
+                           trailer.kind,
+                           WrittenAt(copyPath),
+                           keptAt,
+                           lost,
+                           inCopy && HoldsATape(dataFile)};
+    if (start->ask(copy)) {
         *owner = CopyOwner::ThisRun;
+        start->backupAfterYes = backup;
         return true;
     }
+    if (keptAt[0] != '\0')
+        RemoveDurably(keptAt);
     if (aside[0] != '\0' && MoveDurably(copyPath, aside, false))
         *owner = CopyOwner::None;
     return false;
@@ -405,16 +483,22 @@ bool LoadCatalogue(KeptCopyQuestion ask)
         ErrorKind = ErrorDataFileRead;
         return false;
     }
-    // Once a copy is taken, any other is left for the next start to ask about.
-    bool taken = DecideAboutCopy(paths.copy, &memory.besideCopy, memory.atStart,
-                                 !noFileAtStart, ask);
     UserCopyPaths user;
-    if (BuildUserCopyPaths(&user, paths.data)) {
+    const bool userKnown = BuildUserCopyPaths(&user, paths.data);
+    const bool anyCopy = !NoFileAt(paths.copy) || (userKnown && !NoFileAt(user.copy));
+    StartContext start = {&memory.atStart,
+                          !noFileAtStart,
+                          !anyCopy || ask == nullptr || FolderTakesNewFile(paths.scratch),
+                          userKnown ? &user : nullptr,
+                          ask,
+                          false};
+    // Once a copy is taken, any other is left for the next start to ask about.
+    bool taken = DecideAboutCopy(paths.copy, &memory.besideCopy, false, &start);
+    if (userKnown) {
         if (taken)
             memory.userCopy = OwnerAtStart(user.copy);
         else
-            taken = DecideAboutCopy(user.copy, &memory.userCopy, memory.atStart,
-                                    !noFileAtStart, ask);
+            taken = DecideAboutCopy(user.copy, &memory.userCopy, true, &start);
     }
     // Without a data file or a copy, the empty catalogue makes an empty file.
     if (noFileAtStart && !taken && !SaveCatalogue())
@@ -426,8 +510,26 @@ bool LoadCatalogue(KeptCopyQuestion ask)
     const DataFileBytes& records = taken ? keptCopy : memory.atStart;
     if (!LoadStoredRecords(records.bytes, records.size))
         return false;
-    memory.backupPending = BecomesTheBackup(memory.atStart, !noFileAtStart);
+    memory.backupPending =
+        taken ? start.backupAfterYes : BecomesTheBackup(memory.atStart, !noFileAtStart);
+    memory.blankTapeCounts = !noFileAtStart && !taken;
     return true;
+}
+
+void CountStartTapeAsSaved()
+{
+    DataFileMemory& memory = dataFileMemory;
+    memory.startTapeKnown = memory.blankTapeCounts && Catalogue.recordCount == 1;
+    if (memory.startTapeKnown)
+        StoreCatalogue(memory.startTape);
+}
+
+bool DataFileHolds(const unsigned char* bytes, size_t size)
+{
+    const DataFileMemory& memory = dataFileMemory;
+    return (size == memory.onDisk.size && memcmp(bytes, memory.onDisk.bytes, size) == 0) ||
+           (memory.startTapeKnown && size == sizeof memory.startTape &&
+            memcmp(bytes, memory.startTape, size) == 0);
 }
 
 bool SaveCatalogue()
@@ -442,8 +544,10 @@ bool SaveCatalogue()
     // Tried at every save until made: once the data file is saved, the
     // backup is the only copy of the file as the run found it.
     KeepStartFile(paths);
-    if (FileHoldsCatalogue(paths.data))
+    if (FileHoldsCatalogue(paths.data)) {
+        RemoveUserCopy(paths.data);  // a recovery copy of changes since undone
         return true;
+    }
     // A read-only data file would refuse to be replaced.
     ClearBlockingAttributes(paths.data);
     saving.size = StoreCatalogue(saving.bytes);

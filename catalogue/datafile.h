@@ -39,6 +39,12 @@ struct DataFileMemory {
     uint64_t onDiskWritten;
     CopyOwner besideCopy;  // KORVELT.TMP
     CopyOwner userCopy;    // the copy in the user's application data
+    // The blank tape that the start makes where the catalogue has none
+    // counts as no change when the data file was there (it held no tape
+    // either): a run that changes nothing writes nothing.
+    bool blankTapeCounts;
+    bool startTapeKnown;
+    unsigned char startTape[StoredRecordSize];
 };
 
 extern DataFileMemory dataFileMemory;
@@ -57,3 +63,12 @@ using KeptCopyQuestion = bool (*)(const KeptCopy& copy);
 // a copy's name that holds no catalogue always does.
 bool LoadCatalogue(KeptCopyQuestion ask = nullptr);
 bool SaveCatalogue();
+
+// Called by the start once it has made the blank tape of a catalogue without
+// one (see DataFileMemory::blankTapeCounts).
+void CountStartTapeAsSaved();
+
+// True when bytes, a stored form of the catalogue, is what the data file
+// holds as this run last read or wrote it (or the start's blank tape that
+// counts as no change): there is nothing to keep a copy of.
+bool DataFileHolds(const unsigned char* bytes, size_t size);

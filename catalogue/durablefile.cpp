@@ -6,7 +6,10 @@
 #include "common/textfield.h"
 #include "fileinfo/pathsplit.h"
 
-NewFile WriteNewFile(const char* path, bool (*write)(HANDLE file))
+namespace {
+
+template <typename Write>
+NewFile WriteNewFileWith(const char* path, Write write)
 {
     HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -22,6 +25,22 @@ NewFile WriteNewFile(const char* path, bool (*write)(HANDLE file))
         return NewFile::Failed;
     }
     return NewFile::Written;
+}
+
+}  // namespace
+
+NewFile WriteNewFile(const char* path, bool (*write)(HANDLE file))
+{
+    return WriteNewFileWith(path, write);
+}
+
+NewFile WriteNewFileBytes(const char* path, const unsigned char* bytes, size_t size)
+{
+    return WriteNewFileWith(path, [bytes, size](HANDLE file) {
+        DWORD written = 0;
+        return WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) &&
+               written == size;
+    });
 }
 
 void ClearBlockingAttributes(const char* path)

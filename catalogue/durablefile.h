@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 enum class NewFile { Written, NotCreated, Failed };
@@ -17,6 +18,8 @@ enum class NewFile { Written, NotCreated, Failed };
 // that takes no new file, a folder at that name); a disk without room even
 // for a new file is Failed: the catalogue fits nowhere on it.
 NewFile WriteNewFile(const char* path, bool (*write)(HANDLE file));
+// The same, the file's content being size bytes.
+NewFile WriteNewFileBytes(const char* path, const unsigned char* bytes, size_t size);
 
 // Clears the attributes that would refuse a save's replacing or rewriting of
 // the file at path (read-only; hidden and system, which a new file of the name

@@ -12,6 +12,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/recordpage.h"
+#include "catalogue/recoverycopy.h"
 #include "common/editlimit.h"
 #include "common/textfield.h"
 #include "common/windowsubclass.h"
@@ -115,12 +116,35 @@ const RecordEditorOwner& OwnerOf(HWND dialog)
     return *reinterpret_cast<const RecordEditorOwner*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
+// The open editor, whose page the recovery copy takes with the catalogue:
+// what is typed reaches the record only at a page move or the close.
+HWND shownEditor;
+
+void ReadPage(HWND dialog, TapeRecord& record);
+
+void ReadShownPage(TapeRecord* record)
+{
+    if (shownEditor != nullptr)
+        ReadPage(shownEditor, *record);
+}
+
 INT_PTR OnInitDialog(HWND dialog, LPARAM owner)
 {
     SetWindowLongPtrA(dialog, DWLP_USER, owner);
     InitRecordEditor(dialog);
     ShowRecord(dialog);
+    shownEditor = dialog;
+    WatchShownPage(ReadShownPage);
     return TRUE;
+}
+
+INT_PTR OnDestroy(HWND dialog)
+{
+    if (shownEditor == dialog) {
+        WatchShownPage(nullptr);
+        shownEditor = nullptr;
+    }
+    return FALSE;
 }
 
 INT_PTR OnClose(HWND dialog)
@@ -225,6 +249,7 @@ INT_PTR CALLBACK RecordEditorProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
     case WM_COMMAND:    return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_DESTROY:    return OnDestroy(dialog);
     default:            return FALSE;
     }
 }
@@ -278,9 +303,11 @@ void ShowRecord(HWND dialog)
     }
 }
 
-void StoreRecord(HWND dialog)
+namespace {
+
+// The page's values into record.
+void ReadPage(HWND dialog, TapeRecord& record)
 {
-    TapeRecord& record = Catalogue.currentRecord->data;
     for (const TextEdit& edit : TextEdits) {
         char text[EditTextSize];
         GetDlgItemTextA(dialog, edit.id, text, sizeof text);
@@ -296,6 +323,13 @@ void StoreRecord(HWND dialog)
             static_cast<int16_t>(LOWORD(SendItem(dialog, spin.id, UDM_GETPOS, 0, 0)));
         memcpy(FieldAt(record, spin.offset), &value, sizeof value);
     }
+}
+
+}  // namespace
+
+void StoreRecord(HWND dialog)
+{
+    ReadPage(dialog, Catalogue.currentRecord->data);
     OwnerOf(dialog).recordStored(Catalogue.currentIndex);
 }
 

@@ -8,6 +8,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
 #include "catalogue/keptcopy.h"
+#include "catalogue/recoverycopy.h"
 #include "common/errorkind.h"
 #include "common/programidentity.h"
 #include "fileinfo/pathsplit.h"
@@ -270,6 +271,7 @@ int SelectFirstRecord()
         return 0;
     }
     SetNewRecordDefaults(Catalogue.currentRecord);
+    CountStartTapeAsSaved();
     return 1;
 }
 
@@ -330,10 +332,15 @@ int RunProgram(HINSTANCE instance, int showCommand)
     // spooler loads and asks the print server, and the window's own DLLs would
     // wait for the printer after all.
     StartPrinterDiscovery();
+    StartRecoveryCopies();
     const int exitCode = RunMessageLoop(window);
     // The settings first: a failed save is reported, and they are kept anyway.
     WriteSettings();
-    SaveCatalogueOrReport();
+    // The end save removes the recovery copy; one that fails leaves the
+    // catalogue as a copy for the next start.
+    StopRecoveryCopies();
+    if (!SaveCatalogueOrReport())
+        KeepCopyOfFailedSave();
     // Last, with settings and catalogue safe: a printer still being asked
     // after a quick close keeps the process only until it answers.
     FinishPrinterDiscovery();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "catalogue/keptcopy.h"
+#include "catalogue/usercopy.h"
 #include "common/programidentity.h"
 
 void PlaceProgramIn(const std::string& folder)
@@ -20,8 +21,10 @@ void PlaceProgramIn(const std::string& folder)
 std::string UserCopyPath(const std::string& userFolder, const std::string& dataPath)
 {
     char path[MAX_PATH];
-    if (!BuildUserCopyPath(path, sizeof path, userFolder.c_str(), "KORVELT",
-                           DataFilePathKey(dataPath.c_str()), CopyExtension))
+    char spelled[CopyTrailerPathSize];
+    if (!SpellDataFilePath(spelled, dataPath.c_str()) ||
+        !BuildUserCopyPath(path, sizeof path, userFolder.c_str(), "KORVELT",
+                           DataFilePathKey(spelled), CopyExtension))
         return "";
     return path;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "catalogue/datafilecodec.h"
+#include "catalogue/keptcopy.h"
 #include "support/scratch.h"
 
 namespace {
@@ -64,4 +65,28 @@ std::vector<TapeRecord> TitledRecords(const std::vector<std::string>& titles)
     for (const std::string& title : titles)
         records.push_back(TitledRecord(title));
     return records;
+}
+
+KeptCopyFile ReadKeptCopy(const std::string& path)
+{
+    const std::string bytes = ReadFileBytes(path);
+    KeptCopyFile copy;
+    copy.records = bytes;
+    if (bytes.size() < CopyTrailerSize)
+        return copy;
+    const size_t records = bytes.size() - CopyTrailerSize;
+    const std::string trailer = bytes.substr(records);
+    const auto number = [&](size_t at) {
+        uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = (value << 8) | static_cast<unsigned char>(trailer[at + i]);
+        return value;
+    };
+    if (trailer.compare(CopyTrailerPathSize + 8, 4, "KVCP") != 0 ||
+        number(CopyTrailerPathSize + 4) != records)
+        return copy;
+    copy.records = bytes.substr(0, records);
+    copy.dataFile = trailer.substr(0, trailer.find('\0'));
+    copy.recovery = number(CopyTrailerPathSize) == 2;
+    return copy;
 }

@@ -19,3 +19,14 @@ TapeRecord BlankTapeOfThisYear();
 // A zero record with this first title.
 TapeRecord TitledRecord(const std::string& title1);
 std::vector<TapeRecord> TitledRecords(const std::vector<std::string>& titles);
+
+// A copy of the catalogue that the program keeps in the user's application
+// data, split: its records' stored bytes, and the data file it names ("" for
+// a copy without the trailer that names one). Read here by the layout that
+// keptcopy.h states, not by the program's own code.
+struct KeptCopyFile {
+    std::string records;
+    std::string dataFile;
+    bool recovery = false;  // kept of a run's changes, not by a save in place
+};
+KeptCopyFile ReadKeptCopy(const std::string& path);

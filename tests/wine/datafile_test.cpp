@@ -22,6 +22,7 @@
 #include "support/programfolder.h"
 #include "support/programstate.h"
 #include "support/scratch.h"
+#include "support/storedcatalogue.h"
 
 namespace {
 
@@ -414,7 +415,10 @@ TEST_F(DataFileTest, FailedWriteInPlaceKeepsTheCompleteCopy)
         ASSERT_TRUE(holder.held());
         if (!c.held)
             holder.Release();
-        FailWritesAfter(static_cast<int>(ChangedRecords().size()));
+        // Beside the file the copy is KORVELT.NEW, written record by record
+        // as every save does; the one in the application data is written
+        // whole.
+        FailWritesAfter(c.beside ? static_cast<int>(ChangedRecords().size()) : 0);
 
         ErrorKind = 0;
         EXPECT_FALSE(SaveCatalogue());
@@ -422,7 +426,8 @@ TEST_F(DataFileTest, FailedWriteInPlaceKeepsTheCompleteCopy)
         holder.Release();
         EXPECT_EQ(ErrorKind, ErrorDataFileWrite);
         const std::string copyPath = c.beside ? temporaryPath : userCopyPath;
-        EXPECT_EQ(ReadFileBytes(copyPath), Stored(ChangedRecords()));
+        EXPECT_EQ(ReadKeptCopy(copyPath).records, Stored(ChangedRecords()));
+        EXPECT_FALSE(ReadKeptCopy(copyPath).recovery);
         EXPECT_EQ(ReadFileBytes(dataPath), c.writable ? "" : startFile);
         EXPECT_EQ(ReadFileBytes(backupPath), c.beside ? startFile : "");
         EXPECT_EQ(CatalogueBytes(), Plain(ChangedRecords()));
@@ -436,9 +441,8 @@ TEST_F(DataFileTest, FailedWriteInPlaceKeepsTheCompleteCopy)
 
 TEST_F(DataFileTest, FirstSaveThatChangesTheFileKeepsItAsTheRunFoundIt)
 {
-    // A fragment at the end, which no save writes again, and an older backup
-    // that is read-only.
-    const std::string startFile = Stored(SampleRecords(1, 3)) + "frag";
+    // An older backup that is read-only.
+    const std::string startFile = Stored(SampleRecords(1, 3));
     ASSERT_TRUE(WriteFileBytes(dataPath, startFile));
     ASSERT_TRUE(WriteFileBytes(backupPath, "the previous run's backup"));
     ASSERT_TRUE(SetFileAttributesA(backupPath.c_str(), FILE_ATTRIBUTE_READONLY));
@@ -455,6 +459,21 @@ TEST_F(DataFileTest, FirstSaveThatChangesTheFileKeepsItAsTheRunFoundIt)
     ASSERT_TRUE(SaveCatalogue());
     EXPECT_EQ(ReadFileBytes(backupPath), startFile);
     EXPECT_EQ(ReadFileBytes(dataPath), Stored({SampleRecord(1, 2)}));
+}
+
+// A start file cut short (a fragment at its end, as a save in place that
+// broke off leaves it) is no catalogue a save completed: the backup of the
+// run before stays. The fragment is not written again.
+TEST_F(DataFileTest, StartFileCutShortNeverReplacesTheBackup)
+{
+    const std::string startFile = Stored(SampleRecords(1, 3)) + "frag";
+    ASSERT_TRUE(WriteFileBytes(dataPath, startFile));
+    ASSERT_TRUE(WriteFileBytes(backupPath, "the previous run's backup"));
+    ASSERT_TRUE(LoadCatalogue());
+    ASSERT_TRUE(DeleteRecord(0));
+    ASSERT_TRUE(SaveCatalogue());
+    EXPECT_EQ(ReadFileBytes(backupPath), "the previous run's backup");
+    EXPECT_EQ(ReadFileBytes(dataPath), Stored({SampleRecord(1, 1), SampleRecord(1, 2)}));
 }
 
 TEST_F(DataFileTest, NoBackupWithoutAFileAtStartOrUntilTheFileChanges)

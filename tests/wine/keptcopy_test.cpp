@@ -11,6 +11,7 @@
 
 #include "catalogue/datafile.h"
 #include "catalogue/keptcopy.h"
+#include "catalogue/usercopy.h"
 #include "shell/program.h"
 #include "support/cataloguefixture.h"
 #include "support/fileheldopen.h"
@@ -54,6 +55,19 @@ protected:
         ASSERT_FALSE(userCopy_.empty());
     }
     std::string Beside(const std::string& name) const { return folder_ + "\\" + name; }
+    // A recovery copy of these titles in the application data, naming the
+    // data file.
+    std::string RecoveryCopy(const std::vector<std::string>& titles) const
+    {
+        std::string bytes = Stored(titles) + std::string(CopyTrailerSize, '\0');
+        char spelled[CopyTrailerPathSize];
+        size_t size = 0;
+        EXPECT_TRUE(SpellDataFilePath(spelled, Beside("KORVELT.DAT").c_str()));
+        EXPECT_TRUE(AppendCopyTrailer(reinterpret_cast<unsigned char*>(bytes.data()),
+                                      bytes.size() - CopyTrailerSize, spelled,
+                                      CopyKind::Recovery, &size));
+        return bytes;
+    }
     // The copy's place: beside the data file, or in the user's folder.
     std::string CopyPath(bool inUserFolder) const
     {
@@ -83,24 +97,38 @@ protected:
 }  // namespace
 
 // Yes loads the copy; it stays until the catalogue is saved (a power cut
-// before that finds it again), then the data file holds it and the data
-// file as it was becomes the backup, unless it held no record or only a
-// blank tape. The question promises the backup only where it is made.
-TEST_F(KeptCopyTest, YesTakesTheCopyAndKeepsTheDataFileAsTheBackup)
+// before that finds it again), then the data file holds it. The data file as
+// it was becomes the backup only beside a recovery copy (the last save had
+// completed it) and where it holds a tape the copy lacks; beside a copy that
+// a save in place kept it may be half written, so it is kept in the
+// application data under a number instead, and the backup of the run before
+// stays. The question says which.
+TEST_F(KeptCopyTest, YesTakesTheCopyAndKeepsTheDataFileAsTheBackupOrAside)
 {
+    const std::string previous = "the previous run's";
     struct Case {
         const char* name;
         bool inUserFolder;
+        bool recovery;
         std::optional<std::string> dataFile;  // none: no data file
         std::string backupAfter;
+        bool keptAside;
+        const char* says;  // in the question
     } const cases[] = {
-        {"no data file", false, std::nullopt, "the previous run's"},
-        {"an empty data file", false, "", "the previous run's"},
-        {"one blank tape", false, Stored({""}), "the previous run's"},
-        {"a shorter data file", false, Stored({"K1"}), Stored({"K1"})},
-        {"another catalogue", false, Stored({"X", "Y", "Z"}), Stored({"X", "Y", "Z"})},
-        {"in the user's folder, an empty data file", true, "", "the previous run's"},
-        {"in the user's folder, another catalogue", true, Stored({"X"}), Stored({"X"})},
+        {"no data file", false, false, std::nullopt, previous, false, "はい：このデータを読み込みます。\r\n"},
+        {"an empty data file", false, false, "", previous, false, "はい：このデータを読み込みます。\r\n"},
+        {"one blank tape", false, false, Stored({""}), previous, false, "はい：このデータを読み込みます。\r\n"},
+        {"a data file the copy starts with", false, false, Stored({"K1"}), previous, false,
+         "の1本は、すべてこのデータに入っています。"},
+        {"another catalogue", false, false, Stored({"X", "Y", "Z"}), previous, true, "として残します。\r\n"},
+        {"in the user's folder, an empty data file", true, false, "", previous, false,
+         "はい：このデータを読み込みます。\r\n"},
+        {"in the user's folder, another catalogue", true, false, Stored({"X"}), previous, true,
+         "として残します。\r\n"},
+        {"a recovery copy, another catalogue", true, true, Stored({"X"}), Stored({"X"}), false,
+         "保存するときにKORVELT.BAKとして残します。"},
+        {"a recovery copy, a data file cut short", true, true, Stored({"X"}) + "cut", previous,
+         true, "として残します。\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,11 +136,14 @@ TEST_F(KeptCopyTest, YesTakesTheCopyAndKeepsTheDataFileAsTheBackup)
         UseNewFolders();
         const std::string dataPath = Beside("KORVELT.DAT");
         const std::string copyPath = CopyPath(c.inUserFolder);
+        // The data file's own copy number in the application data: after
+        // the one that No would give a copy there.
+        const std::string keptAt = AsidePath(userCopy_, c.inUserFolder ? 2 : 1);
         if (c.dataFile) {
             ASSERT_TRUE(WriteFileBytes(dataPath, *c.dataFile));
         }
-        ASSERT_TRUE(WriteFileBytes(copyPath, Stored(Kept)));
-        ASSERT_TRUE(WriteFileBytes(Beside("KORVELT.BAK"), "the previous run's"));
+        ASSERT_TRUE(WriteFileBytes(copyPath, c.recovery ? RecoveryCopy(Kept) : Stored(Kept)));
+        ASSERT_TRUE(WriteFileBytes(Beside("KORVELT.BAK"), previous));
         {
             MessageBoxWatch watch(IDYES);
             EXPECT_EQ(LoadCatalogueOrReport(), 1);
@@ -126,19 +157,26 @@ TEST_F(KeptCopyTest, YesTakesTheCopyAndKeepsTheDataFileAsTheBackup)
             EXPECT_EQ(box.icon, static_cast<UINT>(MB_ICONWARNING));
             EXPECT_EQ(box.buttons, (std::vector<int>{IDYES, IDNO}));
             EXPECT_EQ(box.owner, nullptr);
-            EXPECT_EQ(box.text.find("KORVELT.BAKとして残します") != std::string::npos,
-                      c.backupAfter != "the previous run's")
+            EXPECT_NE(box.text.find(c.says), std::string::npos) << box.text;
+            EXPECT_EQ(box.text.find("今のKORVELT.DATは" + keptAt + "として残します。") !=
+                          std::string::npos,
+                      c.keptAside)
+                << box.text;
+            EXPECT_EQ(box.text.find("前回は正常に終了しませんでした。") != std::string::npos,
+                      c.recovery)
                 << box.text;
         }
         EXPECT_EQ(CatalogueTitles(), Kept);
-        EXPECT_EQ(ReadFileBytes(copyPath), Stored(Kept));
+        EXPECT_EQ(ReadFileBytes(copyPath), c.recovery ? RecoveryCopy(Kept) : Stored(Kept));
         EXPECT_EQ(FileExists(dataPath), c.dataFile.has_value());
+        EXPECT_EQ(ReadFileBytes(keptAt), c.keptAside ? *c.dataFile : "");
 
         ASSERT_TRUE(SaveCatalogue());
         EXPECT_EQ(ReadFileBytes(dataPath), Stored(Kept));
         EXPECT_FALSE(FileExists(copyPath));
         EXPECT_EQ(ReadFileBytes(Beside("KORVELT.BAK")), c.backupAfter);
         EXPECT_FALSE(FileExists(AsidePath(copyPath, 1)));
+        EXPECT_EQ(ReadFileBytes(keptAt), c.keptAside ? *c.dataFile : "");
     }
 }
 
