@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/keptcopy.h"
 #include "catalogue/taperecord.h"
 #include "resources/resource.h"
 #include "support/fileheldopen.h"
@@ -119,6 +120,27 @@ void CollectFiles(const std::string& folder, const std::string& relative,
             (*files)[path] = ReadFileBytes(folder + path);
     } while (FindNextFileA(search, &found));
     FindClose(search);
+}
+
+// The records of a data file or a kept copy: a copy in the application data
+// ends in a trailer that names its data file.
+std::string RecordsOf(const std::string& bytes)
+{
+    const std::string magic(CopyTrailerMagic, sizeof CopyTrailerMagic);
+    if (bytes.size() >= CopyTrailerSize &&
+        bytes.compare(bytes.size() - magic.size(), magic.size(), magic) == 0)
+        return bytes.substr(0, bytes.size() - CopyTrailerSize);
+    return bytes;
+}
+
+// True when some file holds these records, with or without a trailer.
+bool KeptAsRecords(const std::map<std::string, std::string>& files, const std::string& bytes)
+{
+    for (const auto& file : files) {
+        if (RecordsOf(file.second) == RecordsOf(bytes))
+            return true;
+    }
+    return false;
 }
 
 std::map<std::string, std::string> FilesUnder(const std::string& folder)
@@ -413,16 +435,20 @@ std::string PowerCut::Restart(const Scenario& scenario, const std::string& manif
     std::vector<std::string> faults;
     if (!first.messages.empty())
         faults.push_back("the start showed: " + Describe(first.messages));
-    const auto shown = afterFirst.find("\\program\\KORVELT.DAT");
+    // An empty data file shows the start's blank tape, which a run that
+    // changes nothing does not write.
+    const auto found = afterFirst.find("\\program\\KORVELT.DAT");
+    const std::string shown = found == afterFirst.end()    ? "no data file"
+                              : found->second.empty() ? StoredForm(Blanks(1))
+                                                      : found->second;
     bool whole = false;
     for (const std::string& catalogue : allowed)
-        whole = whole || (shown != afterFirst.end() && shown->second == catalogue);
+        whole = whole || shown == catalogue;
     if (!whole)
         faults.push_back("the start shows a catalogue of neither before nor after a save");
     // Every complete catalogue that survived under a name the program keeps
-    // is still somewhere, except the data file's own when Yes took a copy
-    // over it where no backup can be made (a folder that takes no new file
-    // keeps no backup at all). KORVELT.NEW is only ever a save under way.
+    // is still somewhere: one that Yes takes a copy over stays as the backup
+    // or in the application data. KORVELT.NEW is only ever a save under way.
     std::set<std::string> kept;
     for (const auto& file : afterFirst)
         kept.insert(file.second);
@@ -431,10 +457,8 @@ std::string PowerCut::Restart(const Scenario& scenario, const std::string& manif
             continue;
         bool complete = false;
         for (const std::string& catalogue : every)
-            complete = complete || file.second == catalogue;
-        const bool replacedByYes = first.asked && scenario.folderTakesNoNewFile &&
-                                   file.first == "\\program\\KORVELT.DAT";
-        if (complete && kept.count(file.second) == 0 && !replacedByYes)
+            complete = complete || RecordsOf(file.second) == catalogue;
+        if (complete && kept.count(file.second) == 0 && !KeptAsRecords(afterFirst, file.second))
             faults.push_back("the start lost the complete catalogue in " + file.first);
     }
     if (second.asked || !second.messages.empty())

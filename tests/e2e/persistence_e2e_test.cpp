@@ -339,14 +339,16 @@ TEST_F(Persistence, RunThatChangesNothingWritesNothing)
 TEST_F(Persistence, EachRunKeepsTheFileAsItFoundItOnceAsBackup)
 {
     const std::string backup = Beside("KORVELT.BAK");
-    // A fragment at the end, which the first run's save drops.
+    // A fragment at the end, which the first run's save drops: a file cut
+    // short, which never becomes the backup.
     const std::string firstStart = StoredForm(TitledRecords({"A", "B", "C", "D"})) + "xyz";
     ASSERT_TRUE(WriteFileBytes(dataFile_, firstStart));
+    ASSERT_TRUE(WriteFileBytes(backup, "the previous run's"));
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Close());
     const std::string firstEnd = ReadFileBytes(dataFile_);
     EXPECT_EQ(firstEnd, StoredForm(TitledRecords({"A", "B", "C", "D"})));
-    EXPECT_EQ(ReadFileBytes(backup), firstStart);
+    EXPECT_EQ(ReadFileBytes(backup), "the previous run's");
 
     ASSERT_TRUE(Start());
     EXPECT_TRUE(SendCommand(window_, IDM_DELETE_RECORDS));

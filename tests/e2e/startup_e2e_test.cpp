@@ -153,7 +153,7 @@ using Startup = StartedProgramTest;
 // it had not been.
 TEST_F(Startup, SecondStartWhileTheFirstAsksAboutAKeptCopyEndsSilently)
 {
-    const std::string before = StoredForm(TitledRecords({"A", "B", "C"}));
+    const std::string before = StoredForm(TitledRecords({"A", "B", "X"}));
     const std::string kept = StoredForm(TitledRecords({"A", "B", "C", "D", "E"}));
     ASSERT_TRUE(WriteFileBytes(dataFile_, before));
     ASSERT_TRUE(WriteFileBytes(Beside("KORVELT.TMP"), kept));
@@ -163,13 +163,23 @@ TEST_F(Startup, SecondStartWhileTheFirstAsksAboutAKeptCopyEndsSilently)
     ASSERT_EQ(MessageBoxText(question).rfind("保存が最後まで終わらなかった5本", 0), 0u)
         << MessageBoxText(question);
 
+    // Beside a copy that a save in place kept, the data file may be half
+    // written: it is kept in the application data, where the question says.
+    const std::string text = MessageBoxText(question);
+    const std::string keptAt = "今のKORVELT.DATは";
+    const size_t at = text.find(keptAt);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string keptPath =
+        text.substr(at + keptAt.size(), text.find("として残します。", at) - at - keptAt.size());
+
     ASSERT_NO_FATAL_FAILURE(ExpectASecondStartEndsSilently(run(), exe_));
 
     ASSERT_TRUE(AnswerDialog(question, IDYES));
     ASSERT_TRUE(MainWindowShows());
     ASSERT_TRUE(Close());
     EXPECT_EQ(ReadFileBytes(dataFile_), kept);
-    EXPECT_EQ(ReadFileBytes(Beside("KORVELT.BAK")), before);
+    EXPECT_FALSE(FileExists(Beside("KORVELT.BAK")));
+    EXPECT_EQ(ReadFileBytes(keptPath), before) << keptPath;
     EXPECT_FALSE(FileExists(Beside("KORVELT.TMP")));
 }
 
