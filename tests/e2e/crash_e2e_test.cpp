@@ -199,8 +199,10 @@ StartOutcome StartAndClose(const std::string& exe, bool takeCopy)
                     box = ended ? nullptr : run.WaitForMessageBox(0);
                     return ended || box != nullptr;
                 },
-                20000)) {
-            outcome.messages.push_back("the run did not end");
+                ExitTimeoutMs)) {
+            outcome.messages.push_back("the run did not end within " +
+                                       std::to_string(ExitTimeoutMs) +
+                                       " ms of its close; it shows " + ShownWindows(run));
             return outcome;
         }
         if (ended) {
@@ -306,7 +308,9 @@ void PowerCut::DriveProgram(const Scenario& scenario, const std::string& mount, 
             saves->push_back({ReadFileBytes(dataFile), LastPoint(out)});
     }
     PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return run.WaitForExit(0) || frozen(); }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return run.WaitForExit(0) || frozen(); }, ExitTimeoutMs))
+        << "neither the end of the run nor a frozen disk within " << ExitTimeoutMs
+        << " ms of the close; the program shows " << ShownWindows(run);
     if (freezeAt < 0) {
         ASSERT_EQ(run.exitCode(), 0u);
         holder.reset();

@@ -74,8 +74,7 @@ protected:
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(MessageBoxText(box), report);
         ASSERT_TRUE(AnswerDialog(box, IDOK));
-        PostMessageA(window_, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(run().WaitForExit());
+        ASSERT_TRUE(Close());
     }
 };
 

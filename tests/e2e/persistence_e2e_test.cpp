@@ -253,8 +253,7 @@ TEST_F(Persistence, ReadErrorAtStartIsReportedAndNothingIsWritten)
 
     ProgramRun run(exe);
     AnswerMessageBox(run, "データファイルを参照できません。\r\n[JC:000100AD]", nullptr);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
+    ASSERT_TRUE(RunEnds(run));
     EXPECT_EQ(StoredValueCount(), 0);
     EXPECT_EQ(ReadFileBytes(backing + "KORVELT.DAT"), stored);
     EXPECT_FALSE(FileExists(backing + "KORVELT.TMP"));
@@ -416,7 +415,7 @@ TEST_F(Persistence, FailedSaveAtTheEndOfSessionLeavesAnotherProgramsForegroundWi
     // The message is the main window's, and the close flag closes that.
     AnswerMessageBox(run(), "データファイルへ記録できません。\r\n[JC:000100AD]", window_);
     AnswerMessageBox(run(), "データファイルへ記録できません。\r\n[JC:000100AD]", nullptr);
-    ASSERT_TRUE(run().WaitForExit());
+    ASSERT_TRUE(WaitForEnd());
     PumpUntilIdle();  // what the program posted before its end
     EXPECT_EQ(foreignCloses, 0);
     EXPECT_TRUE(IsWindow(foreign));

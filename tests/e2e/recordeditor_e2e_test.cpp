@@ -127,7 +127,7 @@ TEST_F(RecordEditorRun, TypedPagesReachTheListAndTheDataFile)
 
     ASSERT_TRUE(TakeForeground(window_));
     PressKey('Q', true);
-    ASSERT_TRUE(run().WaitForExit());
+    ASSERT_TRUE(WaitForEnd());
     const std::vector<TapeRecord> records = StoredRecordsIn(dataFile_);
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(Field(records[0].title1, TitleSize), "一");
@@ -168,7 +168,7 @@ TEST_F(RecordEditorRun, TypingRightAfterAPageMoveFillsTheNextTitle)
 
     ASSERT_TRUE(TakeForeground(window_));
     PressKey('Q', true);
-    ASSERT_TRUE(run().WaitForExit());
+    ASSERT_TRUE(WaitForEnd());
     const std::vector<TapeRecord> records = StoredRecordsIn(dataFile_);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(Field(records[0].title1, TitleSize), "tape");

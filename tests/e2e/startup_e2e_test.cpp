@@ -89,9 +89,8 @@ void ExpectRefusedByName(ProgramRun& run)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageBoxText(box), "実行ファイル名が不正です。\r\n[JC:000100AD]");
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.exitCode(), 0u);
+    ASSERT_TRUE(AnswerDialog(box, IDOK));
+    ASSERT_TRUE(RunEnds(run));
     EXPECT_FALSE(RegistryKeyExists(VendorKeyPath));
 }
 
@@ -136,9 +135,7 @@ void ExpectASecondStartEndsSilently(ProgramRun& first, const std::string& exe)
     const int storedValues = StoredValueCount();
     ProgramRun second(exe);
     ASSERT_TRUE(second.started());
-    ASSERT_TRUE(second.WaitForExit()) << "the second start goes on: "
-                                      << second.TopLevelWindows().size() << " windows";
-    EXPECT_EQ(second.exitCode(), 0u);
+    ASSERT_TRUE(RunEnds(second)) << "the second start goes on";
     EXPECT_EQ(FolderContents(FolderOf(exe)), files);
     EXPECT_EQ(StoredValueCount(), storedValues);
     EXPECT_EQ(first.TopLevelWindows().size(), 1u);
@@ -292,8 +289,7 @@ TEST_F(Startup, SecondInstanceEndsSilently)
 
     ProgramRun second(InstallProgram());
     ASSERT_TRUE(second.started());
-    ASSERT_TRUE(second.WaitForExit());
-    EXPECT_EQ(second.exitCode(), 0u);
+    ASSERT_TRUE(RunEnds(second));
 
     EXPECT_TRUE(IsWindow(window_));
     EXPECT_EQ(WindowText(window_), title);

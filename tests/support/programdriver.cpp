@@ -170,6 +170,39 @@ bool ProgramRun::WaitForExit(DWORD timeoutMs)
     return true;
 }
 
+::testing::AssertionResult RunEnds(ProgramRun& run, HWND mainWindow, DWORD closeTimeoutMs)
+{
+    if (!run.started())
+        return ::testing::AssertionFailure() << "the program did not start";
+    if (mainWindow != nullptr && !WaitFor([mainWindow] { return !IsWindow(mainWindow); },
+                                          closeTimeoutMs))
+        return ::testing::AssertionFailure()
+               << "the close did not take effect: the main window still stands "
+               << closeTimeoutMs << " ms after it was asked for; the program shows "
+               << ShownWindows(run) << "; the foreground: \""
+               << WindowText(GetForegroundWindow()) << "\"";
+    if (!run.WaitForExit(ExitTimeoutMs))
+        return ::testing::AssertionFailure()
+               << (mainWindow != nullptr ? "the main window is gone, but " : "")
+               << "the process did not end within " << ExitTimeoutMs
+               << " ms; the program shows " << ShownWindows(run);
+    if (run.exitCode() != 0)
+        return ::testing::AssertionFailure() << "the run ended with exit code " << run.exitCode();
+    return ::testing::AssertionSuccess();
+}
+
+std::string ShownWindows(const ProgramRun& run)
+{
+    std::string shown;
+    for (HWND window : run.TopLevelWindows()) {
+        shown += shown.empty() ? "" : ", ";
+        shown += ClassNameOf(window) + " \"" + WindowText(window) + "\"";
+        if (IsMessageBox(window))
+            shown += " saying \"" + MessageBoxText(window) + "\"";
+    }
+    return shown.empty() ? "none" : shown;
+}
+
 std::string WindowText(HWND window)
 {
     char text[1024] = {};
@@ -204,13 +237,17 @@ bool WaitUntilBackInItsLoop(HWND window, DWORD timeoutMs)
     return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &answer) != 0;
 }
 
-bool AnswerDialog(HWND dialog, int button)
+::testing::AssertionResult AnswerDialog(HWND dialog, int button, DWORD timeoutMs)
 {
+    const std::string title = WindowText(dialog);
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-    return WaitFor([dialog] { return !IsWindow(dialog); }, 5000);
+    if (WaitFor([dialog] { return !IsWindow(dialog); }, timeoutMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window \"" << title << "\" still stands "
+                                         << timeoutMs << " ms after its button " << button;
 }
 
-bool CancelDialog(HWND dialog)
+::testing::AssertionResult CancelDialog(HWND dialog)
 {
     return AnswerDialog(dialog, IDCANCEL);
 }

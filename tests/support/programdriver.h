@@ -3,6 +3,7 @@
 // sends it input and waits for its end.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
@@ -52,7 +53,8 @@ public:
     // All visible top-level windows of the program.
     std::vector<HWND> TopLevelWindows() const;
 
-    // Waits for the end of the program; false on timeout.
+    // Waits for the end of the program; false on timeout. To wait for the end
+    // of a run whose close was asked for, see RunEnds.
     bool WaitForExit(DWORD timeoutMs = 15000);
     DWORD exitCode() const { return exitCode_; }
 
@@ -67,6 +69,24 @@ private:
     PROCESS_INFORMATION process_ = {};
     DWORD exitCode_ = STILL_ACTIVE;
 };
+
+// How long a run may take to end once its main window is gone: the end waits
+// for the printer discovery, which may still be asking the print server (and
+// the first process in a prefix fetches every queue's PPD). Only a hung
+// program takes longer.
+constexpr DWORD ExitTimeoutMs = 60000;
+
+// Waits for the end of a run whose close was asked for (a key, a message, a
+// button): first until `mainWindow` is gone, the close having taken effect
+// (pass null where the run has no main window, or none any more), then for
+// the process to end with exit code 0. A failure says which of the two did
+// not come, and what the program showed instead.
+::testing::AssertionResult RunEnds(ProgramRun& run, HWND mainWindow = nullptr,
+                                   DWORD closeTimeoutMs = 15000);
+
+// The program's visible top-level windows, each with its class and title and
+// a message box with its text, for a failure's message ("none" without one).
+std::string ShownWindows(const ProgramRun& run);
 
 std::string WindowText(HWND window);
 std::string ClassNameOf(HWND window);
@@ -91,10 +111,11 @@ bool SendCommand(HWND window, WORD command, DWORD timeoutMs = 10000);
 bool WaitUntilBackInItsLoop(HWND window, DWORD timeoutMs = 10000);
 
 // Presses a button of a dialog or message box of the program (IDOK, IDCANCEL,
-// IDYES, ...) and waits until the window is gone; false if it stays.
-bool AnswerDialog(HWND dialog, int button);
+// IDYES, ...) and waits until the window is gone; a failure names the window
+// that stayed and the button.
+::testing::AssertionResult AnswerDialog(HWND dialog, int button, DWORD timeoutMs = 10000);
 // The same with the close button.
-bool CancelDialog(HWND dialog);
+::testing::AssertionResult CancelDialog(HWND dialog);
 
 // The lower bounds of the sheet settings dialog's eleven fields, read from
 // its up-downs, in field order. Every upper bound must be 255.

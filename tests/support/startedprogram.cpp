@@ -43,8 +43,8 @@ void StartedProgramTest::Reinstall()
     window_ = run_->WaitForWindow("KORVELT", timeoutMs);
     if (window_ == nullptr)
         return ::testing::AssertionFailure()
-               << "no main window within " << timeoutMs << " ms; a message box: "
-               << (run_->WaitForMessageBox(0) != nullptr ? "yes" : "no");
+               << "no main window whose start is over within " << timeoutMs
+               << " ms; the program shows " << ShownWindows(*run_);
     return ::testing::AssertionSuccess();
 }
 
@@ -55,20 +55,15 @@ void StartedProgramTest::Launch()
     run_ = std::make_unique<ProgramRun>(exe_);
 }
 
-::testing::AssertionResult StartedProgramTest::Close(DWORD timeoutMs)
+::testing::AssertionResult StartedProgramTest::Close(DWORD closeTimeoutMs)
 {
     if (!IsWindow(window_))
         return ::testing::AssertionFailure() << "no main window to close";
     PostMessageA(window_, WM_CLOSE, 0, 0);
-    return WaitForEnd(timeoutMs);
+    return WaitForEnd(closeTimeoutMs);
 }
 
-::testing::AssertionResult StartedProgramTest::WaitForEnd(DWORD timeoutMs)
+::testing::AssertionResult StartedProgramTest::WaitForEnd(DWORD closeTimeoutMs)
 {
-    if (!run_->WaitForExit(timeoutMs))
-        return ::testing::AssertionFailure() << "the run did not end within " << timeoutMs
-                                             << " ms";
-    if (run_->exitCode() != 0)
-        return ::testing::AssertionFailure() << "exit code " << run_->exitCode();
-    return ::testing::AssertionSuccess();
+    return RunEnds(*run_, window_, closeTimeoutMs);
 }

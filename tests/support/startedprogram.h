@@ -37,10 +37,12 @@ protected:
     // for its main window as Start does.
     ::testing::AssertionResult StartedElsewhere(DWORD processId, DWORD timeoutMs = 10000);
     // Closes the main window (WM_CLOSE, as its close box sends) and waits for
-    // the end of the run, which must end with exit code 0.
-    ::testing::AssertionResult Close(DWORD timeoutMs = 15000);
-    // Waits for the end of a run that something else ended: exit code 0.
-    ::testing::AssertionResult WaitForEnd(DWORD timeoutMs = 15000);
+    // the end of the run, as WaitForEnd does.
+    ::testing::AssertionResult Close(DWORD closeTimeoutMs = 15000);
+    // Waits for the end of a run whose close something else asked for (a
+    // key, a menu, an answered message): until the main window is gone, then
+    // for the process's end with exit code 0 (RunEnds, programdriver.h).
+    ::testing::AssertionResult WaitForEnd(DWORD closeTimeoutMs = 15000);
 
     ProgramRun& run() { return *run_; }
     // A file in the program's folder.
