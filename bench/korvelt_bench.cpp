@@ -534,8 +534,8 @@ constexpr SheetLayout SetOfSeals = {12, 18, 85, 12, 34, 85, 12, 46, 80, 12, 90};
 constexpr SheetGrid SixSets = {2, 3, 97, 95};
 
 // The floor: the same eleven pages drawn on one device context in one job,
-// each tape by the seal print's own drawing at its set's offset, nothing
-// measured and nothing read from the registry.
+// each tape by the seal print's own drawing at its set's offset in fonts made
+// once for the job, nothing measured and nothing read from the registry.
 bool FloorSheetPrint(int tapes)
 {
     HDC dc = CreateDCA(nullptr, FoundDefaultPrinter().deviceName, nullptr, nullptr);
@@ -544,12 +544,14 @@ bool FloorSheetPrint(int tapes)
     const PrintableArea area = SealPrintArea(dc, SheetScale::WholePixels);
     const int sets = SetCount(SixSets);
     DOCINFOA document = {sizeof document, "Pelvaro", nullptr, nullptr, 0};
+    JobFaces faces;
+    OpenJobFaces(dc, SealSelected, &faces);
     bool done = StartDocA(dc, &document) > 0;
     RecordNode* node = Catalogue.firstRecord;
     for (int tape = 0; done && tape < tapes; ++tape, node = node->next) {
         if (tape % sets == 0)
             done = StartPage(dc) > 0;
-        DrawTapeSeals(dc, area, node->data, SetOfSeals, SealSelected,
+        DrawTapeSeals(dc, area, faces, node->data, SetOfSeals, SealSelected,
                       SetShift(SixSets, tape % sets), nullptr);
         if (done && (tape % sets == sets - 1 || tape == tapes - 1))
             done = EndPage(dc) > 0;
@@ -558,6 +560,7 @@ bool FloorSheetPrint(int tapes)
         EndDoc(dc);
     else
         AbortDoc(dc);
+    CloseJobFaces(dc, &faces);
     DeleteDC(dc);
     return done;
 }

@@ -2,7 +2,8 @@
 // widths on the default printer, the drawing of its seals at the layout's
 // positions moved by an offset, which the print of a sheet calls for each
 // set, and the one page of the test print. Every device context and font
-// lives for one measurement or one job.
+// lives for one measurement or one job: a job makes its seals' fonts once,
+// however many tapes and pages it prints.
 #include "printing/sealprint.h"
 
 #include <cstring>
@@ -63,14 +64,27 @@ bool FitCheck(const char* text, size_t length, uint8_t widthMm, SheetScale scale
     return measured && LineFits(area, width, widthMm);
 }
 
-// The page being drawn: its device context and area, where this tape's
-// seals are moved to, and who watches them.
+// The page being drawn: its device context and area, the job's fonts, where
+// this tape's seals are moved to, and who watches them.
 struct SealPage {
     HDC dc;
     PrintableArea area;
+    const JobFaces& faces;
     MmShift shift;
     const SealPageHooks* hooks;
 };
+
+// The seal's face, selected where its lines are measured and drawn (the
+// job's other faces share the printer's device context); null when its font
+// could not be made.
+const SealFace* UseFace(const SealPage& page, int seal)
+{
+    if (!page.faces.open[seal])
+        return nullptr;
+    const SealFace& face = page.faces.seal[seal];
+    SelectObject(face.dc, face.font);
+    return &face;
+}
 
 DevicePoint PlaceOf(const SealPage& page, LayoutPoint point)
 {
@@ -98,18 +112,17 @@ SealFrame PrintTitleSeal(const SealPage& page, int seal, DevicePoint at, uint8_t
                          const TapeRecord& record)
 {
     SealFrame frame = FrameOf(page, seal, at, widthMm);
-    SealFace face = {};
-    if (!OpenSealFace(page.dc, SealFont[seal], &face))
+    const SealFace* face = UseFace(page, seal);
+    if (face == nullptr)
         return frame;
-    const int32_t height = face.lineHeight;
+    const int32_t height = face->lineHeight;
     const bool twoLines = record.title2[0] != '\0';
     const TitlePlaces places = TitleLinePlaces(page.area, at.y, height, twoLines);
     const PlacedLine lines[] = {FieldAt(record.title1, TitleSize, places.firstTop),
                                 FieldAt(record.title2, TitleSize, places.secondTop)};
     frame.top = places.firstTop;
     frame.bottom = (twoLines ? places.secondTop : places.firstTop) + height;
-    frame.inkRight = PrintSealLines(page.dc, face, at.x, SealRgb[seal], lines, twoLines ? 2 : 1);
-    CloseSealFace(&face);
+    frame.inkRight = PrintSealLines(page.dc, *face, at.x, SealRgb[seal], lines, twoLines ? 2 : 1);
     return frame;
 }
 
@@ -117,18 +130,17 @@ SealFrame PrintContentsSeal(const SealPage& page, DevicePoint at, uint8_t widthM
                             const TapeRecord& record)
 {
     SealFrame frame = FrameOf(page, SealContents, at, widthMm);
-    SealFace face = {};
-    if (!OpenSealFace(page.dc, SealFont[SealContents], &face))
+    const SealFace* face = UseFace(page, SealContents);
+    if (face == nullptr)
         return frame;
-    const int32_t height = face.lineHeight;
+    const int32_t height = face->lineHeight;
     PlacedLine lines[ContentsLines];
     for (int i = 0; i < ContentsLines; ++i)
         lines[i] = FieldAt(record.contents[i], ContentsSize,
                            ContentsLineTop(page.area, at.y, i, height));
     frame.bottom = lines[ContentsLines - 1].top + height;
     frame.inkRight =
-        PrintSealLines(page.dc, face, at.x, SealRgb[SealContents], lines, ContentsLines);
-    CloseSealFace(&face);
+        PrintSealLines(page.dc, *face, at.x, SealRgb[SealContents], lines, ContentsLines);
     return frame;
 }
 
@@ -151,15 +163,14 @@ void AddInfoLine(HDC dc, DevicePoint at, const char* text, int length, SealFrame
 void PrintInfoLine(const SealPage& page, DevicePoint at, const TapeRecord& record,
                    SealFrame* contents)
 {
-    HFONT font = CreateInfoFont(page.dc);
-    SelectObject(page.dc, font);
+    SelectObject(page.dc, page.faces.info != nullptr ? page.faces.info
+                                                     : GetStockObject(SYSTEM_FONT));
     SetTextColor(page.dc, SealRgb[SealContents]);
     char text[InfoLineSize];
     const int length = FormatInfoLine(text, record.category, record.year);
     TextOutA(page.dc, at.x, at.y, text, length);
     if (page.hooks)
         AddInfoLine(page.dc, at, text, length, contents);
-    DeleteSelectedFont(page.dc, font);
 }
 
 void Report(const SealPage& page, const SealFrame& frame)
@@ -218,11 +229,34 @@ int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, Sh
     return -1;
 }
 
-void DrawTapeSeals(HDC dc, const PrintableArea& area, const TapeRecord& record,
-                   const SheetLayout& layout, uint32_t selection, MmShift shift,
-                   const SealPageHooks* hooks)
+void OpenJobFaces(HDC dc, uint32_t selection, JobFaces* faces)
 {
-    const SealPage page = {dc, area, shift, hooks};
+    *faces = {};
+    for (int seal = SealTitle1; seal <= SealContents; ++seal) {
+        if (selection & (1u << seal))
+            faces->open[seal] = OpenSealFace(dc, SealFont[seal], &faces->seal[seal]);
+    }
+    if (selection & SealContentsBit)
+        faces->info = CreateInfoFont(dc);
+}
+
+void CloseJobFaces(HDC dc, JobFaces* faces)
+{
+    for (int seal = SealTitle1; seal <= SealContents; ++seal) {
+        if (faces->open[seal])
+            CloseSealFace(&faces->seal[seal]);
+    }
+    if (faces->info != nullptr)
+        DeleteSelectedFont(dc, faces->info);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    *faces = {};
+}
+
+void DrawTapeSeals(HDC dc, const PrintableArea& area, const JobFaces& faces,
+                   const TapeRecord& record, const SheetLayout& layout, uint32_t selection,
+                   MmShift shift, const SealPageHooks* hooks)
+{
+    const SealPage page = {dc, area, faces, shift, hooks};
     SetBkMode(dc, TRANSPARENT);
     for (int seal = SealTitle1; seal <= SealTitle2; ++seal) {
         if (selection & (1u << seal))
@@ -236,6 +270,9 @@ void DrawTapeSeals(HDC dc, const PrintableArea& area, const TapeRecord& record,
         PrintInfoLine(page, PlaceOf(page, InfoStart(layout)), record, &contents);
         Report(page, contents);
     }
+    // As a seal of its own left it: the hooks and the next page find the
+    // stock font selected.
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
 }
 
 // One job of one page. A page that cannot be started or ended would leave
@@ -248,8 +285,11 @@ void PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
         return;
     if (StartSealJob(dc)) {
         if (StartPrintedPage(dc) > 0) {
-            DrawTapeSeals(dc, SealPrintArea(dc, policy.scale), record, layout, policy.selection,
-                          {0, 0}, policy.hooks);
+            JobFaces faces;
+            OpenJobFaces(dc, policy.selection, &faces);
+            DrawTapeSeals(dc, SealPrintArea(dc, policy.scale), faces, record, layout,
+                          policy.selection, {0, 0}, policy.hooks);
+            CloseJobFaces(dc, &faces);
             if (policy.hooks && policy.hooks->pageDrawn)
                 policy.hooks->pageDrawn(policy.hooks->context, dc);
             if (EndPrintedPage(dc) > 0)

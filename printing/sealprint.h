@@ -11,7 +11,9 @@
 #include <cstdint>
 
 #include "catalogue/taperecord.h"
+#include "printing/sealface.h"
 #include "printing/sealgeometry.h"
+#include "settings/settings.h"
 #include "settings/sheetstore.h"
 
 // One printed seal as the seal print laid it out, in device pixels of the
@@ -69,11 +71,25 @@ void PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
 int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, SheetScale scale,
                          uint32_t selection);
 
+// The fonts a job's seals are drawn in, made once for all its tapes and pages
+// on the job's device context: each selected seal's face and the contents
+// seal's information font. A seal whose face cannot be made prints nothing.
+struct JobFaces {
+    SealFace seal[SealCount];
+    bool open[SealCount];
+    HFONT info;  // null when the contents seal is not printed or it cannot be made
+};
+
+// Makes the faces of the seals in `selection` for the printer `dc`.
+void OpenJobFaces(HDC dc, uint32_t selection, JobFaces* faces);
+// Deletes them again; `dc` gets the stock system font back.
+void CloseJobFaces(HDC dc, JobFaces* faces);
+
 // Draws one tape's selected seals, every line whole, on a page of the default
 // printer that `dc` has started, whose area (SealPrintArea) is `area`: at the
-// layout's places moved by `shift`, in the seal fonts and colours. `hooks`
-// (may be null) hears of each seal; its pageDrawn is the page's business,
-// not called here.
-void DrawTapeSeals(HDC dc, const PrintableArea& area, const TapeRecord& record,
-                   const SheetLayout& layout, uint32_t selection, MmShift shift,
-                   const SealPageHooks* hooks);
+// layout's places moved by `shift`, in the seal fonts and colours of `faces`
+// (opened on `dc` for at least those seals). `hooks` (may be null) hears of
+// each seal; its pageDrawn is the page's business, not called here.
+void DrawTapeSeals(HDC dc, const PrintableArea& area, const JobFaces& faces,
+                   const TapeRecord& record, const SheetLayout& layout, uint32_t selection,
+                   MmShift shift, const SealPageHooks* hooks);

@@ -130,10 +130,12 @@ void TellOverflow(const SheetPrint& print, Overflow overflow, HWND owner)
     }
 }
 
-// The pages of the job, each tape in its set. A page that cannot be started
-// or ended would leave the job open in the spooler, so the whole job is
-// aborted instead of ended. True when the spooler took the whole job.
-bool PrintPages(HDC dc, const SheetPrint& print, const StoredSheet& sheet)
+// The pages of the job, each tape in its set, in the job's fonts. A page
+// that cannot be started or ended would leave the job open in the spooler,
+// so the whole job is aborted instead of ended. True when the spooler took
+// the whole job.
+bool PrintPages(HDC dc, const JobFaces& faces, const SheetPrint& print,
+                const StoredSheet& sheet)
 {
     const PrintableArea area = SealPrintArea(dc, sheet.scale);
     bool beyond[MaxSetsPerSheet] = {};
@@ -148,8 +150,8 @@ bool PrintPages(HDC dc, const SheetPrint& print, const StoredSheet& sheet)
             return false;
         }
         for (; tape < print.count && places[tape].page == page; ++tape)
-            DrawTapeSeals(dc, area, *print.tapes[tape].record, sheet.layout, SealSelected,
-                          SetShift(sheet.grid, places[tape].set), nullptr);
+            DrawTapeSeals(dc, area, faces, *print.tapes[tape].record, sheet.layout,
+                          SealSelected, SetShift(sheet.grid, places[tape].set), nullptr);
         if (EndPrintedPage(dc) <= 0) {
             AbortDoc(dc);
             return false;
@@ -163,7 +165,12 @@ bool PrintJob(const SheetPrint& print, const StoredSheet& sheet)
     HDC dc = OpenSealPrinter();
     if (!dc)
         return false;
-    const bool printed = StartSealJob(dc) && PrintPages(dc, print, sheet);
+    // Each seal's font made once for the whole job, as the measure makes it
+    // once on its device context.
+    JobFaces faces;
+    OpenJobFaces(dc, SealSelected, &faces);
+    const bool printed = StartSealJob(dc) && PrintPages(dc, faces, print, sheet);
+    CloseJobFaces(dc, &faces);
     DeleteDC(dc);
     return printed;
 }

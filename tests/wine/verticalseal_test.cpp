@@ -338,8 +338,11 @@ TEST_F(VerticalSealTest, ATapeDrawnAtAnOffsetMovesByItExactly)
         DOCINFOA document = {sizeof document, "offset", nullptr, nullptr, 0};
         ASSERT_GT(StartDocA(dc, &document), 0);
         ASSERT_GT(StartPage(dc), 0);
-        DrawTapeSeals(dc, SealPrintArea(dc, SheetScale::WholePixels), record(), Layout,
+        JobFaces faces;
+        OpenJobFaces(dc, 0xFFFFFFFFu, &faces);
+        DrawTapeSeals(dc, SealPrintArea(dc, SheetScale::WholePixels), faces, record(), Layout,
                       0xFFFFFFFFu, offset, nullptr);
+        CloseJobFaces(dc, &faces);
         EndPage(dc);
         EndDoc(dc);
         DeleteDC(dc);
