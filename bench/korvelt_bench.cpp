@@ -503,7 +503,7 @@ int BenchListPrint(int runs)
     std::vector<double> times;
     for (int run = 0; run <= runs; ++run) {
         const double start = Now();
-        PrintCatalogueList();
+        PrintCatalogueList(nullptr);
         if (run > 0)
             times.push_back(Now() - start);
     }

@@ -7,12 +7,9 @@
 #include "catalogue/catalogue.h"
 #include "common/programidentity.h"
 #include "printing/listpages.h"
-#include "printing/pagecalls.h"
-#include "printing/printer.h"
+#include "printing/printjob.h"
 
 namespace {
-
-static_assert(sizeof(DOCINFOA) == 20, "the document information is 20 bytes");
 
 void PrintListPage(HDC dc, RECT area, const char* header, const ListPages& pages,
                    int page)
@@ -37,15 +34,15 @@ void PrintListPage(HDC dc, RECT area, const char* header, const ListPages& pages
 }
 
 // A page whose StartPage fails is left out, keeping the later pages' rows
-// and numbers; an EndPage that fails ends the run of pages.
-void PrintListPages(HDC dc, RECT area, const char* header, const ListPages& pages)
+// and numbers; an EndPage that fails ends the run of pages (PageRefusal::
+// SkipPage).
+void PrintListPages(PrintJob* job, RECT area, const char* header, const ListPages& pages)
 {
-    for (int page = 0; page < pages.pageCount; ++page) {
-        if (StartPrintedPage(dc) <= 0)
+    for (int page = 0; page < pages.pageCount && JobGoesOn(*job); ++page) {
+        if (!StartJobPage(job))
             continue;
-        PrintListPage(dc, area, header, pages, page);
-        if (EndPrintedPage(dc) == SP_ERROR)
-            break;
+        PrintListPage(job->dc, area, header, pages, page);
+        EndJobPage(job);
     }
 }
 
@@ -73,41 +70,39 @@ HFONT SelectAnsiCodePageFont(HDC dc)
     return copy;
 }
 
-void PrintListDocument(HDC dc, RECT area, const ListPages& pages)
+// Once started, the document is always ended, also after a failed page
+// (FinishPrintJob), so what was printed before reaches the printer.
+void PrintListDocument(PrintJob* job, RECT area, const ListPages& pages)
 {
     char header[ListHeaderSize];
     FormatListHeader(header, TitleText, programFileInfo.baseName,
                      sizeof programFileInfo.baseName);
 
-    const HGDIOBJ defaultFont = GetCurrentObject(dc, OBJ_FONT);
-    HFONT copy = SelectAnsiCodePageFont(dc);
-    DOCINFOA document = {};
-    document.cbSize = sizeof document;
-    document.lpszDocName = TitleText;
-    if (StartDocA(dc, &document) > 0) {
-        PrintListPages(dc, area, header, pages);
-        // Once started, the document is always ended, also after a failed page.
-        EndDoc(dc);
-    }
+    const HGDIOBJ defaultFont = GetCurrentObject(job->dc, OBJ_FONT);
+    HFONT copy = SelectAnsiCodePageFont(job->dc);
+    if (StartPrintJob(job, pages.pageCount))
+        PrintListPages(job, area, header, pages);
     if (copy) {
-        SelectObject(dc, defaultFont);
+        SelectObject(job->dc, defaultFont);
         DeleteObject(copy);
     }
 }
 
 }  // namespace
 
-void PrintCatalogueList()
+void PrintCatalogueList(HWND owner)
 {
-    HDC dc = CreateDCA(nullptr, FoundDefaultPrinter().deviceName, nullptr, nullptr);
-    if (!dc)
-        return;
-    const RECT area = {0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
-    // The line height is the default font's own, before any copy is selected.
-    TEXTMETRICA metrics;
-    ListPages pages;
-    if (GetTextMetricsA(dc, &metrics) &&
-        PlanListPages(area.bottom, metrics.tmHeight, Catalogue.recordCount, &pages))
-        PrintListDocument(dc, area, pages);
-    DeleteDC(dc);
+    PrintJob job = NewPrintJob(owner, PageRefusal::SkipPage);
+    if (OpenJobPrinter(&job)) {
+        const RECT area = {0, 0, GetDeviceCaps(job.dc, HORZRES), GetDeviceCaps(job.dc, VERTRES)};
+        // The line height is the default font's own, before any copy is selected.
+        TEXTMETRICA metrics;
+        ListPages pages;
+        if (GetTextMetricsA(job.dc, &metrics) &&
+            PlanListPages(area.bottom, metrics.tmHeight, Catalogue.recordCount, &pages))
+            PrintListDocument(&job, area, pages);
+        else
+            FailPrintJob(&job);  // a page that cannot hold the list prints nothing
+    }
+    FinishPrintJob(&job);
 }

@@ -8,18 +8,15 @@
 
 #include <cstring>
 
-#include "common/programidentity.h"
 #include "common/textfield.h"
-#include "printing/pagecalls.h"
 #include "printing/printer.h"
 #include "printing/printerscale.h"
+#include "printing/printjob.h"
 #include "printing/sealface.h"
 #include "printing/sealgeometry.h"
 #include "printing/sealtext.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
-
-static_assert(sizeof(DOCINFOA) == 20);
 
 namespace {
 
@@ -206,15 +203,6 @@ PrintableArea SealPrintArea(HDC dc, SheetScale scale)
     return area;
 }
 
-bool StartSealJob(HDC dc)
-{
-    DOCINFOA document = {};
-    document.cbSize = sizeof document;
-    document.lpszDocName = TitleText;
-    SetBkMode(dc, TRANSPARENT);
-    return StartDocA(dc, &document) > 0;
-}
-
 int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, SheetScale scale,
                          uint32_t selection)
 {
@@ -275,30 +263,20 @@ void DrawTapeSeals(HDC dc, const PrintableArea& area, const JobFaces& faces,
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
 }
 
-// One job of one page. A page that cannot be started or ended would leave
-// the job open in the spooler, so it is aborted instead of ended.
-void PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
+// One job of one page; a page the spooler refuses aborts it.
+bool PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
                    const SealPrintPolicy& policy)
 {
-    HDC dc = OpenSealPrinter();
-    if (!dc)
-        return;
-    if (StartSealJob(dc)) {
-        if (StartPrintedPage(dc) > 0) {
-            JobFaces faces;
-            OpenJobFaces(dc, policy.selection, &faces);
-            DrawTapeSeals(dc, SealPrintArea(dc, policy.scale), faces, record, layout,
-                          policy.selection, {0, 0}, policy.hooks);
-            CloseJobFaces(dc, &faces);
-            if (policy.hooks && policy.hooks->pageDrawn)
-                policy.hooks->pageDrawn(policy.hooks->context, dc);
-            if (EndPrintedPage(dc) > 0)
-                EndDoc(dc);
-            else
-                AbortDoc(dc);
-        } else {
-            AbortDoc(dc);
-        }
+    PrintJob job = NewPrintJob(policy.owner, PageRefusal::AbortJob);
+    if (OpenJobPrinter(&job) && StartPrintJob(&job, 1) && StartJobPage(&job)) {
+        JobFaces faces;
+        OpenJobFaces(job.dc, policy.selection, &faces);
+        DrawTapeSeals(job.dc, SealPrintArea(job.dc, policy.scale), faces, record, layout,
+                      policy.selection, {0, 0}, policy.hooks);
+        CloseJobFaces(job.dc, &faces);
+        if (policy.hooks && policy.hooks->pageDrawn)
+            policy.hooks->pageDrawn(policy.hooks->context, job.dc);
+        EndJobPage(&job);
     }
-    DeleteDC(dc);
+    return FinishPrintJob(&job);
 }

@@ -41,6 +41,7 @@ struct SealPrintPolicy {
     uint32_t selection;          // the seals to print, as SealSelection
     SheetScale scale;            // the layout's rule
     const SealPageHooks* hooks;  // nullptr: the page holds the seals only
+    HWND owner;                  // owns the message of a refused job; may be null
 };
 
 // A device context on the default printer, which the caller deletes; null
@@ -53,15 +54,12 @@ HDC OpenSealPrinter();
 // HORZRES / HORZSIZE and the default printer's offsets as found at start.
 PrintableArea SealPrintArea(HDC dc, SheetScale scale);
 
-// Starts the job "Pelvaro" on the device context, its text drawn without a
-// background; false when the spooler refuses it.
-bool StartSealJob(HDC dc);
-
 // Prints the record's selected seals at the layout's places on the default
 // printer, in the seal fonts and colours, every line whole however far past
 // its seal it runs, as one job of one page; nothing is measured first (the
-// print of a sheet, printing/sheetprint.h, measures before it draws).
-void PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
+// print of a sheet, printing/sheetprint.h, measures before it draws). A job
+// the printer refuses is told (printing/printjob.h); true when it printed.
+bool PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
                    const SealPrintPolicy& policy);
 
 // The first seal of `selection` with a line of the record that does not fit

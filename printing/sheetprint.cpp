@@ -6,7 +6,7 @@
 
 #include "catalogue/catalogue.h"
 #include "common/messagebox.h"
-#include "printing/pagecalls.h"
+#include "printing/printjob.h"
 #include "printing/sealface.h"
 #include "printing/sealgeometry.h"
 #include "printing/sealprint.h"
@@ -130,49 +130,40 @@ void TellOverflow(const SheetPrint& print, Overflow overflow, HWND owner)
     }
 }
 
-// The pages of the job, each tape in its set, in the job's fonts. A page
-// that cannot be started or ended would leave the job open in the spooler,
-// so the whole job is aborted instead of ended. True when the spooler took
-// the whole job.
-bool PrintPages(HDC dc, const JobFaces& faces, const SheetPrint& print,
-                const StoredSheet& sheet)
+// One job, a page for each sheet and each tape in its set, in the job's
+// fonts. A page the spooler refuses aborts the whole job; a job of several
+// sheets shows its progress and can be stopped between sheets. True when the
+// spooler took the whole job.
+bool PrintSheetJob(const SheetPrint& print, const StoredSheet& sheet, HWND owner)
 {
-    const PrintableArea area = SealPrintArea(dc, sheet.scale);
-    bool beyond[MaxSetsPerSheet] = {};
-    for (int set = 0; set < SetCount(sheet.grid); ++set)
-        beyond[set] = SetBeyondPrintable(sheet.layout, sheet.grid, set, area);
-    TapePlace places[MaxRecords];
-    const int pages = PlaceTapes(sheet.grid, print.startSet - 1, beyond, print.count, places);
-    int tape = 0;
-    for (int page = 0; page < pages; ++page) {
-        if (StartPrintedPage(dc) <= 0) {
-            AbortDoc(dc);
-            return false;
+    PrintJob job = NewPrintJob(owner, PageRefusal::AbortJob);
+    if (OpenJobPrinter(&job)) {
+        const PrintableArea area = SealPrintArea(job.dc, sheet.scale);
+        bool beyond[MaxSetsPerSheet] = {};
+        for (int set = 0; set < SetCount(sheet.grid); ++set)
+            beyond[set] = SetBeyondPrintable(sheet.layout, sheet.grid, set, area);
+        TapePlace places[MaxRecords];
+        const int pages =
+            PlaceTapes(sheet.grid, print.startSet - 1, beyond, print.count, places);
+        // Each seal's font made once for the whole job, as the measure makes
+        // it once on its device context.
+        JobFaces faces;
+        OpenJobFaces(job.dc, SealSelected, &faces);
+        int tape = 0;
+        if (StartPrintJob(&job, pages)) {
+            for (int page = 0; page < pages && JobGoesOn(job); ++page) {
+                if (!StartJobPage(&job))
+                    break;
+                for (; tape < print.count && places[tape].page == page; ++tape)
+                    DrawTapeSeals(job.dc, area, faces, *print.tapes[tape].record,
+                                  sheet.layout, SealSelected,
+                                  SetShift(sheet.grid, places[tape].set), nullptr);
+                EndJobPage(&job);
+            }
         }
-        for (; tape < print.count && places[tape].page == page; ++tape)
-            DrawTapeSeals(dc, area, faces, *print.tapes[tape].record, sheet.layout,
-                          SealSelected, SetShift(sheet.grid, places[tape].set), nullptr);
-        if (EndPrintedPage(dc) <= 0) {
-            AbortDoc(dc);
-            return false;
-        }
+        CloseJobFaces(job.dc, &faces);
     }
-    return EndDoc(dc) > 0;
-}
-
-bool PrintJob(const SheetPrint& print, const StoredSheet& sheet)
-{
-    HDC dc = OpenSealPrinter();
-    if (!dc)
-        return false;
-    // Each seal's font made once for the whole job, as the measure makes it
-    // once on its device context.
-    JobFaces faces;
-    OpenJobFaces(dc, SealSelected, &faces);
-    const bool printed = StartSealJob(dc) && PrintPages(dc, faces, print, sheet);
-    CloseJobFaces(dc, &faces);
-    DeleteDC(dc);
-    return printed;
+    return FinishPrintJob(&job);
 }
 
 }  // namespace
@@ -189,7 +180,7 @@ bool PrintSheet(const SheetPrint& print, HWND owner)
         TellOverflow(print, overflow, owner);
         return false;
     }
-    return PrintJob(print, sheet);
+    return PrintSheetJob(print, sheet, owner);
 }
 
 bool AllTapesFit(const SheetPrint& print)

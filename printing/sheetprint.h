@@ -38,8 +38,9 @@ struct SheetPrint {
 // sheet going on at set 1 of the next page; sets beyond the printable area
 // count as full. One job "Pelvaro", one page per sheet. A layout that cannot
 // be read, or a line that does not fit its seal, is told in a message owned
-// by `owner` and nothing is printed. True when the spooler took the whole
-// job.
+// by `owner` and nothing is printed; so is a job the printer refuses
+// (printing/printjob.h), and one of several sheets shows its progress there.
+// True when the spooler took the whole job.
 bool PrintSheet(const SheetPrint& print, HWND owner);
 
 // The check the print makes before its job: whether every line of every

@@ -312,11 +312,11 @@ void DrawGuides(void* context, HDC dc)
 }  // namespace
 
 void PrintTestSheet(const SheetLayout& layout, const SheetGrid& grid, SheetScale scale,
-                    const char* sheetName)
+                    const char* sheetName, HWND owner)
 {
     TestPage page = {sheetName, layout, grid, scale, {}, 0};
     const SealPageHooks hooks = {&page, CollectFrame, DrawGuides};
-    const SealPrintPolicy policy = {EverySeal, scale, &hooks};
+    const SealPrintPolicy policy = {EverySeal, scale, &hooks, owner};
     const TapeRecord& record =
         Catalogue.currentRecord ? Catalogue.currentRecord->data : BlankRecord;
     PrintSealPage(record, layout, policy);

@@ -3,6 +3,8 @@
 // label sheet before one is printed on.
 #pragma once
 
+#include <windows.h>
+
 #include "settings/sheetstore.h"
 
 // Prints the current record's three seals for `layout` in the grid's first
@@ -11,7 +13,8 @@
 // printable area holds, each set numbered when there are several, a ruler in
 // true millimetres along the top and left edges of the printable area, and
 // a legend naming `sheetName` (code page 932; may be empty) and the rule of
-// `scale` the seals were placed by. Nothing is stored and nothing is told: a
-// printer that cannot be opened or a page the spooler refuses prints nothing.
+// `scale` the seals were placed by. Nothing is stored. A printer that cannot
+// be opened or a job the spooler refuses prints nothing and is told in a
+// message owned by `owner`.
 void PrintTestSheet(const SheetLayout& layout, const SheetGrid& grid, SheetScale scale,
-                    const char* sheetName);
+                    const char* sheetName, HWND owner);

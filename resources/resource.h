@@ -116,6 +116,11 @@
 #define IDC_SHEET_RULER         1080
 // The close button is IDCANCEL (2), the default button.
 
+// ---- Print progress, dialog 114 (a job of several pages) -------------------
+#define IDD_PRINT_PROGRESS      114
+#define IDC_PROGRESS_TEXT       1110  // "全N枚中 n枚目を印刷しています。"
+// 中止 is IDCANCEL (2), so Esc and the close box stop the job too.
+
 // ---- About box, dialog 108 ------------------------------------------------
 #define IDD_ABOUT               108
 #define IDC_ABOUT_TEXT          1035

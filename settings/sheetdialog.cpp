@@ -297,7 +297,7 @@ void OnTestPrint(HWND dialog)
     char name[SheetNameTextSize] = {};
     GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name);
     PrintingOf(dialog).printTestSheet(ShownLayout(dialog), ShownGrid(dialog), ShownScale(dialog),
-                                      name);
+                                      name, dialog);
 }
 
 void OnDelete(HWND dialog)

@@ -22,9 +22,10 @@ struct SheetDialogPrinter {
     // and may wait for the printer's discovery.
     SheetPrinter (*defaultPrinter)();
     // Prints a test page of `layout` with its grid of sets by the rule of
-    // `scale` under `sheetName` (code page 932, as typed; may be empty).
+    // `scale` under `sheetName` (code page 932, as typed; may be empty); a
+    // refused print is told in a message owned by `owner`.
     void (*printTestSheet)(const SheetLayout& layout, const SheetGrid& grid, SheetScale scale,
-                           const char* sheetName);
+                           const char* sheetName, HWND owner);
 };
 
 INT_PTR CALLBACK SheetSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -90,10 +90,10 @@ void SaveCatalogueNow()
 
 // An empty catalogue (after a delete whose blank record could not be made)
 // has no list to print.
-void PrintListOfRecords()
+void PrintListOfRecords(HWND window)
 {
     if (Catalogue.recordCount > 0)
-        PrintCatalogueList();
+        PrintCatalogueList(window);
 }
 
 // The dialog previews and prints the current record; without one (only when
@@ -124,7 +124,7 @@ LRESULT OnHandlerCommand(HWND window, WPARAM wParam)
     case IDM_EDIT_RECORD:    EditCurrentRecord(window); return 0;
     case IDM_DELETE_RECORDS: DeleteSelectedRecords();   return UseDefault;
     case IDM_COPY_RECORDS:   CopySelectedRecords();     return UseDefault;
-    case IDM_PRINT_LIST:     PrintListOfRecords();      return UseDefault;
+    case IDM_PRINT_LIST:     PrintListOfRecords(window); return UseDefault;
     case IDM_PRINT_SEALS:    OpenSealPrint(window);     return UseDefault;
     case IDM_SAVE_CATALOGUE: SaveCatalogueNow();        return UseDefault;
     case IDM_EXPORT_CSV:     ExportCatalogueCsv(window); return UseDefault;

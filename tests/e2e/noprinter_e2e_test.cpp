@@ -1,5 +1,5 @@
 // The real KORVELT.EXE where Wine sees no printer at all: the list printout
-// prints nothing and shows nothing, and the program goes on; the dialogs
+// prints nothing and says so, and the program goes on; the dialogs
 // asked for the moment the window appears show no printer.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "resources/resource.h"
+#include "support/messageboxwatch.h"
+#include "support/printedpages.h"
 #include "support/programdriver.h"
 #include "support/programkeys.h"
 #include "support/registryvalue.h"
@@ -28,14 +30,17 @@ bool NoPrinterInstalled()
 using ListPrintoutWithoutPrinter = StartedProgramTest;
 using DialogsWithoutPrinter = StartedProgramTest;
 
-TEST_F(ListPrintoutWithoutPrinter, PrintsNothingAndShowsNothing)
+TEST_F(ListPrintoutWithoutPrinter, PrintsNothingAndSaysSo)
 {
     ASSERT_TRUE(NoPrinterInstalled()) << "a printer is installed";
 
     ASSERT_TRUE(Start());
-    // What the menu item sends, back once the command is done: a message box
-    // would hold it.
-    ASSERT_TRUE(SendCommand(window_, IDM_PRINT_LIST));
+    PostMessageA(window_, WM_COMMAND, IDM_PRINT_LIST, 0);
+    HWND box = run().WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), NothingPrintedMessage);
+    ASSERT_TRUE(AnswerDialog(box, IDOK));
+    ASSERT_TRUE(WaitUntilBackInItsLoop(window_));
     EXPECT_EQ(run().TopLevelWindows(), std::vector<HWND>{window_});
     ASSERT_TRUE(Close());
 }

@@ -356,6 +356,38 @@ std::vector<double> InkAlongColumn(const PrintedJob& job, double xMm, double fro
     return InkAlong(job, false, xMm, fromYMm, toYMm);
 }
 
+namespace {
+
+// A queue helper of scripts/lib/printqueue.sh, run as the run's queues were
+// made (as root, with this run's scheduler).
+bool RunQueueHelper(const std::string& command)
+{
+    int status;
+    RunOnHost("bash -c " +
+                  ShellQuoted("source \"$KORVELT_ROOT/scripts/lib/printqueue.sh\" && " + command),
+              &status, 90000);
+    return status == 0;
+}
+
+}  // namespace
+
+bool SetQueueAccepting(const std::string& queue, bool accepting)
+{
+    return RunQueueHelper(std::string("_pq_root env CUPS_SERVER=\"$PRINTQUEUE_SOCKET\" ") +
+                          (accepting ? "cupsaccept " : "cupsreject ") + ShellQuoted(queue));
+}
+
+bool DeleteFineQueue()
+{
+    return RunQueueHelper("_pq_lpadmin -x \"$PRINTQUEUE_600\"");
+}
+
+bool RestoreFineQueue()
+{
+    return RunQueueHelper(
+        "_pq_queue \"$PRINTQUEUE_600\" \"$PRINTQUEUE_DIR/600dpi.ppd\" \"$PRINTQUEUE_600_OUT\"");
+}
+
 int QueueJobCount(const std::string& queue)
 {
     const std::string out = OnHost("LANG=C lpstat -W all -o " + ShellQuoted(queue) + " | wc -l");

@@ -37,6 +37,11 @@ std::string OffsetQueue();
 std::string FineQueue();
 std::string DefaultQueue();
 
+// What every print says when the printer refused its job and nothing of it
+// was printed.
+constexpr char NothingPrintedMessage[] =
+    "プリンターが印刷を受け付けませんでした。\r\n何も印刷されていません。";
+
 // Waits until the next job of the queue has finished (since the previous
 // wait) and reads its PDF. Each test that prints takes its job so: the next
 // wait sees only later ones.
@@ -45,6 +50,14 @@ PrintedJob NextFinishedJob(const std::string& queue);
 // the program's EndDoc has returned, so a test that must print nothing
 // compares the count before and after.
 int QueueJobCount(const std::string& queue);
+
+// What the print server may do to a queue under a running program: refuse
+// new jobs (cupsreject) and take them again, or delete the 600-dpi queue and
+// make it again as the run's queues are made (scripts/lib/printqueue.sh).
+// False when the host's command fails.
+bool SetQueueAccepting(const std::string& queue, bool accepting);
+bool DeleteFineQueue();
+bool RestoreFineQueue();
 
 // The colour of the ink in a square of a job's first page: the mean of the
 // pixels that are not paper white, rendered at 150 dots per inch. `found` is

@@ -73,17 +73,20 @@ void RunSealDialog(DialogStep drive)
 }
 
 void ExpectAFailedPageAbortsTheJob(const std::string& queue, int n,
-                                   const std::function<void()>& print)
+                                   const std::function<std::vector<SeenMessageBox>()>& print)
 {
     const int jobsBefore = QueueJobCount(queue);
     for (const bool atTheStart : {true, false}) {
+        SCOPED_TRACE(atTheStart ? "StartPage failed" : "EndPage failed");
         if (atTheStart)
             FailPageStartAt(n);
         else
             FailPageEndAt(n);
-        print();
+        const std::vector<SeenMessageBox> seen = print();
         AllowAllPages();
-        EXPECT_EQ(QueueJobCount(queue), jobsBefore)
-            << (atTheStart ? "StartPage failed" : "EndPage failed");
+        EXPECT_EQ(QueueJobCount(queue), jobsBefore);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, NothingPrintedMessage);
+        EXPECT_EQ(seen[0].icon, static_cast<UINT>(MB_ICONWARNING));
     }
 }

@@ -13,6 +13,7 @@
 
 #include "catalogue/catalogue.h"
 #include "settings/settings.h"
+#include "support/messageboxwatch.h"
 #include "support/modaldialog.h"
 #include "support/printedpages.h"
 #include "support/scratch.h"
@@ -42,6 +43,7 @@ void SelectListRows(std::vector<int> rows);
 
 // Runs `print` with the n-th page start from now failing, then with the n-th
 // page end failing (support/failingpages.h): neither run may leave a job in
-// the queue, which a page left open would.
+// the queue, which a page left open would, and each must show one message,
+// NothingPrintedMessage. `print` gives the message boxes it saw.
 void ExpectAFailedPageAbortsTheJob(const std::string& queue, int n,
-                                   const std::function<void()>& print);
+                                   const std::function<std::vector<SeenMessageBox>()>& print);

@@ -68,6 +68,7 @@ protected:
 };
 
 const std::string ColumnHeading = "No ﾀｲﾄﾙ1";
+
 constexpr double HalfAPoint = 25.4 / 72 / 2;  // millimetres
 
 std::string Footer(int page)
@@ -97,7 +98,7 @@ TEST_F(ListPrintTest, EveryRecordNumberedOnItsPageInCatalogueOrder)
     ASSERT_LT(rows, MaxRecords) << "the list needs more than one page here";
     const int pageCount = MaxRecords / rows + 1;
 
-    PrintCatalogueList();
+    PrintCatalogueList(nullptr);
     const PrintedJob job = NextFinishedJob(DefaultPrinter.deviceName);
     ASSERT_EQ(static_cast<int>(job.pages.size()), pageCount);
 
@@ -147,7 +148,7 @@ TEST_F(ListPrintTest, EachLineStandsWhereThePageGeometryPutsIt)
     const double line = metrics.tmHeight * mmY;
     DeleteDC(dc);
 
-    PrintCatalogueList();
+    PrintCatalogueList(nullptr);
     const PrintedJob job = NextFinishedJob(DefaultPrinter.deviceName);
     ASSERT_EQ(job.pages.size(), 1u);
     const PrintedPage& page = job.pages[0];
@@ -193,7 +194,7 @@ TEST_F(ListPrintTest, EachLineStandsWhereThePageGeometryPutsIt)
 
 TEST_F(ListPrintTest, EmptyCatalogueGivesOnePageWithoutRows)
 {
-    PrintCatalogueList();
+    PrintCatalogueList(nullptr);
     EXPECT_EQ(PrintedPages(), (std::vector<Lines>{{Header(), ColumnHeading, Footer(1)}}));
 }
 
@@ -204,7 +205,7 @@ TEST_F(ListPrintTest, ExactMultipleOfThePageEndsWithAnEmptyPage)
     ASSERT_LE(rows, MaxRecords);
     AppendTitled(std::vector<std::string>(rows, "same"));
 
-    PrintCatalogueList();
+    PrintCatalogueList(nullptr);
     const std::vector<Lines> pages = PrintedPages();
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].size(), static_cast<size_t>(rows) + 3);
@@ -213,8 +214,8 @@ TEST_F(ListPrintTest, ExactMultipleOfThePageEndsWithAnEmptyPage)
 }
 
 // A page the spooler refuses to start is left out; the later pages keep
-// their rows and numbers.
-TEST_F(ListPrintTest, APageThatCannotStartIsLeftOut)
+// their rows and numbers, and the user is told which part is missing.
+TEST_F(ListPrintTest, APageThatCannotStartIsLeftOutAndTold)
 {
     const int rows = RowsPerPage();
     ASSERT_GT(rows, 0);
@@ -225,8 +226,13 @@ TEST_F(ListPrintTest, APageThatCannotStartIsLeftOut)
     AppendTitled(titles);
 
     FailPageStartAt(2);
-    PrintCatalogueList();
+    MessageBoxWatch watch;
+    PrintCatalogueList(nullptr);
     AllowAllPages();
+    ASSERT_EQ(watch.seen().size(), 1u);
+    EXPECT_EQ(watch.seen()[0].text, "プリンターが印刷の一部を受け付けませんでした。\r\n"
+                                    "全3枚のうち1枚は印刷されていません。");
+    EXPECT_EQ(watch.seen()[0].icon, static_cast<UINT>(MB_ICONWARNING));
     const std::vector<Lines> pages = PrintedPages();
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].back(), Footer(1));
@@ -246,16 +252,21 @@ TEST_F(ListPrintTest, AFailedPageEndStopsThePagesAndEndsTheDocument)
     AppendTitled(std::vector<std::string>(rows + 1, "x"));
 
     FailPageEndAt(1);
-    PrintCatalogueList();
+    MessageBoxWatch watch;
+    PrintCatalogueList(nullptr);
     const int started = PagesStarted();
     AllowAllPages();
     EXPECT_EQ(started, 1) << "no page after the failed one";
+    ASSERT_EQ(watch.seen().size(), 1u);
+    EXPECT_EQ(watch.seen()[0].text, NothingPrintedMessage) << "the page refused is not known printed";
     const std::vector<Lines> pages = PrintedPages();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].back(), Footer(1));
 }
 
-TEST_F(ListPrintTest, WithoutAPrinterNothingIsPrintedOrShown)
+// The command gives no dialog first, so without a printer the user would
+// see nothing happen: the message says that nothing was printed.
+TEST_F(ListPrintTest, WithoutAPrinterNothingIsPrintedAndThatIsTold)
 {
     AppendTitled({"A", "B"});
     const std::string queue = DefaultPrinter.deviceName;
@@ -264,9 +275,10 @@ TEST_F(ListPrintTest, WithoutAPrinterNothingIsPrintedOrShown)
         SCOPED_TRACE(device);
         strcpy(DefaultPrinter.deviceName, device);
         MessageBoxWatch watch;
-        PrintCatalogueList();
+        PrintCatalogueList(nullptr);
         PumpUntilIdle();
-        EXPECT_TRUE(watch.seen().empty());
+        ASSERT_EQ(watch.seen().size(), 1u);
+        EXPECT_EQ(watch.seen()[0].text, NothingPrintedMessage);
     }
     EXPECT_EQ(QueueJobCount(queue), jobsBefore);
 }

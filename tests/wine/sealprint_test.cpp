@@ -7,16 +7,19 @@
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "printing/listprint.h"
 #include "printing/printerdiscovery.h"
 #include "printing/sealdialog.h"
 #include "printing/sealprint.h"
 #include "printing/sheetprint.h"
 #include "printing/sealtext.h"
+#include "printing/testprint.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
@@ -384,7 +387,7 @@ TEST_F(SealPrintTest, ALineExactlyAsWideAsItsSealDoesNotFit)
 TEST_F(SealPrintTest, AFailedPageAbortsTheJob)
 {
     const int jobsBefore = QueueJobCount(PlainQueue());
-    ExpectAFailedPageAbortsTheJob(PlainQueue(), 1, [this] { PrintWithoutMessage(); });
+    ExpectAFailedPageAbortsTheJob(PlainQueue(), 1, [this] { return PrintFromDialog(); });
     PrintWithoutMessage();
     const PrintedJob job = NextFinishedJob(PlainQueue());
     ASSERT_EQ(job.pages.size(), 1u);
@@ -412,8 +415,9 @@ TEST_F(SealPrintTest, AnUnreadableLayoutIsToldAndNothingPrints)
             StoreRawSheetValue(SealSheetName, REG_BINARY, c.storedBytes);
         // With one sheet stored the dialog opens on it: no sheet is chosen
         // only among several.
-        if (c.sheetSelected < 0)
+        if (c.sheetSelected < 0) {
             ASSERT_EQ(WriteSheetLayout("別の用紙", &Layout, sizeof Layout), 1);
+        }
         SheetSelected = c.sheetSelected;
         MessageBoxWatch watch;
         HWND shown = nullptr;
@@ -751,12 +755,65 @@ TEST_F(SheetOfTapesTest, AKeptStartSetBeyondTheSheetsSetsPrintsInItsLastSet)
     EXPECT_EQ(sealStartSet, 4);
 }
 
+// Every kind of print, on a queue that the print server makes refuse jobs
+// (cupsreject) and on one deleted after the program found it: one message,
+// that nothing was printed, and no job.
+TEST_F(SheetOfTapesTest, EveryKindOfPrintTellsAQueueThatRefusesIt)
+{
+    using Print = std::function<std::vector<SeenMessageBox>()>;
+    const struct {
+        const char* what;
+        Print print;
+    } prints[] = {
+        {"seal print", [this] { return PrintTapes(0, false); }},
+        {"sheet of tapes", [this] { SelectListRows({0, 1, 2}); return PrintTapes(1); }},
+        {"test print",
+         [] {
+             MessageBoxWatch watch;
+             PrintTestSheet(OneSetLayout, SixSets, SheetScale::WholePixels, GridSheetName, nullptr);
+             return watch.seen();
+         }},
+        {"list printout",
+         [] {
+             MessageBoxWatch watch;
+             PrintCatalogueList(nullptr);
+             return watch.seen();
+         }},
+    };
+    const auto expectRefusals = [&](const char* how, const std::function<int()>& jobs) {
+        for (const auto& p : prints) {
+            SCOPED_TRACE(std::string(how) + ", " + p.what);
+            const int jobsBefore = jobs();
+            const std::vector<SeenMessageBox> seen = p.print();
+            ASSERT_EQ(seen.size(), 1u) << Shown(seen);
+            EXPECT_EQ(seen[0].text, NothingPrintedMessage);
+            EXPECT_EQ(seen[0].icon, static_cast<UINT>(MB_ICONWARNING));
+            EXPECT_EQ(jobs(), jobsBefore);
+        }
+    };
+    ASSERT_TRUE(SetQueueAccepting(PlainQueue(), false));
+    expectRefusals("rejecting", [] { return QueueJobCount(PlainQueue()); });
+    ASSERT_TRUE(SetQueueAccepting(PlainQueue(), true));
+
+    ASSERT_TRUE(UsePrinter(FineQueue()));
+    ASSERT_TRUE(DeleteFineQueue());
+    expectRefusals("deleted", [] { return QueueJobCount(FineQueue()); });
+    ASSERT_TRUE(RestoreFineQueue());
+
+    // Taken again, the queues print and nothing is said.
+    for (const std::string& queue : {PlainQueue(), FineQueue()}) {
+        ASSERT_TRUE(UsePrinter(queue));
+        const std::vector<SeenMessageBox> seen = PrintTapes(0, false);
+        EXPECT_TRUE(seen.empty()) << queue << Shown(seen);
+        EXPECT_EQ(NextFinishedJob(queue).pages.size(), 1u) << queue;
+    }
+}
+
 // A page the spooler refuses in the middle of the job aborts all of it.
 TEST_F(SheetOfTapesTest, ASecondPageThatFailsAbortsTheWholeJob)
 {
     SelectListRows({0, 1, 2});
-    ExpectAFailedPageAbortsTheJob(PlainQueue(), 2,
-                                  [this] { EXPECT_TRUE(PrintTapes(6).empty()); });
+    ExpectAFailedPageAbortsTheJob(PlainQueue(), 2, [this] { return PrintTapes(6); });
 }
 
 // The print of selected tapes may measure on one device context; it must

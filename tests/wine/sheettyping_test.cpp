@@ -54,7 +54,7 @@ void RunSheetDialogSteps(std::vector<DialogStep> steps, const SheetDialogPrinter
 std::vector<std::pair<SheetLayout, SheetGrid>> testPrints;
 const SheetDialogPrinter OffsetPrinter = {
     [] { return SheetPrinter{true, 4, 6}; },
-    [](const SheetLayout& layout, const SheetGrid& grid, SheetScale, const char*) {
+    [](const SheetLayout& layout, const SheetGrid& grid, SheetScale, const char*, HWND) {
         testPrints.emplace_back(layout, grid);
     },
 };

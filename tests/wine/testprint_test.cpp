@@ -112,7 +112,7 @@ protected:
 
     PrintedJob TestPrint(const SheetLayout& layout)
     {
-        PrintTestSheet(layout, OneSetGrid, SheetScale::WholePixels, SealSheetName);
+        PrintTestSheet(layout, OneSetGrid, SheetScale::WholePixels, SealSheetName, nullptr);
         return NextFinishedJob(DefaultPrinter.deviceName);
     }
 
@@ -360,8 +360,11 @@ TEST_F(TestPrintTest, AnOverflowingLinePrintsWholeWhereTheSealPrintRefusesIt)
 // the job, and nothing reaches the queue.
 TEST_F(TestPrintTest, AFailedPageAbortsTheJob)
 {
-    ExpectAFailedPageAbortsTheJob(PlainQueue(), 1,
-                                  [] { PrintTestSheet(Layout, OneSetGrid, SheetScale::WholePixels, SealSheetName); });
+    ExpectAFailedPageAbortsTheJob(PlainQueue(), 1, [] {
+        MessageBoxWatch watch;
+        PrintTestSheet(Layout, OneSetGrid, SheetScale::WholePixels, SealSheetName, nullptr);
+        return watch.seen();
+    });
 }
 
 // A sheet of two sets across and five down: each set's frames where the
@@ -375,7 +378,7 @@ TEST_F(TestPrintTest, EverySetOfAGridHasItsFramesAndNumberAndOnlyTheFirstItsSeal
     for (const std::string& queue : {PlainQueue(), OffsetQueue(), FineQueue()}) {
         SCOPED_TRACE(queue);
         Use(queue);
-        PrintTestSheet(layout, grid, SheetScale::WholePixels, SealSheetName);
+        PrintTestSheet(layout, grid, SheetScale::WholePixels, SealSheetName, nullptr);
         const PrintedJob job = NextFinishedJob(queue);
         ASSERT_EQ(job.pages.size(), 1u);
         const PrintedPage& page = job.pages[0];
