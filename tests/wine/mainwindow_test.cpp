@@ -16,6 +16,7 @@
 #include "support/mainwindowfixture.h"
 #include "support/messageboxwatch.h"
 #include "support/modaldialog.h"
+#include "support/printedpages.h"
 #include "support/programfolder.h"
 #include "support/scratch.h"
 #include "support/wait.h"
@@ -199,7 +200,9 @@ TEST_F(MainFrameTest, HandlerAnswersAsItsTableSays)
     for (const Case& c : cases)
         EXPECT_EQ(MainCommandHandler(window_, c.message, c.wParam, c.lParam), c.answer) << c.what;
     EXPECT_EQ(editor.closed(), 1);
-    EXPECT_TRUE(watch.seen().empty());
+    // Only the list printout's, which finds no printer in this program.
+    ASSERT_EQ(watch.seen().size(), 1u);
+    EXPECT_EQ(watch.seen()[0].text, NothingPrintedMessage);
     EXPECT_TRUE(IsWindow(window_));
     EXPECT_EQ(CatalogueTitles(), (std::vector<std::string>{"P", "Q"}));
     EXPECT_EQ(ListTitles(), (std::vector<std::string>{"P", "Q"}));
