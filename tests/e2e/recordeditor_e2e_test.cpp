@@ -21,30 +21,6 @@
 
 namespace {
 
-// The text of one cell of another process's list view, through a buffer in
-// that process.
-std::string RemoteCellText(DWORD processId, HWND list, int row, int column)
-{
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                                 FALSE, processId);
-    if (process == nullptr)
-        return "(no access)";
-    constexpr size_t TextSize = 256;
-    char* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + TextSize,
-                                                     MEM_COMMIT, PAGE_READWRITE));
-    LVITEMA item = {};
-    item.iSubItem = column;
-    item.pszText = remote + sizeof(LVITEMA);
-    item.cchTextMax = TextSize;
-    WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
-    SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote));
-    char text[TextSize] = {};
-    ReadProcessMemory(process, remote + sizeof(LVITEMA), text, TextSize - 1, nullptr);
-    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    CloseHandle(process);
-    return text;
-}
-
 // The window with the keyboard focus in the program's thread.
 HWND FocusOf(HWND window)
 {

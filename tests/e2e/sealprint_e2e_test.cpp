@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/datafilecodec.h"
@@ -98,6 +99,57 @@ protected:
     {
         EXPECT_TRUE(CancelDialog(dialog_));
         ASSERT_TRUE(Close());
+    }
+
+    // The one-set layout on a grid of six sets stored, the printer learnt,
+    // and the program started on テープ1 to テープ4, in the foreground.
+    void StartOnFourTapesOnSixSets(Printer* printer)
+    {
+        StoreSheetAndFonts(OneSetLayout);
+        ASSERT_TRUE(StoreRegistryValue(GridKeyPath, SealSheetName, REG_BINARY, BytesOf(SixSets)));
+        ASSERT_TRUE(LearnPrinter(queue_, printer));
+        const std::vector<TapeRecord> tapes = {SealTestTape("テープ1", "ﾃｰﾌﾟ1"),
+                                               SealTestTape("テープ2", "ﾃｰﾌﾟ2"),
+                                               SealTestTape("テープ3", "ﾃｰﾌﾟ3"),
+                                               SealTestTape("テープ4", "ﾃｰﾌﾟ4")};
+        ASSERT_TRUE(WriteFileBytes(dataFile_, StoredForm(tapes)));
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(TakeForeground(window_));
+    }
+
+    // `count` rows from row `first` selected with the keyboard (Home, Down,
+    // then Shift+Down), then the seal print dialog opened with Ctrl+P.
+    void SelectRowsAndOpenDialog(int first, int count)
+    {
+        HWND list = FindWindowExA(window_, nullptr, "SysListView32", nullptr);
+        PressKey(VK_HOME);
+        for (int i = 0; i < first; ++i)
+            PressKey(VK_DOWN);
+        for (int i = 1; i < count; ++i)
+            PressShiftKey(VK_DOWN);
+        ASSERT_TRUE(
+            WaitFor([&] { return SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0) == count; }));
+        PressKey('P', true);
+        dialog_ = run().WaitForDialog("印刷", IDC_SEAL_PREVIEW3);
+        ASSERT_NE(dialog_, nullptr);
+    }
+
+    // The next job: one page with tape `tape` (テープn) in set `set` for each
+    // pair, and nothing else.
+    void ExpectTapesInSets(const Printer& printer, const std::vector<std::pair<int, int>>& sets)
+    {
+        const PrintedJob job = NextFinishedJob(queue_);
+        ASSERT_EQ(job.pages.size(), 1u);
+        const Placer place(printer);
+        std::vector<Expected> expected;
+        for (const auto& [set, tape] : sets) {
+            for (const Expected& e : place.TapeInSet(OneSetLayout, SixSets, set,
+                                                     "テープ" + std::to_string(tape),
+                                                     "ﾃｰﾌﾟ" + std::to_string(tape)))
+                expected.push_back(e);
+        }
+        ASSERT_NO_FATAL_FAILURE(AddPrintedYears(job.pages[0], printer, sets.size(), &expected));
+        ExpectPage(job.pages[0], expected, printer);
     }
 
     std::string queue_;
@@ -288,45 +340,34 @@ TEST_F(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
 // sets 2, 3 and 4 of the sheet's grid of two by three.
 TEST_F(SealPrintProgram, ThreeSelectedRowsPrintFromSetTwo)
 {
-    StoreSheetAndFonts(OneSetLayout);
-    ASSERT_TRUE(StoreRegistryValue(GridKeyPath, SealSheetName, REG_BINARY, BytesOf(SixSets)));
     Printer printer = {};
-    ASSERT_TRUE(LearnPrinter(queue_, &printer));
-    const std::vector<TapeRecord> tapes = {SealTestTape("テープ1", "ﾃｰﾌﾟ1"),
-                                           SealTestTape("テープ2", "ﾃｰﾌﾟ2"),
-                                           SealTestTape("テープ3", "ﾃｰﾌﾟ3"),
-                                           SealTestTape("テープ4", "ﾃｰﾌﾟ4")};
-    ASSERT_TRUE(WriteFileBytes(dataFile_, StoredForm(tapes)));
-    ASSERT_TRUE(Start());
-    ASSERT_TRUE(TakeForeground(window_));
-    HWND list = FindWindowExA(window_, nullptr, "SysListView32", nullptr);
-    PressKey(VK_DOWN);  // the second row: tapes 2 to 4 are selected
-    PressShiftKey(VK_DOWN);
-    PressShiftKey(VK_DOWN);
-    ASSERT_TRUE(WaitFor([&] { return SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0) == 3; }));
-    PressKey('P', true);
-    dialog_ = run().WaitForDialog("印刷", IDC_SEAL_PREVIEW3);
-    ASSERT_NE(dialog_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartOnFourTapesOnSixSets(&printer));
+    ASSERT_NO_FATAL_FAILURE(SelectRowsAndOpenDialog(1, 3));  // tapes 2 to 4
     EXPECT_EQ(WindowText(GetDlgItem(dialog_, IDC_SEAL_SELECTED)), "選択したﾃｰﾌﾟ 3本(&S)");
     ASSERT_TRUE(TakeForeground(dialog_));
     PressAltKey('S');
     PressAltKey('B');
     PressKey('2');
     PressAltKey('P');
+    // Tape n in set n, as the user counts the sets.
+    ExpectTapesInSets(printer, {{2, 2}, {3, 3}, {4, 4}});
+    CloseAll();
+}
 
-    const PrintedJob job = NextFinishedJob(queue_);
-    ASSERT_EQ(job.pages.size(), 1u);
-    const Placer place(printer);
-    std::vector<Expected> expected;
-    for (int tape = 2; tape <= 4; ++tape) {
-        // Tape n in set n, as the user counts the sets.
-        for (const Expected& e : place.TapeInSet(OneSetLayout, SixSets, tape,
-                                                 "テープ" + std::to_string(tape),
-                                                 "ﾃｰﾌﾟ" + std::to_string(tape)))
-            expected.push_back(e);
-    }
-    ASSERT_NO_FATAL_FAILURE(AddPrintedYears(job.pages[0], printer, 3, &expected));
-    ExpectPage(job.pages[0], expected, printer);
-
+// With the rows sorted (ListSort stored descending by title: テープ4 to
+// テープ1), the focused row's tape is the current one, and two rows picked
+// with the keyboard print their own tapes, in the rows' order, into sets 1
+// and 2.
+TEST_F(SealPrintProgram, AfterASortTheSelectedRowsPrintTheirOwnTapesInTheRowsOrder)
+{
+    ASSERT_TRUE(StoreRegistryValue(WindowKeyPath, "ListSort", REG_DWORD, BytesOf(int32_t{-1})));
+    Printer printer = {};
+    ASSERT_NO_FATAL_FAILURE(StartOnFourTapesOnSixSets(&printer));
+    ASSERT_NO_FATAL_FAILURE(SelectRowsAndOpenDialog(1, 2));  // テープ3 and テープ2
+    EXPECT_EQ(WindowText(GetDlgItem(dialog_, IDC_SEAL_PREVIEW1)), "テープ2\rﾃｰﾌﾟ2");
+    ASSERT_TRUE(TakeForeground(dialog_));
+    PressAltKey('S');
+    PressAltKey('P');
+    ExpectTapesInSets(printer, {{1, 3}, {2, 2}});
     CloseAll();
 }

@@ -4,6 +4,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
+
 #include "resources/resource.h"
 #include "support/messageboxwatch.h"
 #include "support/scratch.h"
@@ -264,6 +267,84 @@ std::vector<int> SheetFieldLowerBounds(HWND dialog)
         bounds.push_back(static_cast<short>(HIWORD(range)));
     }
     return bounds;
+}
+
+namespace {
+
+// A buffer of `size` bytes in the process for one message: `fill` prepares
+// the local copy `local` for the remote address (where its pointers must
+// point), `send` sends the message with it, and the buffer comes back into
+// `local`. False when the process cannot be opened or `send` says so.
+bool WithRemoteBuffer(DWORD processId, void* local, size_t size,
+                      const std::function<void(char* remote)>& fill,
+                      const std::function<bool(char* remote)>& send)
+{
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
+                                 FALSE, processId);
+    if (process == nullptr)
+        return false;
+    char* remote =
+        static_cast<char*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    bool ok = remote != nullptr;
+    if (ok) {
+        fill(remote);
+        ok = WriteProcessMemory(process, remote, local, size, nullptr) && send(remote) &&
+             ReadProcessMemory(process, remote, local, size, nullptr);
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return ok;
+}
+
+}  // namespace
+
+std::string RemoteCellText(DWORD processId, HWND list, int row, int column)
+{
+    constexpr size_t TextSize = 256;
+    struct Buffer {
+        LVITEMA item;
+        char text[TextSize];
+    } buffer = {};
+    const bool ok = WithRemoteBuffer(
+        processId, &buffer, sizeof buffer,
+        [&](char* remote) {
+            buffer.item.iSubItem = column;
+            buffer.item.pszText = remote + offsetof(Buffer, text);
+            buffer.item.cchTextMax = TextSize;
+        },
+        [&](char* remote) {
+            SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote));
+            return true;
+        });
+    if (!ok)
+        return "(no access)";
+    buffer.text[TextSize - 1] = '\0';
+    return buffer.text;
+}
+
+RECT RemoteRowRect(DWORD processId, HWND list, int row)
+{
+    RECT rect = {};
+    const bool ok = WithRemoteBuffer(
+        processId, &rect, sizeof rect, [&](char*) { rect.left = LVIR_LABEL; },
+        [&](char* remote) {
+            return SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote)) != 0;
+        });
+    if (!ok)
+        return {};
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void ClickAt(POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+    INPUT inputs[2] = {};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
 }
 
 void PressKey(WORD virtualKey, bool control)

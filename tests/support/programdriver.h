@@ -121,6 +121,16 @@ bool WaitUntilBackInItsLoop(HWND window, DWORD timeoutMs = 10000);
 // its up-downs, in field order. Every upper bound must be 255.
 std::vector<int> SheetFieldLowerBounds(HWND dialog);
 
+// Another process's list view, through a buffer in that process: the text of
+// one cell ("(no access)" when the process cannot be opened), and the screen
+// rectangle of a row's label (empty when there is none).
+std::string RemoteCellText(DWORD processId, HWND list, int row, int column);
+RECT RemoteRowRect(DWORD processId, HWND list, int row);
+
+// Clicks the left mouse button at a screen point, as a user does: the
+// press and the release go through the system's input.
+void ClickAt(POINT screen);
+
 // Presses a key (with Ctrl when asked) into the foreground window.
 void PressKey(WORD virtualKey, bool control = false);
 // Types code page 932 text into the foreground window as an input method

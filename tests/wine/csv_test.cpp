@@ -14,6 +14,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/cataloguecsvfile.h"
 #include "resources/resource.h"
+#include "settings/settings.h"
 #include "shell/csvcommands.h"
 #include "shell/recordcommands.h"
 #include "support/failingalloc.h"
@@ -716,4 +717,23 @@ TEST_F(CsvTest, TheMenuCommandsGoThroughTheCommonDialogs)
     }
     EXPECT_EQ(Catalogue.recordCount, 10);
     EXPECT_EQ(ReadFileBytes(defaultCsv), exported);
+}
+
+TEST_F(CsvTest, InASortedListTheAddedTapesTakeTheirRowsAndTheFirstIsSelected)
+{
+    AppendTitled({"C", "A", "E"});
+    ListSort = 1;
+    OpenMainWindow(2);
+    MessageBoxWatch watch;
+    EXPECT_EQ(Import("タイトル1\r\nD\r\nB\r\n"), 2);
+    EXPECT_EQ(CatalogueTitles(), (Strings{"C", "A", "E", "D", "B"}));
+    EXPECT_EQ(ListTitles(), (Strings{"A", "B", "C", "D", "E"}));
+    // The first added tape, D, on its own row.
+    EXPECT_EQ(Catalogue.currentIndex, 3);
+    EXPECT_EQ(FocusedRow(), 3);
+    EXPECT_EQ(SelectedRows(), (vector<int>{3}));
+    // The next command acts on it.
+    DeleteSelectedRecords();
+    EXPECT_EQ(CatalogueTitles(), (Strings{"C", "A", "E", "B"}));
+    EXPECT_EQ(ListTitles(), (Strings{"A", "B", "C", "E"}));
 }
