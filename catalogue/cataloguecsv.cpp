@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "catalogue/cataloguecsvparts.h"
 #include "common/textfield.h"
 
 namespace {
@@ -13,17 +14,6 @@ const char* const ColumnNames[CsvColumnCount] = {
     "内容1", "内容2", "内容3", "内容4", "内容5", "内容6", "内容7", "内容8",
     "ソース", "記録ﾌｫｰﾏｯﾄ", "時間数", "制作年",
 };
-
-bool IsTextColumn(int column)
-{
-    return column == CsvTitle1 || column == CsvTitle2 ||
-           (column >= CsvContents1 && column < CsvContents1 + ContentsLines);
-}
-
-size_t TextLimit(int column)
-{
-    return column == CsvTitle1 || column == CsvTitle2 ? TitleSize - 1 : ContentsSize - 1;
-}
 
 const char* TextFieldOf(const TapeRecord& record, int column)
 {
@@ -39,18 +29,6 @@ char* TextFieldOf(TapeRecord& record, int column)
     return const_cast<char*>(TextFieldOf(static_cast<const TapeRecord&>(record), column));
 }
 
-using NameLookup = const char* (*)(int index);
-
-NameLookup NamesOf(int column)
-{
-    switch (column) {
-    case CsvCategory:        return CategoryName;
-    case CsvSource:          return SourceName;
-    case CsvRecordingFormat: return RecordingFormatName;
-    default:                 return nullptr;
-    }
-}
-
 uint8_t& IndexFieldOf(TapeRecord& record, int column)
 {
     if (column == CsvCategory)
@@ -63,27 +41,7 @@ uint8_t IndexFieldOf(const TapeRecord& record, int column)
     return IndexFieldOf(const_cast<TapeRecord&>(record), column);
 }
 
-NumberRange RangeOf(int column)
-{
-    return column == CsvHours ? HoursRange : YearRange;
-}
-
 // ---- Writing --------------------------------------------------------------
-
-struct RowWriter {
-    char* row;
-    size_t size;  // room for the text and its NUL
-    size_t length;
-};
-
-void Put(RowWriter& writer, const char* text, size_t length)
-{
-    if (length > writer.size - 1 - writer.length)
-        length = writer.size - 1 - writer.length;
-    memcpy(writer.row + writer.length, text, length);
-    writer.length += length;
-    writer.row[writer.length] = '\0';
-}
 
 void PutChar(RowWriter& writer, char c)
 {
@@ -109,34 +67,65 @@ void PutField(RowWriter& writer, const char* text, size_t length)
     PutChar(writer, '"');
 }
 
-void PutText(RowWriter& writer, const char* field, size_t width)
+// Bytes that are no character keep their length: a pair becomes "・", a
+// single byte "･".
+void PutText(RowWriter& writer, const char* field, size_t width,
+             const CsvCharacters& characters)
 {
     char text[ContentsSize + 1];
     CopyTextField(text, sizeof text, field, width);
-    PutField(writer, text, DropSplitLeadByte(text));
+    const size_t length = DropSplitLeadByte(text);
+    for (size_t i = 0; i < length;) {
+        const int taken = Cp932CharacterAt(text + i, text + length, characters);
+        if (taken > 0) {
+            i += static_cast<size_t>(taken);
+        } else if (IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < length &&
+                   IsCp932TrailByte(static_cast<unsigned char>(text[i + 1]))) {
+            memcpy(text + i, "・", 2);
+            i += 2;
+        } else {
+            text[i++] = "･"[0];
+        }
+    }
+    PutField(writer, text, length);
 }
 
-void PutName(RowWriter& writer, const char* name)
+void PutStored(RowWriter& writer, int value)
 {
+    char digits[8];
+    const int length = snprintf(digits, sizeof digits, "%c%d", CsvStoredMark, value);
+    Put(writer, digits, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+void PutName(RowWriter& writer, NameLookup names, int index)
+{
+    const char* name = names(index);
     if (name != nullptr)
         PutField(writer, name, strlen(name));
+    else
+        PutStored(writer, index);
 }
 
-void PutNumber(RowWriter& writer, int value)
+void PutNumber(RowWriter& writer, int value, NumberRange range)
 {
+    if (value < range.low || value > range.high) {
+        PutStored(writer, value);
+        return;
+    }
     char digits[8];
     const int length = snprintf(digits, sizeof digits, "%d", value);
     Put(writer, digits, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
-void PutColumn(RowWriter& writer, const TapeRecord& record, int column)
+void PutColumn(RowWriter& writer, const TapeRecord& record, int column,
+               const CsvCharacters& characters)
 {
     if (IsTextColumn(column)) {
-        PutText(writer, TextFieldOf(record, column), TextLimit(column) + 1);
+        PutText(writer, TextFieldOf(record, column), TextLimit(column) + 1, characters);
     } else if (NamesOf(column) != nullptr) {
-        PutName(writer, NamesOf(column)(IndexFieldOf(record, column)));
+        PutName(writer, NamesOf(column), IndexFieldOf(record, column));
     } else {
-        PutNumber(writer, column == CsvHours ? record.hours : record.year);
+        PutNumber(writer, column == CsvHours ? record.hours : record.year, RangeOf(column));
     }
 }
 
@@ -170,7 +159,8 @@ void Keep(Field& field, char c)
 struct Scanner {
     const char* at;
     const char* end;
-    int line;  // the physical line at `at`
+    int line;            // the physical line at `at`
+    const char* broken;  // the first byte that is no character of the file's code, or end
 };
 
 bool AtRowEnd(const Scanner& scanner)
@@ -224,11 +214,19 @@ CsvFault ReadField(Scanner& scanner, Field& field)
     field.length = 0;
     field.cut = false;
     field.line = scanner.line;
-    if (scanner.at < scanner.end && *scanner.at == '"')
-        return ReadQuotedField(scanner, field);
-    for (; !AtRowEnd(scanner); ++scanner.at)
-        Keep(field, *scanner.at);
-    return CsvFault::None;
+    const char* const start = scanner.at;
+    CsvFault fault = CsvFault::None;
+    if (scanner.at < scanner.end && *scanner.at == '"') {
+        fault = ReadQuotedField(scanner, field);
+    } else {
+        for (; !AtRowEnd(scanner); ++scanner.at)
+            Keep(field, *scanner.at);
+    }
+    // The field that holds the broken byte is the one to name, whatever its
+    // column; the bytes between fields are ASCII.
+    if (fault == CsvFault::None && scanner.broken >= start && scanner.broken < scanner.at)
+        fault = CsvFault::BrokenCharacter;
+    return fault;
 }
 
 // After a field: true when another field of the same row follows.
@@ -246,7 +244,7 @@ bool TakeComma(Scanner& scanner)
 
 struct Decoder {
     bool utf8;
-    CharToCp932 convert;
+    const CsvCharacters* characters;
 };
 
 struct Text {
@@ -255,75 +253,60 @@ struct Text {
     char32_t unconvertible;  // the character that stopped an Unconvertible
 };
 
-// A UTF-8 field's text in code page 932, character by character.
+// Room for a field in UTF-16, and for it composed: composing a text rarely
+// makes it longer, but some characters take up to three.
+constexpr int WideFieldSize = static_cast<int>(FieldBufferSize);
+constexpr int ComposedFieldSize = 3 * WideFieldSize;
+
+// A UTF-8 field's text composed and in code page 932, character by character.
 CsvFault ConvertUtf8(const Decoder& decoder, const Field& field, Text* text)
 {
-    if (!IsUtf8(field.text, field.length))
-        return CsvFault::BrokenCharacter;
-    const char* at = field.text;
-    const char* const end = field.text + field.length;
-    while (at < end) {
-        char32_t character = 0;
-        TakeUtf8Character(at, end, &character);
+    const CsvCharacters& characters = *decoder.characters;
+    char16_t wide[WideFieldSize];
+    char16_t composed[ComposedFieldSize];
+    const int length = TextToUtf16(field.text, field.length, true, characters, wide, WideFieldSize);
+    if (length < 0)
+        return CsvFault::TooLong;
+    const int count =
+        characters.normalize(NormalForm::Composed, wide, length, composed, ComposedFieldSize);
+    if (count < 0)
+        return CsvFault::TooLong;
+    for (int i = 0; i < count; ++i) {
+        char32_t character = composed[i];
+        if (character >= 0xD800 && character <= 0xDBFF && i + 1 < count)
+            character = 0x10000 + ((character - 0xD800) << 10) + (composed[++i] - 0xDC00);
         const char32_t alias = Cp932AliasOf(character);
         char bytes[2];
         // Code page 932 holds no character past the Basic Multilingual Plane.
-        const int count =
-            alias > 0xFFFF ? 0 : decoder.convert(static_cast<char16_t>(alias), bytes);
-        if (count <= 0 || count > 2) {
+        const int taken =
+            alias > 0xFFFF || (alias >= 0xD800 && alias <= 0xDFFF)
+                ? 0
+                : characters.toCp932(static_cast<char16_t>(alias), bytes);
+        if (taken <= 0 || taken > 2) {
             text->unconvertible = character;
             return CsvFault::Unconvertible;
         }
-        if (text->length + static_cast<size_t>(count) > sizeof text->bytes)
+        if (text->length + static_cast<size_t>(taken) > sizeof text->bytes)
             return CsvFault::TooLong;
-        memcpy(text->bytes + text->length, bytes, static_cast<size_t>(count));
-        text->length += static_cast<size_t>(count);
+        memcpy(text->bytes + text->length, bytes, static_cast<size_t>(taken));
+        text->length += static_cast<size_t>(taken);
     }
     return CsvFault::None;
 }
 
-// The field's text in code page 932.
+// The field's text in code page 932. Its bytes were checked for the file's
+// code before it was read.
 CsvFault Decode(const Decoder& decoder, const Field& field, Text* text)
 {
     text->length = 0;
     text->unconvertible = 0;
     if (field.cut)
         return CsvFault::TooLong;
-    if (decoder.utf8) {
-        const CsvFault fault = ConvertUtf8(decoder, field, text);
-        if (fault != CsvFault::None)
-            return fault;
-    } else {
-        if (!IsWholeCp932(field.text, field.length))
-            return CsvFault::BrokenCharacter;
-        memcpy(text->bytes, field.text, field.length);
-        text->length = field.length;
-    }
-    // A NUL would end the record's text early: it is no character of a text.
-    if (memchr(text->bytes, '\0', text->length) != nullptr)
-        return CsvFault::BrokenCharacter;
+    if (decoder.utf8)
+        return ConvertUtf8(decoder, field, text);
+    memcpy(text->bytes, field.text, field.length);
+    text->length = field.length;
     return CsvFault::None;
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-// The part of a text between its leading and trailing spaces and tabs.
-struct Span {
-    const char* start;
-    size_t length;
-};
-Span Trimmed(const char* text, size_t length)
-{
-    while (length > 0 && IsBlank(*text)) {
-        ++text;
-        --length;
-    }
-    while (length > 0 && IsBlank(text[length - 1]))
-        --length;
-    return {text, length};
 }
 
 bool SameSpan(Span a, Span b)
@@ -331,18 +314,61 @@ bool SameSpan(Span a, Span b)
     return a.length == b.length && memcmp(a.start, b.start, a.length) == 0;
 }
 
-// The column a header field names (spaces around it ignored), or -1.
-int ColumnNamed(const Decoder& decoder, const Field& field)
+// ---- Reading: the header's names ------------------------------------------
+
+// Counts a name of the header that is no column, and lists it while the
+// list has room: in code page 932, "?" for a character it cannot hold, cut
+// with "…" past IgnoredNameMaxSize bytes.
+constexpr size_t IgnoredNameMaxSize = 40;
+void NoteIgnoredName(CsvImport& import, const Field& field, bool utf8,
+                     const CsvCharacters& characters)
 {
-    Text text;
-    if (Decode(decoder, field, &text) != CsvFault::None)
-        return -1;
-    const Span name = Trimmed(text.bytes, text.length);
-    for (int column = 0; column < CsvColumnCount; ++column) {
-        if (SameSpan(name, {ColumnNames[column], strlen(ColumnNames[column])}))
-            return column;
+    char16_t wide[WideFieldSize];
+    int count = field.cut ? -1
+                          : TextToUtf16(field.text, field.length, utf8, characters, wide,
+                                        WideFieldSize);
+    if (count < 0)
+        count = 0;
+    int start = 0;
+    while (start < count && (IsCsvBlank(wide[start]) || wide[start] == 0xFEFF))
+        ++start;
+    while (count > start && IsCsvBlank(wide[count - 1]))
+        --count;
+    if (start == count && !field.cut)
+        return;  // an empty header cell names nothing
+    char text[IgnoredNameMaxSize + 4];
+    size_t used = 0;
+    bool cut = field.cut;
+    for (int i = start; i < count && !cut; ++i) {
+        char bytes[2] = {'?', 0};
+        int taken = wide[i] >= 0xD800 && wide[i] <= 0xDFFF ? 0 : characters.toCp932(wide[i], bytes);
+        if (wide[i] >= 0xDC00 && wide[i] <= 0xDFFF)
+            continue;  // the second half of a character already told
+        if (taken != 1 && taken != 2) {
+            bytes[0] = '?';
+            taken = 1;
+        }
+        cut = used + static_cast<size_t>(taken) > IgnoredNameMaxSize;
+        if (!cut) {
+            memcpy(text + used, bytes, static_cast<size_t>(taken));
+            used += static_cast<size_t>(taken);
+        }
     }
-    return -1;
+    if (cut) {
+        memcpy(text + used, "…", strlen("…"));
+        used += strlen("…");
+    }
+    ++import.ignoredCount;
+    const size_t at = strlen(import.ignored);
+    const size_t separator = at > 0 ? strlen("、") : 0;
+    // Once a name did not fit, the list stops there.
+    if (import.ignoredListed + 1 < import.ignoredCount ||
+        at + separator + used + 1 > sizeof import.ignored)
+        return;
+    memcpy(import.ignored + at, "、", separator);
+    memcpy(import.ignored + at + separator, text, used);
+    import.ignored[at + separator + used] = '\0';
+    ++import.ignoredListed;
 }
 
 // The index whose name this is, spaces around both ignored ("VHS標準" is
@@ -375,6 +401,23 @@ bool ReadNumber(Span text, NumberRange range, int* value)
     return true;
 }
 
+// A stored value as the export writes it ("#200", "#-5"): any number the
+// field can hold. False when the text is not one.
+bool ReadStored(Span text, NumberRange range, int* value)
+{
+    if (text.length < 2 || text.start[0] != CsvStoredMark)
+        return false;
+    const bool negative = text.start[1] == '-';
+    const Span digits = {text.start + (negative ? 2 : 1), text.length - (negative ? 2 : 1)};
+    if (!ReadNumber(digits, {0, negative ? -range.low : range.high}, value))
+        return false;
+    *value = negative ? -*value : *value;
+    return true;
+}
+
+constexpr NumberRange StoredIndexRange = {0, UINT8_MAX};
+constexpr NumberRange StoredNumberRange = {INT16_MIN, INT16_MAX};
+
 // Puts a field of a known column into the record. An empty name or number
 // keeps the value the record has. *unconvertible gets the character of an
 // Unconvertible.
@@ -400,15 +443,16 @@ CsvFault StoreField(const Decoder& decoder, const Field& field, int column, Tape
     const Span value = Trimmed(text.bytes, text.length);
     if (value.length == 0)
         return CsvFault::None;
+    int number = 0;
     if (NamesOf(column) != nullptr) {
         const int index = IndexNamed(NamesOf(column), value);
-        if (index < 0)
+        if (index < 0 && !ReadStored(value, StoredIndexRange, &number))
             return CsvFault::NotAName;
-        IndexFieldOf(record, column) = static_cast<uint8_t>(index);
+        IndexFieldOf(record, column) = static_cast<uint8_t>(index >= 0 ? index : number);
         return CsvFault::None;
     }
-    int number = 0;
-    if (!ReadNumber(value, RangeOf(column), &number))
+    if (!ReadNumber(value, RangeOf(column), &number) &&
+        !ReadStored(value, StoredNumberRange, &number))
         return CsvFault::NotInRange;
     (column == CsvHours ? record.hours : record.year) = static_cast<int16_t>(number);
     return CsvFault::None;
@@ -435,12 +479,40 @@ struct Reader {
     Decoder decoder;
     Field field;  // the one being read
     CsvProblem problem;
+    CsvNameForm columnForms[CsvColumnCount];  // the column names as the header's are compared
+    CsvImport* result;
 };
 
 bool Refuse(Reader& reader, CsvFault fault, int line, int field, int column,
             char32_t character = 0)
 {
-    reader.problem = {fault, line, field, column, character};
+    reader.problem = {fault, line, field, column, character, reader.decoder.utf8};
+    return false;
+}
+
+int ColumnOfForm(const Reader& reader, const CsvNameForm& form)
+{
+    for (int column = 0; column < CsvColumnCount; ++column) {
+        if (SameCsvNameForm(form, reader.columnForms[column]))
+            return column;
+    }
+    return -1;
+}
+
+int ColumnNamed(const Reader& reader, const Field& field)
+{
+    if (field.cut)
+        return -1;
+    return ColumnOfForm(reader, CsvNameFormOf(field.text, field.length, reader.decoder.utf8,
+                                           *reader.decoder.characters));
+}
+
+bool NamesTextColumn(const Header& header)
+{
+    for (int column = 0; column < CsvColumnCount; ++column) {
+        if (IsTextColumn(column) && header.positionOf[column] >= 0)
+            return true;
+    }
     return false;
 }
 
@@ -460,12 +532,15 @@ bool ReadHeader(Reader& reader, Header& header, bool* found)
             if (fault != CsvFault::None)
                 return Refuse(reader, fault, reader.field.line, position + 1, -1);
             holdsText = holdsText || !IsEmpty(reader.field);
-            const int column = ColumnNamed(reader.decoder, reader.field);
+            const int column = ColumnNamed(reader, reader.field);
             if (column >= 0 && header.positionOf[column] >= 0)
                 return Refuse(reader, CsvFault::DuplicateColumn, reader.field.line, position + 1,
                               column);
             if (column >= 0)
                 header.positionOf[column] = position;
+            else
+                NoteIgnoredName(*reader.result, reader.field, reader.decoder.utf8,
+                                *reader.decoder.characters);
             ++position;
         } while (TakeComma(reader.scanner));
         if (!holdsText)
@@ -474,7 +549,10 @@ bool ReadHeader(Reader& reader, Header& header, bool* found)
         for (int at : header.positionOf) {
             if (at >= 0) {
                 *found = true;
-                return true;
+                // Without a title or contents column every tape would be
+                // one without text.
+                return NamesTextColumn(header) ||
+                       Refuse(reader, CsvFault::NoTextColumn, line, 0, -1);
             }
         }
         return Refuse(reader, CsvFault::NoHeader, line, 0, -1);
@@ -482,11 +560,22 @@ bool ReadHeader(Reader& reader, Header& header, bool* found)
     return true;
 }
 
+// Something other than spaces in a field of a column read.
+bool HoldsKeptText(const Decoder& decoder, const Field& field)
+{
+    Text text;
+    return Decode(decoder, field, &text) != CsvFault::None ||
+           Trimmed(text.bytes, text.length).length > 0;
+}
+
 // One row into record, which starts as the blank one. *holdsText tells
-// whether the row had anything in it.
-bool ReadRow(Reader& reader, const Header& header, TapeRecord& record, bool* holdsText)
+// whether the row had anything in it, *holdsKept whether a column read had
+// more than spaces.
+bool ReadRow(Reader& reader, const Header& header, TapeRecord& record, bool* holdsText,
+             bool* holdsKept)
 {
     *holdsText = false;
+    *holdsKept = false;
     int extraLine = 0;
     int extraField = 0;  // the first field past the header's, from 1
     int position = 0;
@@ -501,6 +590,7 @@ bool ReadRow(Reader& reader, const Header& header, TapeRecord& record, bool* hol
             extraField = position + 1;
         }
         if (column >= 0) {
+            *holdsKept = *holdsKept || HoldsKeptText(reader.decoder, reader.field);
             char32_t unconvertible = 0;
             const CsvFault bad =
                 StoreField(reader.decoder, reader.field, column, record, &unconvertible);
@@ -514,34 +604,6 @@ bool ReadRow(Reader& reader, const Header& header, TapeRecord& record, bool* hol
     if (*holdsText && extraField > 0)
         return Refuse(reader, CsvFault::TooManyFields, extraLine, extraField, -1);
     return true;
-}
-
-// The faults whose sentence says only where they are.
-struct PlaceSentence {
-    CsvFault fault;
-    const char* format;  // one %s, the place
-};
-const PlaceSentence PlaceSentences[] = {
-    {CsvFault::NoHeader, "%sに列名(タイトル1、分類など)の見出しがありません。"},
-    {CsvFault::DuplicateColumn, "%sの列名が重複しています。"},
-    {CsvFault::UnclosedQuote, "%sの引用符(\")が閉じていません。"},
-    {CsvFault::TextAfterQuote, "%sの引用符(\")の後に文字があります。"},
-    {CsvFault::TooManyFields, "%sは見出しにない列です。"},
-    {CsvFault::BrokenCharacter, "%sの文字コードが正しくありません。"},
-};
-
-// The names of a column's table, without the spaces around them, in table
-// order, parted by "、".
-void ListNames(char* text, size_t size, NameLookup names)
-{
-    RowWriter writer = {text, size, 0};
-    text[0] = '\0';
-    for (int index = 0; names != nullptr && names(index) != nullptr; ++index) {
-        const Span name = Trimmed(names(index), strlen(names(index)));
-        if (index > 0)
-            Put(writer, "、", strlen("、"));
-        Put(writer, name.start, name.length);
-    }
 }
 
 bool StartsWith(const char* bytes, size_t size, const char* prefix, size_t length)
@@ -569,40 +631,73 @@ size_t FormatCsvHeader(char (&row)[CsvRowMaxSize])
     return writer.length;
 }
 
-size_t FormatCsvRow(const TapeRecord& record, char (&row)[CsvRowMaxSize])
+size_t FormatCsvRow(const TapeRecord& record, const CsvCharacters& characters,
+                    char (&row)[CsvRowMaxSize])
 {
     RowWriter writer = {row, sizeof row, 0};
     row[0] = '\0';
     for (int column = 0; column < CsvColumnCount; ++column) {
         if (column > 0)
             PutChar(writer, ',');
-        PutColumn(writer, record, column);
+        PutColumn(writer, record, column, characters);
     }
     Put(writer, "\r\n", 2);
     return writer.length;
 }
 
+int CsvColumnNamed(const char* name, size_t length, bool utf8, const CsvCharacters& characters)
+{
+    const CsvNameForm form = CsvNameFormOf(name, length, utf8, characters);
+    for (int column = 0; column < CsvColumnCount; ++column) {
+        const char* const columnName = ColumnNames[column];
+        if (SameCsvNameForm(form, CsvNameFormOf(columnName, strlen(columnName), false, characters)))
+            return column;
+    }
+    return -1;
+}
+
 bool ReadCatalogueCsv(const char* bytes, size_t size, int room, const TapeRecord& blank,
-                      CharToCp932 convert, CsvImport* result)
+                      const CsvCharacters& characters, CsvImport* result)
 {
     result->count = 0;
     result->problem = {CsvFault::None, 0, 0, -1, 0};
+    result->skippedRows = 0;
+    result->ignored[0] = '\0';
+    result->ignoredListed = 0;
+    result->ignoredCount = 0;
     if (size > CsvFileMaxSize) {
         result->problem.fault = CsvFault::FileTooLarge;
         return false;
     }
-    if (StartsWith(bytes, size, "\xFF\xFE", 2) || StartsWith(bytes, size, "\xFE\xFF", 2)) {
+    if (StartsWith(bytes, size, "\xFF\xFE", 2) || StartsWith(bytes, size, "\xFE\xFF", 2) ||
+        LooksLikeUtf16(bytes, size)) {
         result->problem = {CsvFault::Utf16, 1, 0, -1, 0};
         return false;
     }
     Reader reader = {};
-    reader.scanner = {bytes, bytes + size, 1};
-    reader.decoder = {false, convert};
+    reader.scanner = {bytes, bytes + size, 1, bytes + size};
+    reader.decoder = {false, &characters};
+    reader.result = result;
     if (StartsWith(bytes, size, "\xEF\xBB\xBF", 3)) {
         reader.scanner.at += 3;
         reader.decoder.utf8 = true;
     } else {
         reader.decoder.utf8 = ReadsAsUtf8(bytes, size);
+    }
+    // The code holds for the whole file: the field with the first byte that
+    // is no character of it is refused when the reading comes to it.
+    reader.scanner.broken =
+        FirstBrokenByte(reader.scanner.at, reader.scanner.end, reader.decoder.utf8, characters);
+    const int utf8Line = reader.decoder.utf8 || reader.scanner.broken != reader.scanner.end
+                             ? 0
+                             : FirstUtf8Line(bytes, size);
+    if (utf8Line > 0) {
+        result->problem = {CsvFault::MixedCodes, utf8Line, 0, -1, 0};
+        return false;
+    }
+    for (int column = 0; column < CsvColumnCount; ++column) {
+        reader.columnForms[column] =
+            CsvNameFormOf(ColumnNames[column], strlen(ColumnNames[column]), false, characters);
     }
     room = room < 0 ? 0 : room > MaxRecords ? MaxRecords : room;
 
@@ -613,10 +708,13 @@ bool ReadCatalogueCsv(const char* bytes, size_t size, int room, const TapeRecord
         const int line = reader.scanner.line;
         TapeRecord record = blank;
         bool holdsText = false;
-        accepted = ReadRow(reader, header, record, &holdsText);
+        bool holdsKept = false;
+        accepted = ReadRow(reader, header, record, &holdsText, &holdsKept);
         if (!accepted || !holdsText)
             continue;
-        if (result->count == room)
+        if (!holdsKept)
+            ++result->skippedRows;
+        else if (result->count == room)
             accepted = Refuse(reader, CsvFault::TooManyTapes, line, 0, -1);
         else
             result->tapes[result->count++] = record;
@@ -626,62 +724,6 @@ bool ReadCatalogueCsv(const char* bytes, size_t size, int room, const TapeRecord
         result->problem = reader.problem;
     }
     return accepted;
-}
-
-void FormatCsvProblem(char (&text)[CsvMessageSize], const CsvProblem& problem)
-{
-    char place[64];
-    const char* name = CsvColumnName(problem.column);
-    if (problem.field > 0 && name != nullptr)
-        snprintf(place, sizeof place, "%d行目の%d列目(%s)", problem.line, problem.field, name);
-    else if (problem.field > 0)
-        snprintf(place, sizeof place, "%d行目の%d列目", problem.line, problem.field);
-    else
-        snprintf(place, sizeof place, "%d行目", problem.line);
-
-    char fault[CsvMessageSize - 32] = {};
-    const int column = problem.column;
-    switch (problem.fault) {
-    case CsvFault::FileTooLarge:
-        snprintf(fault, sizeof fault, "ファイルが大きすぎます(%uMBまで)。",
-                 static_cast<unsigned>(CsvFileMaxSize / (1024 * 1024)));
-        break;
-    case CsvFault::Utf16:
-        snprintf(fault, sizeof fault,
-                 "UTF-16のファイルは読み込めません。\r\nShift_JISかUTF-8で保存して下さい。");
-        break;
-    case CsvFault::TooLong:
-        // Full-width characters take two bytes each, the way users count.
-        snprintf(fault, sizeof fault, "%sが%uバイト(全角%u文字)を超えています。", place,
-                 static_cast<unsigned>(TextLimit(column)),
-                 static_cast<unsigned>(TextLimit(column) / 2));
-        break;
-    case CsvFault::NotAName: {
-        char names[160];
-        ListNames(names, sizeof names, NamesOf(column));
-        snprintf(fault, sizeof fault, "%sは%sの名前ではありません。\r\n%s: %s", place,
-                 name != nullptr ? name : "", name != nullptr ? name : "", names);
-        break;
-    }
-    case CsvFault::Unconvertible:
-        snprintf(fault, sizeof fault, "%sにShift_JISで表せない文字(U+%04X)があります。", place,
-                 static_cast<unsigned>(problem.character));
-        break;
-    case CsvFault::NotInRange:
-        snprintf(fault, sizeof fault, "%sが%dから%dまでの数ではありません。", place,
-                 RangeOf(column).low, RangeOf(column).high);
-        break;
-    case CsvFault::TooManyTapes:
-        snprintf(fault, sizeof fault, "%sのテープで%d本を超えます。", place, MaxRecords);
-        break;
-    default:
-        for (const PlaceSentence& sentence : PlaceSentences) {
-            if (sentence.fault == problem.fault)
-                snprintf(fault, sizeof fault, sentence.format, place);
-        }
-        break;
-    }
-    snprintf(text, sizeof text, "%s\r\nテープは追加していません。", fault);
 }
 
 bool CsvReplacesBlankTape()
@@ -716,9 +758,4 @@ bool AppendCsvTapes(const CsvImport& import)
     if (replaces)
         Catalogue.firstRecord->data = import.tapes[0];
     return true;
-}
-
-void FormatCsvAdded(char (&text)[CsvMessageSize], int count)
-{
-    snprintf(text, sizeof text, "%d本のテープを追加しました。", count);
 }

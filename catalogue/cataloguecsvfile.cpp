@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace {
 
 bool WriteAll(HANDLE file, const char* bytes, size_t length)
@@ -23,7 +25,7 @@ bool WriteCatalogueRows(HANDLE file)
     if (!WriteAll(file, row, FormatCsvHeader(row)))
         return false;
     for (const RecordNode* node = Catalogue.firstRecord; node != nullptr; node = node->next) {
-        if (!WriteAll(file, row, FormatCsvRow(node->data, row)))
+        if (!WriteAll(file, row, FormatCsvRow(node->data, PlatformCsvCharacters, row)))
             return false;
     }
     return FlushFileBuffers(file) != 0;
@@ -39,6 +41,29 @@ bool FolderOf(const char* path, char (&folder)[MAX_PATH])
         return false;
     *name = '\0';
     return true;
+}
+
+// NormalizeString: kernel32 has it from Windows 7 on; Vista had it in
+// normaliz.dll only. Looked up once.
+using NormalizeFunction = int(WINAPI*)(int form, LPCWSTR source, int sourceLength,
+                                       LPWSTR destination, int destinationLength);
+NormalizeFunction PlatformNormalizeString()
+{
+    static bool looked = false;
+    static NormalizeFunction normalize = nullptr;
+    if (!looked) {
+        looked = true;
+        normalize = reinterpret_cast<NormalizeFunction>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"),
+                                                   "NormalizeString")));
+        if (normalize == nullptr) {
+            const HMODULE library = LoadLibraryA("normaliz.dll");
+            if (library != nullptr)
+                normalize = reinterpret_cast<NormalizeFunction>(
+                    reinterpret_cast<void*>(GetProcAddress(library, "NormalizeString")));
+        }
+    }
+    return normalize;
 }
 
 // Reads up to size bytes; false on a read error. *got may be less at the
@@ -110,7 +135,7 @@ CsvFileRead ReadCatalogueCsvFile(const char* path, CsvImport* import)
     RecordNode blank = {};
     SetNewRecordDefaults(&blank);
     const bool accepted =
-        ReadCatalogueCsv(bytes, got, CsvRoom(), blank.data, PlatformCharToCp932, import);
+        ReadCatalogueCsv(bytes, got, CsvRoom(), blank.data, PlatformCsvCharacters, import);
     HeapFree(GetProcessHeap(), 0, bytes);
     return accepted ? CsvFileRead::Accepted : CsvFileRead::Refused;
 }
@@ -125,3 +150,32 @@ int PlatformCharToCp932(char16_t character, char (&bytes)[2])
                                            sizeof bytes, nullptr, &usedDefault);
     return length > 0 && !usedDefault ? length : 0;
 }
+
+bool PlatformCp932ToChar(const char (&pair)[2], char16_t* character)
+{
+    WCHAR wide = 0;
+    if (MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, pair, 2, &wide, 1) != 1)
+        return false;
+    *character = wide;
+    return true;
+}
+
+int PlatformNormalize(NormalForm form, const char16_t* text, int length, char16_t* out, int room)
+{
+    const NormalizeFunction normalize = PlatformNormalizeString();
+    if (normalize == nullptr) {
+        if (length > room)
+            return -1;
+        memcpy(out, text, sizeof(char16_t) * static_cast<size_t>(length));
+        return length;
+    }
+    if (length == 0)
+        return 0;  // NormalizeString takes no empty text
+    const int kind = form == NormalForm::Composed ? 1 /* NormalizationC */ : 5 /* NormalizationKC */;
+    const int count = normalize(kind, reinterpret_cast<LPCWSTR>(text), length,
+                                reinterpret_cast<LPWSTR>(out), room);
+    return count > 0 ? count : -1;
+}
+
+const CsvCharacters PlatformCsvCharacters = {PlatformCharToCp932, PlatformCp932ToChar,
+                                             PlatformNormalize};

@@ -22,3 +22,12 @@ CsvFileRead ReadCatalogueCsvFile(const char* path, CsvImport* import);
 // One character into code page 932 by the platform, without a best fit: a
 // character that code page 932 cannot hold gives 0.
 int PlatformCharToCp932(char16_t character, char (&bytes)[2]);
+// A double-byte character of code page 932 by the platform: false for a pair
+// it has no character for.
+bool PlatformCp932ToChar(const char (&pair)[2], char16_t* character);
+// The platform's Unicode normalisation (NormalizeString), where it has one;
+// without it the text as it is.
+int PlatformNormalize(NormalForm form, const char16_t* text, int length, char16_t* out, int room);
+
+// The three together, as the import and the export take them.
+extern const CsvCharacters PlatformCsvCharacters;

@@ -89,7 +89,8 @@ int AddTapesFromCsv(HWND mainWindow, const char* path)
         break;
     }
     if (imported.count == 0) {
-        ShowInformation(mainWindow, CsvNothingToAddMessage, TitleText);
+        FormatCsvResult(message, imported);
+        ShowInformation(mainWindow, message, TitleText);
         return 0;
     }
     const bool replacesBlank = CsvReplacesBlankTape();
@@ -99,7 +100,7 @@ int AddTapesFromCsv(HWND mainWindow, const char* path)
         return 0;
     }
     ShowAddedTapes(first, imported.count, replacesBlank);
-    FormatCsvAdded(message, imported.count);
+    FormatCsvResult(message, imported);
     ShowInformation(mainWindow, message, TitleText);
     return imported.count;
 }

@@ -166,7 +166,8 @@ TEST_F(CsvEndToEnd, AFileThatLibreOfficeWroteFillsANewInstall)
     if (status != 0)
         GTEST_SKIP() << "LibreOffice's soffice is not installed (Debian: libreoffice-calc-nogui, "
                         "which scripts/setup installs)";
-    // 〜 − ‖ ¢ £ ¬ — ¥ in UTF-8, as LibreOffice keeps what other systems type.
+    // 〜 − ‖ ¢ £ ¬ — ¥ in UTF-8, as LibreOffice keeps what other systems type
+    // (and ¥ as what it reads the byte 0x5C of a Shift-JIS file as).
     const std::string theirs = "\xE3\x80\x9C\xE2\x88\x92\xE2\x80\x96\xC2\xA2\xC2\xA3"
                                "\xC2\xAC\xE2\x80\x94\xC2\xA5";
     const std::string sheet = Beside("tapes.fods");
@@ -190,10 +191,11 @@ TEST_F(CsvEndToEnd, AFileThatLibreOfficeWroteFillsANewInstall)
 
     ASSERT_TRUE(Start());
     ASSERT_TRUE(TakeForeground(window_));
-    ASSERT_NO_FATAL_FAILURE(ImportAndClose(csv, "2本のテープを追加しました。"));
+    ASSERT_NO_FATAL_FAILURE(
+        ImportAndClose(csv, "2本のテープを追加しました。\r\n読み込まなかった列: メモ"));
     const std::vector<TapeRecord> saved = StoredRecordsIn(dataFile_);
     ASSERT_EQ(saved.size(), 2u) << "the blank tape is not kept";
-    EXPECT_STREQ(saved[0].title1, "波～－∥￠￡￢―￥");
+    EXPECT_STREQ(saved[0].title1, "波～－∥￠￡￢―\\");  // ¥: the byte 0x5C it stands for
     EXPECT_STREQ(saved[0].contents[0], "ﾋﾞﾃﾞｵ ﾃｰﾌﾟ");
     EXPECT_EQ(saved[0].category, 4);
     EXPECT_EQ(saved[0].year, 1984);

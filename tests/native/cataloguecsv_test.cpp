@@ -40,7 +40,7 @@ TapeRecord Tape(const char* title1, const char* title2 = "")
 std::string RowOf(const TapeRecord& record)
 {
     char row[CsvRowMaxSize];
-    const size_t length = FormatCsvRow(record, row);
+    const size_t length = FormatCsvRow(record, NativeCsvCharacters, row);
     EXPECT_EQ(length, strlen(row));
     return std::string(row, length);
 }
@@ -65,7 +65,7 @@ Imported Import(const std::string& bytes, int room = MaxRecords)
     static CsvImport result;  // large: not on the stack
     Imported imported;
     imported.accepted =
-        ReadCatalogueCsv(bytes.data(), bytes.size(), room, Blank(), IconvCharToCp932, &result);
+        ReadCatalogueCsv(bytes.data(), bytes.size(), room, Blank(), NativeCsvCharacters, &result);
     imported.tapes.assign(result.tapes, result.tapes + result.count);
     imported.problem = result.problem;
     return imported;
@@ -152,14 +152,14 @@ TEST(CsvExport, TextsAsTheListShowsThemNamesAndNumbers)
     memset(record.contents[0], '"', ContentsSize - 1);  // the longest quoted field
     strcpy(record.contents[1], "x");
     memcpy(record.contents[1] + 2, "after the NUL", 13);
-    record.category = 255;  // no name: an empty field
+    record.category = 255;  // no name: the stored number, marked
     record.source = 4;
     record.recordingFormat = 3;
-    record.hours = -5;  // damaged, written as it is
+    record.hours = -5;  // damaged: the stored number, marked
     record.year = 2100;
     const std::string quotes = "\"" + std::string(2 * (ContentsSize - 1), '"') + "\"";
-    EXPECT_EQ(RowOf(record), std::string(TitleSize, 'a') + ",ab,," + quotes +
-                                 ",x,,,,,,,マスター,  VHS 3倍,-5,2100\r\n");
+    EXPECT_EQ(RowOf(record), std::string(TitleSize, 'a') + ",ab,#255," + quotes +
+                                 ",x,,,,,,,マスター,  VHS 3倍,#-5,2100\r\n");
 
     // The longest row fits its buffer whole.
     TapeRecord longest = {};
@@ -170,7 +170,7 @@ TEST(CsvExport, TextsAsTheListShowsThemNamesAndNumbers)
     const std::string row = RowOf(longest);
     EXPECT_LT(row.size(), CsvRowMaxSize);
     EXPECT_EQ(row.substr(0, 2 * TitleSize + 3), "\"" + std::string(2 * TitleSize, '"') + "\",");
-    EXPECT_EQ(row.substr(row.size() - 16), ",-32768,-32768\r\n");
+    EXPECT_EQ(row.substr(row.size() - 18), ",#-32768,#-32768\r\n");
 }
 
 TEST(CsvImport, WhatTheExportWritesComesBackWhole)
@@ -273,7 +273,7 @@ TEST(CsvImport, Utf8AfterAByteOrderMarkBecomesCodePage932)
     EXPECT_TRUE(SameTape(unmarked.tapes[0], imported.tapes[0]));
 }
 
-TEST(CsvImport, AFileWithoutAMarkIsUtf8OnlyWhenItIsUtf8Throughout)
+TEST(CsvImport, AFileWithoutAMarkIsUtf8WhenItsHeaderIs)
 {
     const struct {
         const char* what;
@@ -288,7 +288,10 @@ TEST(CsvImport, AFileWithoutAMarkIsUtf8OnlyWhenItIsUtf8Throughout)
         {"half-width katakana that are UTF-8 by chance",  // ﾃｽ is C3 BD, "½"
          "ﾃｽ", true},
         {"the same after a header", "タイトル1\r\nﾃｽ\r\n", false},
-        {"UTF-8 but for one byte", Utf8("タイトル1\r\n表") + "\x95\r\n", false},
+        {"UTF-8 but for a byte after its header", Utf8("タイトル1\r\n表") + "\x95\r\n", true},
+        {"code page 932 with a UTF-8 row after its header",
+         "タイトル1\r\n" + Utf8("表") + "\r\n", false},
+        {"the first line past ASCII decides", "title\r\n\r\n" + Utf8("表") + "\r\n表", true},
         {"an overlong slash", "\xC0\xAF", false},
         {"a surrogate", "\xED\xA0\x80", false},
         {"past U+10FFFF", "\xF4\x90\x80\x80", false},
@@ -320,10 +323,11 @@ TEST(CsvImport, FilesWithoutAMarkReadInTheirOwnCode)
 
 TEST(CsvImport, CharactersThatOtherConvertersGiveAreTakenAsTheirCodePage932Forms)
 {
-    // 〜 − ‖ ¢ £ ¬ — ¥ as other systems' tables give them, and as this one does.
+    // 〜 − ‖ ¢ £ ¬ — as other systems' tables give them, and as this one
+    // does; ¥ and ‾ as they give the bytes 0x5C and 0x7E.
     const std::string theirs = "\xE3\x80\x9C\xE2\x88\x92\xE2\x80\x96\xC2\xA2\xC2\xA3"
-                               "\xC2\xAC\xE2\x80\x94\xC2\xA5";
-    const std::string ours = "～－∥￠￡￢―￥";
+                               "\xC2\xAC\xE2\x80\x94\xC2\xA5\xE2\x80\xBE";
+    const std::string ours = "～－∥￠￡￢―\\~";
     for (const std::string& bom : {Bom, std::string()}) {
         SCOPED_TRACE(bom.empty() ? "without a mark" : "with a mark");
         const Imported imported =
@@ -418,11 +422,11 @@ TEST(CsvImport, Utf8RefusalsNameTheField)
         {"euro sign", "a,\xE2\x82\xAC", CsvFault::Unconvertible, 2},
         {"e acute, not its look-alike e", "\xC3\xA9", CsvFault::Unconvertible, 1},
         {"hangul", "a,\xED\x95\x9C", CsvFault::Unconvertible, 2},
-        {"an overline, which one converter takes for ~", "\xE2\x80\xBE", CsvFault::Unconvertible,
-         1},
         {"a character past 16 bits", "a,\xF0\xA0\xAE\xB7", CsvFault::Unconvertible, 2},
         {"not UTF-8", "\xE8\xA1", CsvFault::BrokenCharacter, 1},
         {"a surrogate", "\xED\xA0\x80", CsvFault::BrokenCharacter, 1},
+        {"a broken byte in a column the import ignores", "a,b,\xE8", CsvFault::BrokenCharacter,
+         3},
         {"43 half-width kana", Utf8(std::string(43, "ｱ"[0])), CsvFault::TooLong, 1},
         {"a long unconvertible text",
          "," + Repeat("\xE2\x82\xAC", 100),
@@ -446,8 +450,8 @@ TEST(CsvImport, Utf8RefusalsNameTheField)
         EXPECT_EQ(static_cast<int>(imported.problem.fault), static_cast<int>(CsvFault::Unconvertible));
         EXPECT_EQ(imported.problem.character, c.character);
     }
-    // A column the import ignores may hold anything.
-    const Imported ignored = Import(Bom + Utf8("タイトル1,メモ\r\na,") + "\xE2\x82\xAC\xE8\r\n");
+    // A column the import ignores may hold any character.
+    const Imported ignored = Import(Bom + Utf8("タイトル1,メモ\r\na,") + "\xE2\x82\xAC\r\n");
     EXPECT_TRUE(ignored.accepted) << Message(ignored.problem);
 }
 
@@ -513,7 +517,15 @@ TEST(CsvImport, MessagesSayWhatIsWrongWhereAndThatNothingWasAdded)
          "9行目の2列目(タイトル1)にShift_JISで表せない文字(U+00E9)があります。"},
         {{CsvFault::Unconvertible, 9, 2, CsvTitle1, 0x20BB7},
          "9行目の2列目(タイトル1)にShift_JISで表せない文字(U+20BB7)があります。"},
-        {{CsvFault::BrokenCharacter, 9, 2, CsvTitle1}, "9行目の2列目(タイトル1)の文字コードが正しくありません。"},
+        {{CsvFault::BrokenCharacter, 9, 2, CsvTitle1},
+         "9行目の2列目(タイトル1)にShift_JISの文字ではないバイトがあります。"},
+        {{CsvFault::BrokenCharacter, 30, 2, -1, 0, true},
+         "30行目の2列目にUTF-8の文字ではないバイトがあります。"},
+        {{CsvFault::MixedCodes, 4, 0, -1},
+         "4行目はUTF-8で書かれています。\r\nこのファイルにはShift_JISとUTF-8が混ざっています。"},
+        {{CsvFault::NoTextColumn, 1, 0, -1},
+         "1行目の見出しにタイトルと内容の列がありません。\r\n列名: タイトル1、タイトル2、分類、"
+         "内容1、内容2、内容3、内容4、内容5、内容6、内容7、内容8、ソース、記録ﾌｫｰﾏｯﾄ、時間数、制作年"},
         {{CsvFault::UnclosedQuote, 4, 2, -1}, "4行目の2列目の引用符(\")が閉じていません。"},
         {{CsvFault::TextAfterQuote, 4, 2, CsvTitle1}, "4行目の2列目(タイトル1)の引用符(\")の後に文字があります。"},
         {{CsvFault::TooManyFields, 5, 16, -1}, "5行目の16列目は見出しにない列です。"},
@@ -531,6 +543,247 @@ TEST(CsvImport, MessagesSayWhatIsWrongWhereAndThatNothingWasAdded)
     char text[CsvMessageSize];
     FormatCsvProblem(text, {CsvFault::NotAName, 99999999, 99999999, CsvCategory});
     EXPECT_NE(std::string(text).find("その他\r\nテープは追加していません。"), std::string::npos);
+}
+
+// Header names as spreadsheets and users write them, through the import:
+// each selects its column, or is named among the columns not read.
+TEST(CsvImport, HeaderNamesMatchAsAUserReadsThem)
+{
+    const struct {
+        const char* what;
+        std::string name;
+        int column;  // -1: not a column
+    } cases[] = {
+        {"exact", "タイトル1", CsvTitle1},
+        {"every exact name", "制作年", CsvYear},
+        {"a full-width digit", "タイトル１", CsvTitle1},
+        {"an ideographic space after it", "タイトル1　", CsvTitle1},
+        {"spaces and tabs around it", " \t内容8 ", CsvContents1 + 7},
+        {"full-width katakana", "記録フォーマット", CsvRecordingFormat},
+        {"the half-width name", "記録ﾌｫｰﾏｯﾄ", CsvRecordingFormat},
+        {"full-width katakana and digit", "内容１", CsvContents1},
+        {"a name of its own", "メモ", -1},
+        {"another digit", "タイトル3", -1},
+        {"a letter more", "分類名", -1},
+    };
+    for (const bool utf8 : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (utf8 ? " in UTF-8" : ""));
+            const std::string name = utf8 ? Utf8(c.name) : c.name;
+            EXPECT_EQ(CsvColumnNamed(name.data(), name.size(), utf8, NativeCsvCharacters),
+                      c.column);
+            // Through the import, beside a title column.
+            const std::string other = c.column == CsvTitle2 ? "タイトル1" : "タイトル2";
+            const std::string csv =
+                (utf8 ? Bom + Utf8(other + ",") : other + ",") + name + "\r\nx,\r\n";
+            static CsvImport result;
+            ASSERT_TRUE(ReadCatalogueCsv(csv.data(), csv.size(), MaxRecords, Blank(),
+                                         NativeCsvCharacters, &result))
+                << Message(result.problem);
+            EXPECT_EQ(result.ignoredCount, c.column < 0 ? 1 : 0);
+            if (c.column < 0)
+                EXPECT_EQ(std::string(result.ignored), c.name);
+        }
+    }
+    // Byte-order marks before the name: one more than the file's own, or
+    // one in a code page 932 file that a tool added.
+    for (const std::string& csv : {Bom + Bom + Utf8("タイトル1\r\nx\r\n"),
+                                   Bom + "," + Bom + Utf8("タイトル2\r\n,x\r\n")}) {
+        const Imported imported = Import(csv);
+        ASSERT_TRUE(imported.accepted) << Message(imported.problem);
+        ASSERT_EQ(imported.tapes.size(), 1u);
+        EXPECT_EQ(std::string(imported.tapes[0].title1) + imported.tapes[0].title2, "x");
+    }
+}
+
+TEST(CsvImport, AHeaderWithoutTextColumnsIsRefusedAndUnknownNamesAreTold)
+{
+    const Imported refused = Import("分類,メモ\r\n映画,a\r\n");
+    EXPECT_FALSE(refused.accepted);
+    EXPECT_EQ(static_cast<int>(refused.problem.fault), static_cast<int>(CsvFault::NoTextColumn));
+    EXPECT_EQ(refused.problem.line, 1);
+
+    static CsvImport result;
+    const std::string csv = "メモ,タイトル1, 備考　,,\"長い\r\n名前\"\r\nA,B,C,D,E\r\n";
+    ASSERT_TRUE(ReadCatalogueCsv(csv.data(), csv.size(), MaxRecords, Blank(),
+                                 NativeCsvCharacters, &result));
+    EXPECT_EQ(result.ignoredCount, 3);  // the empty cell names nothing
+    char text[CsvMessageSize];
+    FormatCsvResult(text, result);
+    EXPECT_EQ(std::string(text),
+              "1本のテープを追加しました。\r\n読み込まなかった列: メモ、備考、長い\r\n名前");
+
+    // A header of many unknown names lists those that fit and counts the rest.
+    std::string many = "タイトル1";
+    for (int i = 0; i < 60; ++i)
+        many += ",列" + std::to_string(i);
+    many += "\r\nx\r\n";
+    ASSERT_TRUE(ReadCatalogueCsv(many.data(), many.size(), MaxRecords, Blank(),
+                                 NativeCsvCharacters, &result));
+    EXPECT_EQ(result.ignoredCount, 60);
+    FormatCsvResult(text, result);
+    const std::string told = text;
+    EXPECT_LT(told.size(), sizeof text - 1);
+    EXPECT_EQ(told.find("読み込まなかった列: 列0、列1、"), told.find("\r\n") + 2);
+    EXPECT_NE(told.find("ほか" + std::to_string(60 - result.ignoredListed) + "列"),
+              std::string::npos);
+}
+
+TEST(CsvImport, RowsWithNothingInAColumnReadAddNoTapeAndAreCounted)
+{
+    const std::string csv = "タイトル1,内容1,メモ,分類\r\n"
+                            "A,,,\r\n"
+                            "  ,　,,\r\n"          // spaces alone, ASCII and ideographic
+                            ",,only a note,\r\n"  // text only where nothing is read
+                            ",,,,\r\n"             // nothing at all: not counted
+                            ",,,映画\r\n";         // a category alone is a tape
+    static CsvImport result;
+    ASSERT_TRUE(ReadCatalogueCsv(csv.data(), csv.size(), MaxRecords, Blank(),
+                                 NativeCsvCharacters, &result))
+        << Message(result.problem);
+    EXPECT_EQ(result.count, 2);
+    EXPECT_EQ(result.skippedRows, 2);
+    char text[CsvMessageSize];
+    FormatCsvResult(text, result);
+    EXPECT_EQ(std::string(text), "2本のテープを追加しました。\r\n読み込む列が空の2行は読み飛ばしました。"
+                                 "\r\n読み込まなかった列: メモ");
+
+    const std::string none = "タイトル1\r\n \r\n";
+    ASSERT_TRUE(ReadCatalogueCsv(none.data(), none.size(), MaxRecords, Blank(),
+                                 NativeCsvCharacters, &result));
+    FormatCsvResult(text, result);
+    EXPECT_EQ(std::string(text), "追加するテープがありません。\r\n読み込む列が空の1行は読み飛ばしました。");
+}
+
+// Files in a code other than the one they are read in: refused at the first
+// byte that is no character of it, named by line and field, never told as a
+// file without a header.
+TEST(CsvImport, WrongCodesAreRefusedWhereTheyBreak)
+{
+    std::string utf8 = Utf8("タイトル1,内容1\r\n");
+    for (int i = 2; i < 30; ++i)
+        utf8 += Utf8("表ソ,内容\r\n");
+    std::string cp932Rows;
+    const struct {
+        const char* what;
+        std::string csv;
+        CsvFault fault;
+        int line, field;
+        bool utf8;
+    } cases[] = {
+        {"UTF-8 with one bad byte on line 30", utf8 + "a,\xE8\xA1\r\n",
+         CsvFault::BrokenCharacter, 30, 2, true},
+        {"a byte-order mark before code page 932", Bom + "タイトル1\r\n表\r\n",
+         CsvFault::BrokenCharacter, 1, 1, true},
+        {"UTF-16 without a mark", std::string("t\0i\0t\0,\0\r\0\n\0", 12), CsvFault::Utf16, 1,
+         0, false},
+        {"big-endian UTF-16 without a mark", std::string("\0t\0i\0t\0,\0\r\0\n", 12),
+         CsvFault::Utf16, 1, 0, false},
+        {"a NUL in code page 932", "タイトル1\r\nab\r\nc" + std::string(1, '\0') + "\r\n",
+         CsvFault::BrokenCharacter, 3, 1, false},
+        {"NULs at the end", "タイトル1\r\nab\r\n" + std::string(16, '\0'),
+         CsvFault::BrokenCharacter, 3, 1, false},
+        {"an unused pair 85 40", "タイトル1,メモ\r\na,\x85\x40\r\n", CsvFault::BrokenCharacter,
+         2, 2, false},
+        {"the byte 80", "タイトル1\r\n\x80\r\n", CsvFault::BrokenCharacter, 2, 1, false},
+        {"the byte A0", "タイトル1\r\n\"a\r\n\xA0\"\r\n", CsvFault::BrokenCharacter, 2, 1,
+         false},
+        {"the byte FD in an ignored column", "メモ,タイトル1\r\n\xFD,a\r\n",
+         CsvFault::BrokenCharacter, 2, 1, false},
+        {"a lead byte without its trail", "タイトル1\r\nab" + std::string(1, "表"[0]) + "\r\n",
+         CsvFault::BrokenCharacter, 2, 1, false},
+        {"UTF-8 rows after a code page 932 header",
+         Header + "a,,映画,,,,,,,,,地上波,VHS標準,1,1999\r\n" + Utf8("1996年録画,CMあり\r\n"),
+         CsvFault::MixedCodes, 3, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Imported imported = Import(c.csv);
+        EXPECT_FALSE(imported.accepted);
+        EXPECT_EQ(static_cast<int>(imported.problem.fault), static_cast<int>(c.fault));
+        EXPECT_EQ(imported.problem.line, c.line);
+        EXPECT_EQ(imported.problem.field, c.field);
+        if (c.fault == CsvFault::BrokenCharacter)
+            EXPECT_EQ(imported.problem.utf8, c.utf8);
+    }
+    // Half-width katakana that are two-byte UTF-8 by chance are no UTF-8 line.
+    EXPECT_TRUE(Import("タイトル1\r\nﾃｽ\r\n").accepted);
+}
+
+// Decomposed kana and accents, as macOS file names hold them, are composed
+// before they are converted.
+TEST(CsvImport, DecomposedTextIsComposedFirst)
+{
+    const std::string csv = Bom + Utf8("タイトル1,タイトル2\r\n") +
+                            "\xE3\x82\xAB\xE3\x82\x99\xE3\x83\xB3\xE3\x82\xBF\xE3\x82\x99"
+                            "\xE3\x83\xA0,\xE3\x83\x8F\xE3\x82\x9A\r\n";  // カ゛ンタ゛ム,ハ゜
+    const Imported imported = Import(csv);
+    ASSERT_TRUE(imported.accepted) << Message(imported.problem);
+    EXPECT_EQ(std::string(imported.tapes[0].title1), "ガンダム");
+    EXPECT_EQ(std::string(imported.tapes[0].title2), "パ");
+    // é composes, but code page 932 has no é either way.
+    const Imported accent = Import(Bom + Utf8("タイトル1\r\n") + "e\xCC\x81\r\n");
+    EXPECT_EQ(static_cast<int>(accent.problem.fault), static_cast<int>(CsvFault::Unconvertible));
+    EXPECT_EQ(accent.problem.character, 0xE9u);
+}
+
+// What the data file can hold and the editor cannot enter comes back as it
+// was stored: indices without a name and numbers outside the ranges.
+TEST(CsvImport, StoredValuesComeBackAsStored)
+{
+    std::vector<TapeRecord> tapes;
+    for (int index : {0, 7, 8, 100, 255}) {
+        TapeRecord tape = Tape("t");
+        tape.category = static_cast<uint8_t>(index);
+        tape.source = static_cast<uint8_t>(255 - index);
+        tape.recordingFormat = static_cast<uint8_t>(index % 9);
+        tapes.push_back(tape);
+    }
+    for (int number : {0, -1, 1899, 1900, 2100, 2101, -32768, 32767}) {
+        TapeRecord tape = Tape("n");
+        tape.year = static_cast<int16_t>(number);
+        tape.hours = static_cast<int16_t>(number == 0 ? 999 : number / 2);
+        tapes.push_back(tape);
+    }
+    const Imported imported = Import(CsvOf(tapes));
+    ASSERT_TRUE(imported.accepted) << Message(imported.problem);
+    ASSERT_EQ(imported.tapes.size(), tapes.size());
+    for (size_t i = 0; i < tapes.size(); ++i)
+        EXPECT_TRUE(SameTape(imported.tapes[i], tapes[i])) << "tape " << i;
+    // Typed without the mark, a number outside the range is still refused;
+    // the mark takes only what the field can hold.
+    const std::string head = "タイトル1,分類,制作年\r\n";
+    for (const char* row : {"a,,0", "a,,#32768", "a,#256,", "a,#,", "a,,#-", "a,,# 5"}) {
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(Import(head + row + "\r\n").accepted);
+    }
+}
+
+// A text that a damaged data file holds with bytes that are no character
+// goes out with them replaced, each keeping its length, and comes back.
+TEST(CsvExport, BytesThatAreNoCharacterKeepTheirLength)
+{
+    TapeRecord record = Tape("");
+    strcpy(record.title1, "a\x85\x40" "b\x80\xA0\xFD" "c\x81\x20");
+    strcpy(record.title2, std::string(TitleSize - 1, '\x80').c_str());
+    const std::string row = RowOf(record);
+    EXPECT_EQ(row.substr(0, row.find(',')), "a・b･･･c･ ");
+    const Imported imported = Import(CsvOf({record}));
+    ASSERT_TRUE(imported.accepted) << Message(imported.problem);
+    EXPECT_EQ(strlen(imported.tapes[0].title2), TitleSize - 1);
+}
+
+// ¥ and ‾ as the converters that read 0x5C and 0x7E as them write them: the
+// bytes again, so a title at its limit still fits.
+TEST(CsvImport, YenAndOverlineAreTheBytesTheyWereRead)
+{
+    const std::string title = std::string(38, 'x') + "\\~\\~";  // 42 bytes
+    const std::string utf8 = std::string(38, 'x') + "\xC2\xA5\xE2\x80\xBE\xC2\xA5\xE2\x80\xBE";
+    const Imported imported = Import(Bom + Utf8("タイトル1,タイトル2\r\n") + utf8 + "," +
+                                     Utf8("￥") + "\r\n");
+    ASSERT_TRUE(imported.accepted) << Message(imported.problem);
+    EXPECT_EQ(std::string(imported.tapes[0].title1), title);
+    EXPECT_EQ(std::string(imported.tapes[0].title2), "￥");  // the full-width one stays itself
 }
 
 // ---- Adding the tapes of an accepted file ---------------------------------

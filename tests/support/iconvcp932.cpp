@@ -63,3 +63,72 @@ int IconvCharToCp932(char16_t character, char (&bytes)[2])
         bytes[i] = out[i];
     return length;
 }
+
+bool IconvCp932ToChar(const char (&pair)[2], char16_t* character)
+{
+    static const iconv_t conversion = iconv_open("UTF-16LE", "CP932");
+    if (conversion == reinterpret_cast<iconv_t>(-1))
+        return false;
+    char in[2] = {pair[0], pair[1]};
+    char out[4];
+    char* inAt = in;
+    size_t inLeft = sizeof in;
+    char* outAt = out;
+    size_t outLeft = sizeof out;
+    iconv(conversion, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(conversion, &inAt, &inLeft, &outAt, &outLeft) == static_cast<size_t>(-1) ||
+        outAt - out != 2)
+        return false;
+    *character = static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
+                                       (static_cast<unsigned char>(out[1]) << 8));
+    return true;
+}
+
+namespace {
+
+const struct {
+    char16_t base, mark, composed;
+} Compositions[] = {
+    {u'カ', 0x3099, u'ガ'}, {u'タ', 0x3099, u'ダ'}, {u'ハ', 0x309A, u'パ'},
+    {u'e', 0x0301, u'é'},   {u'ｶ', u'ﾞ', u'ガ'},    // the last in the compatibility form only
+};
+
+const struct {
+    char16_t from, to;
+} CompatibleForms[] = {
+    {0x3000, u' '}, {u'ﾌ', u'フ'}, {u'ｫ', u'ォ'}, {u'ｰ', u'ー'},
+    {u'ﾏ', u'マ'},  {u'ｯ', u'ッ'}, {u'ﾄ', u'ト'},
+};
+
+}  // namespace
+
+int StandInNormalize(NormalForm form, const char16_t* text, int length, char16_t* out, int room)
+{
+    const bool compatible = form == NormalForm::Compatible;
+    int count = 0;
+    for (int i = 0; i < length; ++i) {
+        char16_t unit = text[i];
+        if (compatible && unit >= 0xFF01 && unit <= 0xFF5E)
+            unit = static_cast<char16_t>(unit - 0xFEE0);
+        for (const auto& compatibleForm : CompatibleForms) {
+            if (compatible && unit == compatibleForm.from)
+                unit = compatibleForm.to;
+        }
+        bool composed = false;
+        for (const auto& composition : Compositions) {
+            const bool allowed = compatible || composition.mark != u'ﾞ';
+            if (allowed && !composed && i + 1 < length && unit == composition.base &&
+                text[i + 1] == composition.mark) {
+                unit = composition.composed;
+                composed = true;
+                ++i;
+            }
+        }
+        if (count == room)
+            return -1;
+        out[count++] = unit;
+    }
+    return count;
+}
+
+const CsvCharacters NativeCsvCharacters = {IconvCharToCp932, IconvCp932ToChar, StandInNormalize};

@@ -8,3 +8,14 @@
 #include "catalogue/cataloguecsv.h"
 
 int IconvCharToCp932(char16_t character, char (&bytes)[2]);
+// A double-byte character by the host's iconv.
+bool IconvCp932ToChar(const char (&pair)[2], char16_t* character);
+// A stand-in for the platform's normalisation that knows only what the
+// native tests ask of it: the composed forms of a few kana and é, and in the
+// compatibility form also full-width ASCII, the ideographic space and the
+// half-width katakana of ﾌｫｰﾏｯﾄ. The platform's own is tested under Wine.
+int StandInNormalize(NormalForm form, const char16_t* text, int length, char16_t* out,
+                     int room);
+
+// The three, as the import takes them.
+extern const CsvCharacters NativeCsvCharacters;

@@ -361,14 +361,14 @@ TEST_F(CsvTest, Utf8FileWrittenByPythonWithColumnsReordered)
         MessageBoxWatch watch;
         EXPECT_EQ(AddTapesFromCsv(window_, csv.c_str()), 2);
         ASSERT_EQ(watch.seen().size(), 1u);
-        EXPECT_EQ(watch.seen()[0].text, "2本のテープを追加しました。");
+        EXPECT_EQ(watch.seen()[0].text, "2本のテープを追加しました。\r\n読み込まなかった列: メモ");
         TapeRecord first = Tape("ﾀｲﾄﾙ, その1");
         strcpy(first.contents[1], "表示\r\n\"ソ\"");
         first.recordingFormat = 3;
         first.category = 4;
         first.year = 1984;
         TapeRecord second = Tape("二本目", "ｱｲｳｴｵ");
-        strcpy(second.contents[1], "～－∥￠￡￢―￥");
+        strcpy(second.contents[1], "～－∥￠￡￢―\\");  // ¥ as the byte it was read from
         second.year = static_cast<int16_t>(ThisYear());  // the new-record defaults
         const vector<TapeRecord> now = CatalogueTapes();
         ASSERT_EQ(now.size(), 3u);
@@ -438,7 +438,27 @@ TEST_F(CsvTest, RefusedFilesChangeNothing)
         {"a euro sign without a mark", Utf8("タイトル1,内容1\r\nA,") + "\xE2\x82\xAC\r\n",
          "2行目の2列目(内容1)にShift_JISで表せない文字(U+20AC)があります。"},
         {"not UTF-8 after the mark", "\xEF\xBB\xBF" + Utf8("タイトル1\r\n") + "\x95\x5C\r\n",
-         "2行目の1列目(タイトル1)の文字コードが正しくありません。"},
+         "2行目の1列目(タイトル1)にUTF-8の文字ではないバイトがあります。"},
+        {"a byte-order mark before code page 932", "\xEF\xBB\xBFタイトル1\r\n表\r\n",
+         "1行目の1列目にUTF-8の文字ではないバイトがあります。"},
+        {"UTF-8 with one bad byte on line 30", [] {
+             string rows = Utf8("タイトル1,内容1\r\n");
+             for (int i = 2; i < 30; ++i)
+                 rows += Utf8("表ソ,内容\r\n");
+             return rows + "a,\xE8\xA1\r\n";
+         }(),
+         "30行目の2列目(内容1)にUTF-8の文字ではないバイトがあります。"},
+        {"UTF-16 without a mark", string("t\0i\0t\0,\0\r\0\n\0", 12),
+         "UTF-16のファイルは読み込めません。\r\nShift_JISかUTF-8で保存して下さい。"},
+        {"a NUL", head + string("A\0", 2) + "\r\n",
+         "2行目の1列目(タイトル1)にShift_JISの文字ではないバイトがあります。"},
+        {"a pair that is no character", head + "A\x85\x40\r\n",
+         "2行目の1列目(タイトル1)にShift_JISの文字ではないバイトがあります。"},
+        {"UTF-8 rows after code page 932", head + "A,映画\r\n" + Utf8("1996年録画,CMあり\r\n"),
+         "3行目はUTF-8で書かれています。\r\nこのファイルにはShift_JISとUTF-8が混ざっています。"},
+        {"only a category", "分類\r\n映画\r\n",
+         "1行目の見出しにタイトルと内容の列がありません。\r\n列名: タイトル1、タイトル2、分類、"
+         "内容1、内容2、内容3、内容4、内容5、内容6、内容7、内容8、ソース、記録ﾌｫｰﾏｯﾄ、時間数、制作年"},
         {"more tapes than the catalogue holds", head + [] {
              string rows;
              for (int i = 0; i < 63; ++i)
@@ -589,6 +609,126 @@ TEST_F(CsvTest, ExportOnAFullDiskLeavesTheOldFileWhole)
 
 // The platform's conversion of one character, against the same cases as the
 // native tests' converter (native_tests), so that both answer alike.
+// Every value a data file can hold, through the real export and import:
+// every double-byte character of code page 932 (as the platform has them)
+// in texts at their byte limits, every index 0 to 255, numbers at and past
+// the editor's ranges. The tapes come back byte for byte, and a second
+// export writes the same bytes as the first.
+TEST_F(CsvTest, EveryStorableValueComesBackByteForByte)
+{
+    vector<string> pairs;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            WCHAR wide = 0;
+            if (MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, pair, 2, &wide, 1) == 1)
+                pairs.emplace_back(pair, 2);
+        }
+    }
+    ASSERT_GT(pairs.size(), 9000u);
+    const int numbers[] = {0, 1900, 2100, 1899, 2101, -1, -32768, 32767, 999, 1000};
+    for (const int round : {0, 1}) {
+        SCOPED_TRACE(round);
+        size_t next = 0;
+        const auto fill = [&](char* field, size_t width) {
+            string text;
+            while (text.size() + 2 <= width - 1)
+                text += pairs[next++ % pairs.size()];
+            if (text.size() < width - 1)
+                text += round == 0 ? "\\" : "ｱ";  // a single byte at the very end
+            memcpy(field, text.data(), text.size());
+        };
+        vector<TapeRecord> tapes;
+        for (int i = 0; i < MaxRecords; ++i) {
+            TapeRecord tape = {};
+            fill(tape.title1, TitleSize);
+            fill(tape.title2, TitleSize);
+            for (char* line : tape.contents)
+                fill(line, ContentsSize);
+            // Round 0 has indices 0 to 191, round 1 64 to 255.
+            tape.category = static_cast<uint8_t>(i * 3 + round * 64);
+            tape.source = static_cast<uint8_t>(i * 3 + 1 + round * 64);
+            tape.recordingFormat = static_cast<uint8_t>(i * 3 + 2 + round * 64);
+            tape.year = static_cast<int16_t>(numbers[(i + round) % std::size(numbers)]);
+            tape.hours = static_cast<int16_t>(numbers[(i + 3) % std::size(numbers)]);
+            tapes.push_back(tape);
+        }
+        ASSERT_GE(next, pairs.size()) << "not every character has a place";
+        ClearCatalogue();
+        FillCatalogue(tapes);
+        OpenMainWindow();
+        const string csv = PathOf("every.csv");
+        ASSERT_TRUE(ExportCatalogueCsvTo(window_, csv.c_str()));
+        const string exported = ReadFileBytes(csv);
+        CloseMainWindow();
+
+        ClearCatalogue();
+        RecordNode* blank = AppendRecord();
+        ASSERT_NE(blank, nullptr);
+        SetNewRecordDefaults(blank);
+        OpenMainWindow();
+        MessageBoxWatch watch;
+        EXPECT_EQ(AddTapesFromCsv(window_, csv.c_str()), MaxRecords);
+        ASSERT_EQ(watch.seen().size(), 1u);
+        EXPECT_EQ(watch.seen()[0].text, "64本のテープを追加しました。");
+        const vector<TapeRecord> now = CatalogueTapes();
+        ASSERT_EQ(now.size(), tapes.size());
+        for (size_t i = 0; i < tapes.size(); ++i)
+            EXPECT_EQ(memcmp(&now[i], &tapes[i], sizeof(TapeRecord)), 0) << "tape " << i;
+        ASSERT_TRUE(ExportCatalogueCsvTo(window_, PathOf("again.csv").c_str()));
+        EXPECT_TRUE(ReadFileBytes(PathOf("again.csv")) == exported);
+        CloseMainWindow();
+    }
+}
+
+// Header names as spreadsheets write them, compared by the platform's own
+// normalisation: each selects its column.
+TEST_F(CsvTest, HeaderSpellingsSelectTheirColumns)
+{
+    const struct {
+        const char* what;
+        string name;
+        int column;
+    } cases[] = {
+        {"exact", "タイトル1", CsvTitle1},
+        {"a full-width digit", "タイトル１", CsvTitle1},
+        {"an ideographic space after it", "タイトル1　", CsvTitle1},
+        {"a space before it", " 内容3", CsvContents1 + 2},
+        {"full-width katakana", "記録フォーマット", CsvRecordingFormat},
+        {"the half-width name", "記録ﾌｫｰﾏｯﾄ", CsvRecordingFormat},
+        {"half-width katakana where the name has full-width", "ｿｰｽ", CsvSource},
+        {"full-width letters and digits", "内容８", CsvContents1 + 7},
+        {"not a column", "メモ", -1},
+        {"a circled digit is another name", "内容①", CsvContents1},
+    };
+    for (const bool utf8 : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(string(c.what) + (utf8 ? " in UTF-8" : ""));
+            const string name = utf8 ? Utf8(c.name) : c.name;
+            EXPECT_EQ(CsvColumnNamed(name.data(), name.size(), utf8, PlatformCsvCharacters),
+                      c.column);
+        }
+    }
+    // A file of such names, a second byte-order mark and a decomposed ガ,
+    // through the real command.
+    ClearCatalogue();
+    AppendTitled({"既存"});
+    OpenMainWindow();
+    MessageBoxWatch watch;
+    EXPECT_EQ(Import("\xEF\xBB\xBF\xEF\xBB\xBF" +
+                     Utf8("タイトル１,タイトル2　,記録フォーマット,備考\r\n") +
+                     "\xE3\x82\xAB\xE3\x82\x99\xE3\x83\xB3\xE3\x82\xBF\xE3\x82\x99"
+                     "\xE3\x83\xA0," + Utf8("ﾊﾟﾋﾟﾌﾟ,VHS標準,x\r\n")),
+              1);
+    ASSERT_EQ(watch.seen().size(), 1u);
+    EXPECT_EQ(watch.seen()[0].text, "1本のテープを追加しました。\r\n読み込まなかった列: 備考");
+    ASSERT_EQ(Catalogue.recordCount, 2);
+    const TapeRecord& added = RecordAt(1)->data;
+    EXPECT_STREQ(added.title1, "ガンダム");
+    EXPECT_STREQ(added.title2, "ﾊﾟﾋﾟﾌﾟ");  // half-width kana stay half-width in a text
+    EXPECT_EQ(added.recordingFormat, 2);
+}
+
 TEST_F(CsvTest, ThePlatformConvertsAsTheNativeTestsDo)
 {
     for (const Cp932Case& c : Cp932Cases) {
