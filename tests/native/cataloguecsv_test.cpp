@@ -581,8 +581,9 @@ TEST(CsvImport, HeaderNamesMatchAsAUserReadsThem)
                                          NativeCsvCharacters, &result))
                 << Message(result.problem);
             EXPECT_EQ(result.ignoredCount, c.column < 0 ? 1 : 0);
-            if (c.column < 0)
+            if (c.column < 0) {
                 EXPECT_EQ(std::string(result.ignored), c.name);
+            }
         }
     }
     // Byte-order marks before the name: one more than the file's own, or
@@ -703,8 +704,9 @@ TEST(CsvImport, WrongCodesAreRefusedWhereTheyBreak)
         EXPECT_EQ(static_cast<int>(imported.problem.fault), static_cast<int>(c.fault));
         EXPECT_EQ(imported.problem.line, c.line);
         EXPECT_EQ(imported.problem.field, c.field);
-        if (c.fault == CsvFault::BrokenCharacter)
+        if (c.fault == CsvFault::BrokenCharacter) {
             EXPECT_EQ(imported.problem.utf8, c.utf8);
+        }
     }
     // Half-width katakana that are two-byte UTF-8 by chance are no UTF-8 line.
     EXPECT_TRUE(Import("タイトル1\r\nﾃｽ\r\n").accepted);
