@@ -175,7 +175,14 @@ TEST_F(MainFrameTest, HandlerAnswersAsItsTableSays)
     SelectOnly({});  // the copy and delete commands find nothing to act on
     MessageBoxWatch watch;
     EditorCloser editor;
+    // Closes every 検索 dialog that opens.
+    DialogScript finder(
+        DialogHolding(IDC_FIND_TEXT),
+        [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }, DialogScript::EachDialog);
     NMHDR click = {window_, IDC_CATALOGUE_LIST, static_cast<UINT>(NM_CLICK)};
+    NMLISTVIEW columnClick = {};
+    columnClick.hdr = {window_, IDC_CATALOGUE_LIST, static_cast<UINT>(LVN_COLUMNCLICK)};
+    columnClick.iItem = -1;
     const LPARAM keyboardMenu = MAKELPARAM(0xFFFF, 0xFFFF);
     struct Case {
         const char* what;
@@ -188,11 +195,14 @@ TEST_F(MainFrameTest, HandlerAnswersAsItsTableSays)
         {"focus", WM_SETFOCUS, 0, 0, 0},
         {"context menu", WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_), keyboardMenu, 0},
         {"other notification", WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click), -1},
+        {"column click", WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&columnClick), 0},
         {"delete", WM_COMMAND, IDM_DELETE_RECORDS, 0, -1},
         {"copy", WM_COMMAND, MAKEWPARAM(IDM_COPY_RECORDS, 1), 0, -1},
         {"edit", WM_COMMAND, IDM_EDIT_RECORD, 0, 0},  // selects the row again afterwards
         {"list printout", WM_COMMAND, IDM_PRINT_LIST, 0, -1},
         {"save", WM_COMMAND, MAKEWPARAM(IDM_SAVE_CATALOGUE, 1), 0, -1},
+        {"find", WM_COMMAND, IDM_FIND, 0, -1},
+        {"find next, with no text yet", WM_COMMAND, IDM_FIND_NEXT, 0, -1},
         {"unknown command", WM_COMMAND, 40004, 0, -1},
         {"close", WM_CLOSE, 0, 0, -1},
         {"any other message", WM_PAINT, 0, 0, -1},
@@ -200,6 +210,8 @@ TEST_F(MainFrameTest, HandlerAnswersAsItsTableSays)
     for (const Case& c : cases)
         EXPECT_EQ(MainCommandHandler(window_, c.message, c.wParam, c.lParam), c.answer) << c.what;
     EXPECT_EQ(editor.closed(), 1);
+    EXPECT_EQ(finder.stepsRun(), 2u);  // both open the dialog
+    EXPECT_EQ(ListSort, 1);            // the click sorted by the first column
     // Only the list printout's, which finds no printer in this program.
     ASSERT_EQ(watch.seen().size(), 1u);
     EXPECT_EQ(watch.seen()[0].text, NothingPrintedMessage);
