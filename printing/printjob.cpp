@@ -182,6 +182,12 @@ void FailPrintJob(PrintJob* job)
     job->failed = true;
 }
 
+void FailPrintJob(PrintJob* job, const char* failure)
+{
+    job->failed = true;
+    job->failure = failure;
+}
+
 bool FinishPrintJob(PrintJob* job)
 {
     if (job->started) {
@@ -200,7 +206,9 @@ bool FinishPrintJob(PrintJob* job)
         DeleteDC(job->dc);
     job->dc = nullptr;
     CloseProgress(job);
-    if (job->failed && !job->stopped) {
+    if (job->failed && !job->stopped && job->failure != nullptr) {
+        ShowWarning(job->owner, job->failure, SystemCaption);
+    } else if (job->failed && !job->stopped) {
         char text[JobRefusalSize];
         FormatJobRefusal(text, job->pages, job->pages - job->pagesPrinted);
         ShowWarning(job->owner, text, SystemCaption);

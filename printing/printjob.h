@@ -35,6 +35,7 @@ struct PrintJob {
     bool pagesEnded;      // no more pages (SkipPage after a failed page end)
     bool stopped;         // the user's 中止
     HWND progress;        // the progress window, for a job of several pages
+    const char* failure;  // what could not be drawn, told instead of a refusal; may be null
 };
 
 PrintJob NewPrintJob(HWND owner, PageRefusal refusal);
@@ -63,9 +64,12 @@ void EndJobPage(PrintJob* job);
 // A page that cannot be drawn (a font or an image that cannot be made)
 // fails the job, which is then aborted as a refused page aborts it.
 void FailPrintJob(PrintJob* job);
+// The same, with the words that FinishPrintJob then shows instead of the
+// refusal's (code page 932; the caller keeps them until then).
+void FailPrintJob(PrintJob* job, const char* failure);
 
 // Ends the document (AbortDoc where it was stopped or a refusal aborts it,
 // EndDoc otherwise), deletes the device context, closes the progress window
 // and enables the owner again, and tells the user in one message when the
-// printer refused any of it. True when the whole job was printed.
+// printer refused any of it, or the failure that FailPrintJob was given. True when the whole job was printed.
 bool FinishPrintJob(PrintJob* job);

@@ -4,6 +4,7 @@
 
 #include "printing/sealfonts.h"
 #include "printing/sealgeometry.h"
+#include "printing/sealimagecalls.h"
 #include "settings/fontrecord.h"
 
 namespace {
@@ -22,53 +23,117 @@ RGBQUAD QuadOf(COLORREF colour)
     return {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
 }
 
-// The lines drawn in black on white by the screen's GDI, into an image as
-// wide as the widest line and as high as the lines' cells, put on the page
-// at (x, first line's top) pixel for pixel in the seal's colour. Ink and
-// paper are told apart by the image's own two colours, so no colour of the
-// seal is matched against a palette.
-int32_t PrintLinesAsImage(HDC printer, const SealFace& face, int32_t x, COLORREF colour,
-                          const PlacedLine* lines, int count)
+// A one-bit image selected into a vertical face's memory device context,
+// with the lines drawn on it in black on white.
+struct LineImage {
+    LineImageInfo info;
+    HBITMAP bitmap;
+    void* bits;
+    HGDIOBJ previous;
+};
+
+int32_t RowBytes(int32_t width)
 {
-    int32_t width = 0;
-    for (int i = 0; i < count; ++i) {
-        int32_t lineWidth = 0;
-        if (MeasureSealLine(face, lines[i].text, lines[i].length, &lineWidth) && lineWidth > width)
-            width = lineWidth;
-    }
-    const int32_t top = lines[0].top;
-    const int32_t height = lines[count - 1].top + face.lineHeight - top;
-    if (width <= 0 || height <= 0)
-        return x;
-    LineImageInfo info = {};
-    info.header.biSize = sizeof info.header;
-    info.header.biWidth = width;
-    info.header.biHeight = -height;  // top-down
-    info.header.biPlanes = 1;
-    info.header.biBitCount = 1;
-    info.header.biCompression = BI_RGB;
-    info.header.biClrUsed = 2;
-    info.colours[0] = Paper;
-    info.colours[1] = Black;
-    void* bits = nullptr;
-    HBITMAP image = CreateDIBSection(face.dc, reinterpret_cast<BITMAPINFO*>(&info),
-                                     DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!image)
-        return x;  // no memory for the image: the seal's lines are left out
-    HGDIOBJ previous = SelectObject(face.dc, image);
+    return (width + 31) / 32 * 4;
+}
+
+void FreeLineImage(const SealFace& face, LineImage* image)
+{
+    SelectObject(face.dc, image->previous);
+    DeleteSealImage(image->bitmap);
+    image->bitmap = nullptr;
+}
+
+// Draws the lines into a new image of width x height pixels, x and the first
+// line's top at `origin`. False, with nothing left made, when the image
+// cannot be made or a line not drawn.
+bool DrawLineImage(const SealFace& face, int32_t width, int32_t height, DevicePoint origin,
+                   const PlacedLine* lines, int count, LineImage* image)
+{
+    *image = {};
+    image->info.header.biSize = sizeof image->info.header;
+    image->info.header.biWidth = width;
+    image->info.header.biHeight = -height;  // top-down
+    image->info.header.biPlanes = 1;
+    image->info.header.biBitCount = 1;
+    image->info.header.biCompression = BI_RGB;
+    image->info.header.biClrUsed = 2;
+    image->info.colours[0] = Paper;
+    image->info.colours[1] = Black;
+    image->bitmap = CreateSealImage(face.dc, reinterpret_cast<BITMAPINFO*>(&image->info),
+                                    &image->bits);
+    if (!image->bitmap || !image->bits)
+        return false;
+    image->previous = SelectObject(face.dc, image->bitmap);
     const RECT all = {0, 0, width, height};
     FillRect(face.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetBkMode(face.dc, TRANSPARENT);
     SetTextColor(face.dc, RGB(0, 0, 0));
-    for (int i = 0; i < count; ++i)
-        TextOutA(face.dc, 0, lines[i].top - top, lines[i].text, lines[i].length);
+    bool drawn = true;
+    for (int i = 0; drawn && i < count; ++i)
+        drawn = lines[i].length == 0 ||
+                TextOutA(face.dc, origin.x, origin.y + lines[i].top - lines[0].top, lines[i].text,
+                         lines[i].length);
     GdiFlush();
-    info.colours[1] = QuadOf(colour);
-    StretchDIBits(printer, x, top, width, height, 0, 0, width, height, bits,
-                  reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
-    SelectObject(face.dc, previous);
-    DeleteObject(image);
-    return x + width;
+    if (!drawn)
+        FreeLineImage(face, image);
+    return drawn;
+}
+
+// Where the lines' ink lies about x and the first line's top, found on an
+// image with InkMarginPixels round their cells, which are width x height.
+bool FindInk(const SealFace& face, int32_t width, int32_t height, const PlacedLine* lines,
+             int count, DeviceRect* ink)
+{
+    const int32_t margin = InkMarginPixels(face.lineHeight);
+    const int32_t probeWidth = width + 2 * margin, probeHeight = height + 2 * margin;
+    LineImage probe;
+    if (!DrawLineImage(face, probeWidth, probeHeight, {margin, margin}, lines, count, &probe))
+        return false;
+    *ink = InkBoxOfBits(static_cast<const uint8_t*>(probe.bits), probeWidth, probeHeight,
+                        RowBytes(probeWidth));
+    if (ink->right > ink->left)
+        *ink = {ink->left - margin, ink->top - margin, ink->right - margin, ink->bottom - margin};
+    FreeLineImage(face, &probe);
+    return true;
+}
+
+// The lines drawn in black on white by the screen's GDI, into an image that
+// holds every line's cell (as wide as the widest line, as high as the
+// cells) and all their ink, put on the page pixel for pixel in the seal's
+// colour with x and the first line's top where the page has them. Ink and
+// paper are told apart by the image's own two colours, so no colour of the
+// seal is matched against a palette.
+bool PrintLinesAsImage(HDC printer, const SealFace& face, int32_t x, COLORREF colour,
+                       const PlacedLine* lines, int count, int32_t* right)
+{
+    int32_t width = 0;
+    for (int i = 0; i < count; ++i) {
+        int32_t lineWidth = 0;
+        if (!MeasureSealLine(face, lines[i].text, lines[i].length, &lineWidth))
+            return false;
+        width = lineWidth > width ? lineWidth : width;
+    }
+    *right = x + width;
+    const int32_t top = lines[0].top;
+    const int32_t height = lines[count - 1].top + face.lineHeight - top;
+    if (width <= 0 || height <= 0)
+        return true;
+    DeviceRect ink = {};
+    if (!FindInk(face, width, height, lines, count, &ink))
+        return false;
+    const DeviceRect all = UnionOf({0, 0, width, height}, ink);
+    const int32_t allWidth = all.right - all.left, allHeight = all.bottom - all.top;
+    LineImage image;
+    if (!DrawLineImage(face, allWidth, allHeight, {-all.left, -all.top}, lines, count, &image))
+        return false;
+    image.info.colours[1] = QuadOf(colour);
+    const bool put = StretchDIBits(printer, x + all.left, top + all.top, allWidth, allHeight, 0,
+                                   0, allWidth, allHeight, image.bits,
+                                   reinterpret_cast<BITMAPINFO*>(&image.info), DIB_RGB_COLORS,
+                                   SRCCOPY) != 0;
+    FreeLineImage(face, &image);
+    return put;
 }
 
 }  // namespace
@@ -98,13 +163,13 @@ bool OpenSealFace(HDC printer, const FontRecord& stored, SealFace* face)
     FontRecord font = ResolvedSealFont(stored);
     font.lfHeight = PrinterFontHeight(GetDeviceCaps(printer, LOGPIXELSX), font.lfHeight);
     const bool asImage = IsVerticalFace(font);
-    HDC dc = asImage ? CreateCompatibleDC(nullptr) : printer;
+    HDC dc = asImage ? CreateSealImageDC() : printer;
     if (!dc)
         return false;
     HFONT made = CreateFontFromRecord(font);
     if (!made) {
         if (asImage)
-            DeleteDC(dc);
+            DeleteSealImageDC(dc);
         return false;
     }
     HGDIOBJ previous = SelectObject(dc, made);
@@ -119,7 +184,7 @@ void CloseSealFace(SealFace* face)
     SelectObject(face->dc, face->asImage ? face->previous : GetStockObject(SYSTEM_FONT));
     DeleteObject(face->font);
     if (face->asImage)
-        DeleteDC(face->dc);
+        DeleteSealImageDC(face->dc);
     *face = {};
 }
 
@@ -132,20 +197,22 @@ bool MeasureSealLine(const SealFace& face, const char* text, int length, int32_t
     return true;
 }
 
-int32_t PrintSealLines(HDC printer, const SealFace& face, int32_t x, COLORREF colour,
-                       const PlacedLine* lines, int count)
+bool PrintSealLines(HDC printer, const SealFace& face, int32_t x, COLORREF colour,
+                    const PlacedLine* lines, int count, int32_t* right)
 {
+    *right = x;
     if (count <= 0)
-        return x;
+        return true;
     if (face.asImage)
-        return PrintLinesAsImage(printer, face, x, colour, lines, count);
+        return PrintLinesAsImage(printer, face, x, colour, lines, count, right);
     SetTextColor(printer, colour);
-    int32_t right = x;
     for (int i = 0; i < count; ++i) {
-        TextOutA(printer, x, lines[i].top, lines[i].text, lines[i].length);
         int32_t width = 0;
-        if (MeasureSealLine(face, lines[i].text, lines[i].length, &width) && x + width > right)
-            right = x + width;
+        if (lines[i].length > 0 &&
+            (!TextOutA(printer, x, lines[i].top, lines[i].text, lines[i].length) ||
+             !MeasureSealLine(face, lines[i].text, lines[i].length, &width)))
+            return false;
+        *right = x + width > *right ? x + width : *right;
     }
-    return right;
+    return true;
 }

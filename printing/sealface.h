@@ -53,8 +53,10 @@ struct PlacedLine {
     int32_t top;       // of its text cell, device pixels; lines come from the top down
 };
 
-// Prints the lines at x in the colour. Gives where the widest line ends (x
-// when no line has any width). A vertical face's image covers its lines'
-// cells with paper white.
-int32_t PrintSealLines(HDC printer, const SealFace& face, int32_t x, COLORREF colour,
-                       const PlacedLine* lines, int count);
+// Prints the lines at x in the colour, and gives in *right where the widest
+// line ends (x when no line has any width). A vertical face's image covers
+// its lines' cells and their glyphs' ink with paper white. False when a line
+// cannot be measured or drawn, or a vertical face's image cannot be made
+// (no memory for it): the seal is then not whole on the page.
+bool PrintSealLines(HDC printer, const SealFace& face, int32_t x, COLORREF colour,
+                    const PlacedLine* lines, int count, int32_t* right);

@@ -180,3 +180,41 @@ int32_t PreviewFontHeight(int32_t lfHeight)
 {
     return TruncateToInt32(static_cast<double>(lfHeight) * 0.7);
 }
+
+int32_t InkMarginPixels(int32_t lineHeight)
+{
+    return lineHeight > 1 ? lineHeight / 2 : 1;
+}
+
+DeviceRect InkBoxOfBits(const uint8_t* rows, int32_t width, int32_t height, int32_t stride)
+{
+    DeviceRect box = {width, height, 0, 0};
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride);
+        for (int32_t byte = 0; byte * 8 < width; ++byte) {
+            if (row[byte] == 0)
+                continue;
+            for (int32_t bit = 0; bit < 8 && byte * 8 + bit < width; ++bit) {
+                if (!(row[byte] & (0x80u >> bit)))
+                    continue;
+                const int32_t x = byte * 8 + bit;
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x + 1);
+                box.top = std::min(box.top, y);
+                box.bottom = y + 1;
+            }
+        }
+    }
+    return box.right > box.left ? box : DeviceRect{0, 0, 0, 0};
+}
+
+DeviceRect UnionOf(DeviceRect a, DeviceRect b)
+{
+    const auto empty = [](const DeviceRect& r) { return r.right <= r.left || r.bottom <= r.top; };
+    if (empty(b))
+        return a;
+    if (empty(a))
+        return b;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}

@@ -148,6 +148,20 @@ bool LineFits(const PrintableArea& area, int32_t measuredWidth, uint8_t widthMm)
 // x + WidthPixels. A line that fits ends before it.
 int32_t SealLimit(const PrintableArea& area, int32_t x, uint8_t widthMm);
 
+// A vertical seal's image: its glyphs' ink may run past their text cells
+// (an italic face's overhang, 27 pixels right and 6 up at a 288-pixel
+// font), so the lines are first drawn with this margin on every side, half
+// a line height, and the image put on the page holds the cells and all the
+// ink found.
+int32_t InkMarginPixels(int32_t lineHeight);
+// The box of the set bits of a one-bit image of width x height pixels whose
+// rows, top first, lie `stride` bytes apart, each pixel's bit from the high
+// bit of a byte down, as a DIB keeps them. Empty (right <= left) when no bit
+// is set.
+DeviceRect InkBoxOfBits(const uint8_t* rows, int32_t width, int32_t height, int32_t stride);
+// The smallest rectangle holding both; an empty one adds nothing.
+DeviceRect UnionOf(DeviceRect a, DeviceRect b);
+
 // A stored seal font height (hundredths of an inch on paper) in printer
 // pixels: trunc(logPixelsX * lfHeight * 0.01), the product taken exactly.
 int32_t PrinterFontHeight(int32_t logPixelsX, int32_t lfHeight);

@@ -104,14 +104,15 @@ PlacedLine FieldAt(const char* field, size_t width, int32_t top)
     return {field, static_cast<int>(TextFieldLength(field, width)), top};
 }
 
-// A seal whose font cannot be made prints nothing, and its frame is empty.
-SealFrame PrintTitleSeal(const SealPage& page, int seal, DevicePoint at, uint8_t widthMm,
-                         const TapeRecord& record)
+// Each seal false when its font or its image could not be made or a line
+// not drawn (printing/sealface.h): the seal is not whole on the page.
+bool PrintTitleSeal(const SealPage& page, int seal, DevicePoint at, uint8_t widthMm,
+                    const TapeRecord& record, SealFrame* sealFrame)
 {
-    SealFrame frame = FrameOf(page, seal, at, widthMm);
+    SealFrame& frame = *sealFrame = FrameOf(page, seal, at, widthMm);
     const SealFace* face = UseFace(page, seal);
     if (face == nullptr)
-        return frame;
+        return false;
     const int32_t height = face->lineHeight;
     const bool twoLines = record.title2[0] != '\0';
     const TitlePlaces places = TitleLinePlaces(page.area, at.y, height, twoLines);
@@ -119,26 +120,25 @@ SealFrame PrintTitleSeal(const SealPage& page, int seal, DevicePoint at, uint8_t
                                 FieldAt(record.title2, TitleSize, places.secondTop)};
     frame.top = places.firstTop;
     frame.bottom = (twoLines ? places.secondTop : places.firstTop) + height;
-    frame.inkRight = PrintSealLines(page.dc, *face, at.x, SealRgb[seal], lines, twoLines ? 2 : 1);
-    return frame;
+    return PrintSealLines(page.dc, *face, at.x, SealRgb[seal], lines, twoLines ? 2 : 1,
+                          &frame.inkRight);
 }
 
-SealFrame PrintContentsSeal(const SealPage& page, DevicePoint at, uint8_t widthMm,
-                            const TapeRecord& record)
+bool PrintContentsSeal(const SealPage& page, DevicePoint at, uint8_t widthMm,
+                       const TapeRecord& record, SealFrame* sealFrame)
 {
-    SealFrame frame = FrameOf(page, SealContents, at, widthMm);
+    SealFrame& frame = *sealFrame = FrameOf(page, SealContents, at, widthMm);
     const SealFace* face = UseFace(page, SealContents);
     if (face == nullptr)
-        return frame;
+        return false;
     const int32_t height = face->lineHeight;
     PlacedLine lines[ContentsLines];
     for (int i = 0; i < ContentsLines; ++i)
         lines[i] = FieldAt(record.contents[i], ContentsSize,
                            ContentsLineTop(page.area, at.y, i, height));
     frame.bottom = lines[ContentsLines - 1].top + height;
-    frame.inkRight =
-        PrintSealLines(page.dc, *face, at.x, SealRgb[SealContents], lines, ContentsLines);
-    return frame;
+    return PrintSealLines(page.dc, *face, at.x, SealRgb[SealContents], lines, ContentsLines,
+                          &frame.inkRight);
 }
 
 // Widens the contents seal's frame to its information line's cell.
@@ -156,18 +156,21 @@ void AddInfoLine(HDC dc, DevicePoint at, const char* text, int length, SealFrame
         frame->bottom = frame->info.bottom;
 }
 
-// In the contents seal's colour.
-void PrintInfoLine(const SealPage& page, DevicePoint at, const TapeRecord& record,
+// In the contents seal's colour; false when its font could not be made or
+// the line not drawn.
+bool PrintInfoLine(const SealPage& page, DevicePoint at, const TapeRecord& record,
                    SealFrame* contents)
 {
-    SelectObject(page.dc, page.faces.info != nullptr ? page.faces.info
-                                                     : GetStockObject(SYSTEM_FONT));
+    if (page.faces.info == nullptr)
+        return false;
+    SelectObject(page.dc, page.faces.info);
     SetTextColor(page.dc, SealRgb[SealContents]);
     char text[InfoLineSize];
     const int length = FormatInfoLine(text, record.category, record.year);
-    TextOutA(page.dc, at.x, at.y, text, length);
+    const bool printed = TextOutA(page.dc, at.x, at.y, text, length);
     if (page.hooks)
         AddInfoLine(page.dc, at, text, length, contents);
+    return printed;
 }
 
 void Report(const SealPage& page, const SealFrame& frame)
@@ -240,27 +243,35 @@ void CloseJobFaces(HDC dc, JobFaces* faces)
     *faces = {};
 }
 
-void DrawTapeSeals(HDC dc, const PrintableArea& area, const JobFaces& faces,
-                   const TapeRecord& record, const SheetLayout& layout, uint32_t selection,
-                   MmShift shift, const SealPageHooks* hooks)
+int DrawTapeSeals(HDC dc, const PrintableArea& area, const JobFaces& faces,
+                  const TapeRecord& record, const SheetLayout& layout, uint32_t selection,
+                  MmShift shift, const SealPageHooks* hooks)
 {
     const SealPage page = {dc, area, faces, shift, hooks};
     SetBkMode(dc, TRANSPARENT);
-    for (int seal = SealTitle1; seal <= SealTitle2; ++seal) {
-        if (selection & (1u << seal))
-            Report(page, PrintTitleSeal(page, seal, PlaceOf(page, SealStart(layout, seal)),
-                                        SealWidthMm(layout, seal), record));
+    int failed = -1;
+    SealFrame frame = {};
+    for (int seal = SealTitle1; failed < 0 && seal <= SealTitle2; ++seal) {
+        if (!(selection & (1u << seal)))
+            continue;
+        if (PrintTitleSeal(page, seal, PlaceOf(page, SealStart(layout, seal)),
+                           SealWidthMm(layout, seal), record, &frame))
+            Report(page, frame);
+        else
+            failed = seal;
     }
-    if (selection & SealContentsBit) {
-        SealFrame contents =
-            PrintContentsSeal(page, PlaceOf(page, SealStart(layout, SealContents)),
-                              SealWidthMm(layout, SealContents), record);
-        PrintInfoLine(page, PlaceOf(page, InfoStart(layout)), record, &contents);
-        Report(page, contents);
+    if (failed < 0 && (selection & SealContentsBit)) {
+        if (PrintContentsSeal(page, PlaceOf(page, SealStart(layout, SealContents)),
+                              SealWidthMm(layout, SealContents), record, &frame) &&
+            PrintInfoLine(page, PlaceOf(page, InfoStart(layout)), record, &frame))
+            Report(page, frame);
+        else
+            failed = SealContents;
     }
     // As a seal of its own left it: the hooks and the next page find the
     // stock font selected.
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    return failed;
 }
 
 // One job of one page; a page the spooler refuses aborts it.
@@ -271,12 +282,18 @@ bool PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
     if (OpenJobPrinter(&job) && StartPrintJob(&job, 1) && StartJobPage(&job)) {
         JobFaces faces;
         OpenJobFaces(job.dc, policy.selection, &faces);
-        DrawTapeSeals(job.dc, SealPrintArea(job.dc, policy.scale), faces, record, layout,
-                      policy.selection, {0, 0}, policy.hooks);
+        const int undrawn = DrawTapeSeals(job.dc, SealPrintArea(job.dc, policy.scale), faces,
+                                          record, layout, policy.selection, {0, 0}, policy.hooks);
         CloseJobFaces(job.dc, &faces);
-        if (policy.hooks && policy.hooks->pageDrawn)
-            policy.hooks->pageDrawn(policy.hooks->context, job.dc);
-        EndJobPage(&job);
+        if (undrawn >= 0) {
+            char message[UndrawnSealMessageSize];
+            FormatUndrawnSealMessage(message, undrawn);
+            FailPrintJob(&job, message);
+        } else {
+            if (policy.hooks && policy.hooks->pageDrawn)
+                policy.hooks->pageDrawn(policy.hooks->context, job.dc);
+            EndJobPage(&job);
+        }
     }
     return FinishPrintJob(&job);
 }

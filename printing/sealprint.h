@@ -58,7 +58,8 @@ PrintableArea SealPrintArea(HDC dc, SheetScale scale);
 // printer, in the seal fonts and colours, every line whole however far past
 // its seal it runs, as one job of one page; nothing is measured first (the
 // print of a sheet, printing/sheetprint.h, measures before it draws). A job
-// the printer refuses is told (printing/printjob.h); true when it printed.
+// the printer refuses is told (printing/printjob.h), and so is a seal that
+// cannot be drawn, which aborts the job; true when it printed.
 bool PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
                    const SealPrintPolicy& policy);
 
@@ -71,7 +72,8 @@ int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, Sh
 
 // The fonts a job's seals are drawn in, made once for all its tapes and pages
 // on the job's device context: each selected seal's face and the contents
-// seal's information font. A seal whose face cannot be made prints nothing.
+// seal's information font. A seal whose face cannot be made is not drawn
+// (DrawTapeSeals tells which).
 struct JobFaces {
     SealFace seal[SealCount];
     bool open[SealCount];
@@ -87,7 +89,11 @@ void CloseJobFaces(HDC dc, JobFaces* faces);
 // printer that `dc` has started, whose area (SealPrintArea) is `area`: at the
 // layout's places moved by `shift`, in the seal fonts and colours of `faces`
 // (opened on `dc` for at least those seals). `hooks` (may be null) hears of
-// each seal; its pageDrawn is the page's business, not called here.
-void DrawTapeSeals(HDC dc, const PrintableArea& area, const JobFaces& faces,
-                   const TapeRecord& record, const SheetLayout& layout, uint32_t selection,
-                   MmShift shift, const SealPageHooks* hooks);
+// each seal; its pageDrawn is the page's business, not called here. Gives
+// the first seal that could not be drawn whole (its face or the information
+// font not made, a vertical face's image not made for want of memory, a GDI
+// call that failed), after which nothing more is drawn, or -1; the caller
+// then fails the job (FailPrintJob) rather than print a page without it.
+int DrawTapeSeals(HDC dc, const PrintableArea& area, const JobFaces& faces,
+                  const TapeRecord& record, const SheetLayout& layout, uint32_t selection,
+                  MmShift shift, const SealPageHooks* hooks);

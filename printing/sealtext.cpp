@@ -24,6 +24,20 @@ void AppendField(char** end, const char* field, size_t width)
     *end += length;
 }
 
+// "<number>番目のテープ「<title1>」の<seal>", the title left out when empty,
+// then `rest`.
+void FormatTapeSealMessage(char* text, size_t size, int number, const TapeRecord& record,
+                           int seal, const char* rest)
+{
+    char title[TitleSize + 1];
+    CopyTextField(title, sizeof title, record.title1, TitleSize);
+    DropSplitLeadByte(title);
+    if (title[0] != '\0')
+        snprintf(text, size, "%d番目のテープ「%s」の%s%s", number, title, SealName(seal), rest);
+    else
+        snprintf(text, size, "%d番目のテープの%s%s", number, SealName(seal), rest);
+}
+
 }  // namespace
 
 int SelectedSealLines(const TapeRecord& record, uint32_t selection, SealLine* lines)
@@ -82,17 +96,19 @@ void FormatOverflowMessage(char* text, int seal)
 
 void FormatTapeOverflowMessage(char* text, int number, const TapeRecord& record, int seal)
 {
-    char title[TitleSize + 1];
-    CopyTextField(title, sizeof title, record.title1, TitleSize);
-    DropSplitLeadByte(title);
-    if (title[0] != '\0')
-        snprintf(text, TapeOverflowMessageSize,
-                 "%d番目のテープ「%s」の%sの印字幅が超過しています。\r\n"
-                 "フォントサイズを調整して下さい。",
-                 number, title, SealName(seal));
-    else
-        snprintf(text, TapeOverflowMessageSize,
-                 "%d番目のテープの%sの印字幅が超過しています。\r\n"
-                 "フォントサイズを調整して下さい。",
-                 number, SealName(seal));
+    FormatTapeSealMessage(text, TapeOverflowMessageSize, number, record, seal,
+                          "の印字幅が超過しています。\r\nフォントサイズを調整して下さい。");
+}
+
+// After the seal's name or the tape's.
+constexpr char UndrawnTail[] = "を印字できません。\r\nメモリが足りないため、印刷を中止しました。";
+
+void FormatUndrawnSealMessage(char* text, int seal)
+{
+    snprintf(text, UndrawnSealMessageSize, "%s%s", SealName(seal), UndrawnTail);
+}
+
+void FormatTapeUndrawnMessage(char* text, int number, const TapeRecord& record, int seal)
+{
+    FormatTapeSealMessage(text, UndrawnSealMessageSize, number, record, seal, UndrawnTail);
 }

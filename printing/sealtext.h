@@ -50,5 +50,14 @@ constexpr size_t TapeOverflowMessageSize = OverflowMessageSize + TitleSize + 64;
 void FormatTapeOverflowMessage(char* text, int number, const TapeRecord& record,
                                int seal);  // text[TapeOverflowMessageSize]
 
+// Shown when a seal could not be drawn while its job was printed (no memory
+// for a vertical face's image, or a failed GDI call) and the job was
+// aborted: the seal, and for a print of tapes the tape and its first title
+// as above.
+constexpr size_t UndrawnSealMessageSize = TapeOverflowMessageSize;
+void FormatUndrawnSealMessage(char* text, int seal);  // text[UndrawnSealMessageSize]
+void FormatTapeUndrawnMessage(char* text, int number, const TapeRecord& record,
+                              int seal);  // text[UndrawnSealMessageSize]
+
 // Shown instead of printing when the chosen sheet's layout cannot be read.
 constexpr char UnreadableLayoutMessage[] = "用紙の設定を読み込めません。";

@@ -130,13 +130,34 @@ void TellOverflow(const SheetPrint& print, Overflow overflow, HWND owner)
     }
 }
 
+// The tapes of one page, each in its set, from *tape on. A seal that cannot
+// be drawn fails the job, told in `failure` naming the tape and the seal;
+// the page's later tapes are not drawn.
+void DrawSheetPage(PrintJob* job, const JobFaces& faces, const PrintableArea& area,
+                   const SheetPrint& print, const StoredSheet& sheet, const TapePlace* places,
+                   int page, int* tape, char (&failure)[UndrawnSealMessageSize])
+{
+    for (; *tape < print.count && places[*tape].page == page; ++*tape) {
+        const PrintedTape& printed = print.tapes[*tape];
+        const int seal = DrawTapeSeals(job->dc, area, faces, *printed.record, sheet.layout,
+                                       SealSelected, SetShift(sheet.grid, places[*tape].set),
+                                       nullptr);
+        if (seal >= 0) {
+            FormatTapeUndrawnMessage(failure, printed.number, *printed.record, seal);
+            FailPrintJob(job, failure);
+            return;
+        }
+    }
+}
+
 // One job, a page for each sheet and each tape in its set, in the job's
-// fonts. A page the spooler refuses aborts the whole job; a job of several
+// fonts. A seal that cannot be drawn aborts the job and is told. A page the spooler refuses aborts the whole job; a job of several
 // sheets shows its progress and can be stopped between sheets. True when the
 // spooler took the whole job.
 bool PrintSheetJob(const SheetPrint& print, const StoredSheet& sheet, HWND owner)
 {
     PrintJob job = NewPrintJob(owner, PageRefusal::AbortJob);
+    char failure[UndrawnSealMessageSize] = {};
     if (OpenJobPrinter(&job)) {
         const PrintableArea area = SealPrintArea(job.dc, sheet.scale);
         bool beyond[MaxSetsPerSheet] = {};
@@ -154,11 +175,9 @@ bool PrintSheetJob(const SheetPrint& print, const StoredSheet& sheet, HWND owner
             for (int page = 0; page < pages && JobGoesOn(job); ++page) {
                 if (!StartJobPage(&job))
                     break;
-                for (; tape < print.count && places[tape].page == page; ++tape)
-                    DrawTapeSeals(job.dc, area, faces, *print.tapes[tape].record,
-                                  sheet.layout, SealSelected,
-                                  SetShift(sheet.grid, places[tape].set), nullptr);
-                EndJobPage(&job);
+                DrawSheetPage(&job, faces, area, print, sheet, places, page, &tape, failure);
+                if (JobGoesOn(job))
+                    EndJobPage(&job);
             }
         }
         CloseJobFaces(job.dc, &faces);

@@ -39,7 +39,9 @@ struct SheetPrint {
 // count as full. One job "Pelvaro", one page per sheet. A layout that cannot
 // be read, or a line that does not fit its seal, is told in a message owned
 // by `owner` and nothing is printed; so is a job the printer refuses
-// (printing/printjob.h), and one of several sheets shows its progress there.
+// (printing/printjob.h) and a seal that cannot be drawn while the job prints
+// (no memory for its image), which names the tape and the seal; a job of
+// several sheets shows its progress there.
 // True when the spooler took the whole job.
 bool PrintSheet(const SheetPrint& print, HWND owner);
 

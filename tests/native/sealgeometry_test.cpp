@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "printing/sealgeometry.h"
 
@@ -340,4 +341,55 @@ TEST(SealGeometry, ARulerAreaWithoutAResolutionFitsNothing)
     EXPECT_TRUE(HasUsableScale(RulerArea(300, 300)));
     EXPECT_TRUE(LineFits(RulerArea(300, 300), 944, 80));   // 80 mm: 944.88 px, 945
     EXPECT_FALSE(LineFits(RulerArea(300, 300), 945, 80));
+}
+
+TEST(SealGeometry, TheInkBoxOfAOneBitImageIsItsSetBitsHighBitFirst)
+{
+    // Rows of 4 bytes (a DIB's stride for up to 32 pixels); the image is 20
+    // pixels wide, so bits past the 20th are padding and never ink.
+    constexpr int32_t Stride = 4;
+    struct Case {
+        const char* what;
+        int32_t width, height;
+        std::vector<uint8_t> rows;
+        DeviceRect box;
+    } const cases[] = {
+        {"no ink", 20, 2, std::vector<uint8_t>(8, 0), {0, 0, 0, 0}},
+        {"the first pixel", 20, 2, {0x80, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 1}},
+        {"the last pixel of the last row", 20, 2, {0, 0, 0, 0, 0, 0, 0x10, 0}, {19, 1, 20, 2}},
+        {"padding past the width", 20, 2, {0, 0, 0x0F, 0xFF, 0, 0, 0x08, 0x01}, {0, 0, 0, 0}},
+        {"a pixel in the second byte's low bit and one below", 20, 3,
+         {0, 0x01, 0, 0, 0, 0, 0, 0, 0x20, 0, 0, 0}, {2, 0, 16, 3}},
+        {"one row", 9, 1, {0x40, 0x80, 0, 0}, {1, 0, 9, 1}},
+    };
+    for (const Case& c : cases) {
+        const DeviceRect box = InkBoxOfBits(c.rows.data(), c.width, c.height, Stride);
+        EXPECT_EQ(box.left, c.box.left) << c.what;
+        EXPECT_EQ(box.top, c.box.top) << c.what;
+        EXPECT_EQ(box.right, c.box.right) << c.what;
+        EXPECT_EQ(box.bottom, c.box.bottom) << c.what;
+    }
+}
+
+TEST(SealGeometry, TheImageHoldsTheCellsAndTheInkPastThem)
+{
+    const DeviceRect cells = {0, 0, 300, 120};
+    struct Case {
+        DeviceRect ink, all;
+    } const cases[] = {
+        {{4, 2, 290, 110}, {0, 0, 300, 120}},       // within the cells
+        {{3, -6, 327, 118}, {0, -6, 327, 120}},     // an italic's overhang, right and up
+        {{-2, 5, 300, 125}, {-2, 0, 300, 125}},     // left and down
+        {{0, 0, 0, 0}, {0, 0, 300, 120}},           // no ink
+    };
+    for (const Case& c : cases) {
+        const DeviceRect all = UnionOf(cells, c.ink);
+        EXPECT_EQ(all.left, c.all.left);
+        EXPECT_EQ(all.top, c.all.top);
+        EXPECT_EQ(all.right, c.all.right);
+        EXPECT_EQ(all.bottom, c.all.bottom);
+    }
+    EXPECT_EQ(UnionOf({0, 0, 0, 0}, {1, 2, 3, 4}).right, 3);
+    EXPECT_EQ(InkMarginPixels(288), 144);
+    EXPECT_EQ(InkMarginPixels(1), 1);
 }

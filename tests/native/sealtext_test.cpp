@@ -178,3 +178,19 @@ TEST(SealText, ATapesOverflowMessageNamesItsNumberTitleAndSeal)
                                      "」のタイトル１の印字幅が超過しています。\r\n"
                                      "フォントサイズを調整して下さい。");
 }
+
+TEST(SealText, AnUndrawnSealIsNamedLikeAnOverflow)
+{
+    TapeRecord record = {};
+    strcpy(record.title1, "風の谷のナウシカ");
+    char text[UndrawnSealMessageSize];
+    FormatTapeUndrawnMessage(text, 3, record, 0);
+    EXPECT_STREQ(text, "3番目のテープ「風の谷のナウシカ」のタイトル１を印字できません。\r\n"
+                       "メモリが足りないため、印刷を中止しました。");
+    record.title1[0] = '\0';
+    FormatTapeUndrawnMessage(text, 64, record, 2);
+    EXPECT_STREQ(text, "64番目のテープの内容を印字できません。\r\n"
+                       "メモリが足りないため、印刷を中止しました。");
+    FormatUndrawnSealMessage(text, 1);
+    EXPECT_STREQ(text, "タイトル２を印字できません。\r\nメモリが足りないため、印刷を中止しました。");
+}

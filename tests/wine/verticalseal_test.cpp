@@ -13,14 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "printing/printerdiscovery.h"
 #include "printing/sealfonts.h"
 #include "printing/sealprint.h"
 #include "printing/sheetprint.h"
+#include "printing/testprint.h"
 #include "printing/sealtext.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
+#include "support/failingsealimages.h"
 #include "support/messageboxwatch.h"
 #include "support/printedpages.h"
 #include "support/sealfixture.h"
@@ -39,10 +42,12 @@ FontRecord VerticalSealFont(int32_t lfHeight = SealTestHeight)
 }
 
 // The lines as the screen's GDI draws them in black on white, with the seal
-// font at the printer's size: what the page must show. Tops are relative to
-// the first line's.
+// font at the printer's size: what the page must show, all their glyphs' ink
+// (a line height round their cells). Tops are relative to the first line's;
+// the lines start at (origin, origin) of the drawing.
 struct Drawing {
-    int width = 0, height = 0, lineHeight = 0;
+    int width = 0, height = 0, lineHeight = 0, origin = 0;
+    int widestLine = 0;  // the widest line's extent
     std::vector<bool> ink;
     bool Inked(int x, int y) const
     {
@@ -72,11 +77,14 @@ Drawing DrawOnScreen(const FontRecord& seal, int dpi, const std::vector<DrawnLin
     TEXTMETRICA metrics = {};
     GetTextMetricsA(dc, &metrics);
     drawing.lineHeight = metrics.tmHeight;
+    drawing.origin = metrics.tmHeight;
     for (const DrawnLine& line : lines) {
         SIZE extent = {};
         GetTextExtentPoint32A(dc, line.text.c_str(), static_cast<int>(line.text.size()), &extent);
-        drawing.width = std::max<int>(drawing.width, extent.cx);
-        drawing.height = std::max<int>(drawing.height, line.top + metrics.tmHeight);
+        drawing.widestLine = std::max<int>(drawing.widestLine, extent.cx);
+        drawing.width = drawing.widestLine + 2 * drawing.origin;
+        drawing.height =
+            std::max<int>(drawing.height, line.top + metrics.tmHeight + 2 * drawing.origin);
     }
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -91,7 +99,8 @@ Drawing DrawOnScreen(const FontRecord& seal, int dpi, const std::vector<DrawnLin
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetBkMode(dc, TRANSPARENT);
     for (const DrawnLine& line : lines)
-        TextOutA(dc, 0, line.top, line.text.c_str(), static_cast<int>(line.text.size()));
+        TextOutA(dc, drawing.origin, drawing.origin + line.top, line.text.c_str(),
+                 static_cast<int>(line.text.size()));
     GdiFlush();
     const auto* pixels = static_cast<const unsigned char*>(bits);
     for (int i = 0; i < drawing.width * drawing.height; ++i)
@@ -178,8 +187,8 @@ protected:
     }
 
     // The page around a title seal, at the printer's own resolution, with a
-    // margin of `marginPx` printer pixels round the drawing laid at the
-    // seal's first line.
+    // margin of `marginPx` printer pixels round the drawing laid with its
+    // lines at the seal's first line.
     GreyPart TitleSealPart(const PrintedJob& job, int x, int y, const Drawing& drawing,
                            int marginPx) const
     {
@@ -187,15 +196,18 @@ protected:
         const double px = 25.4 / printer_.dpi;
         const int half = printer_.pixelsPerMm / 2;
         // A quarter pixel in, so that rounding to pixels cannot fall short.
-        return RenderPart(job, printer_.dpi, place.XMm(x) - (marginPx - 0.25) * px,
-                          place.YMm(y, -half - drawing.lineHeight) - (marginPx - 0.25) * px,
+        const int before = marginPx + drawing.origin;
+        return RenderPart(job, printer_.dpi, place.XMm(x) - (before - 0.25) * px,
+                          place.YMm(y, -half - drawing.lineHeight) - (before - 0.25) * px,
                           (drawing.width + 2 * marginPx) * px, (drawing.height + 2 * marginPx) * px);
     }
 
-    std::vector<DrawnLine> TitleLines(int lineHeight) const
+    // The two titles at the pitch of a title seal.
+    std::vector<DrawnLine> TitleLines(const FontRecord& font, const std::string& title1,
+                                      const std::string& title2) const
     {
-        const int pitch = lineHeight + 2 * (printer_.pixelsPerMm / 2);
-        return {{Title1, 0}, {Title2, pitch}};
+        const int lineHeight = DrawOnScreen(font, printer_.dpi, {{title1, 0}}).lineHeight;
+        return {{title1, 0}, {title2, lineHeight + 2 * (printer_.pixelsPerMm / 2)}};
     }
 
     Printer printer_ = {};
@@ -205,30 +217,79 @@ constexpr int MarginPx = 8;
 
 }  // namespace
 
+// The box of a picture's ink in its own pixels; right and bottom just
+// outside it, all 0 when it has none.
+template <typename Inked>
+DeviceRect PixelInkBox(int width, int height, const Inked& inked)
+{
+    DeviceRect box = {width, height, 0, 0};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (inked(x, y))
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       y + 1};
+    return box.right > box.left ? box : DeviceRect{0, 0, 0, 0};
+}
+
 // The place and the picture: the page's title seal must be the screen's
-// drawing pixel for pixel, give or take one, at the seal's first line.
+// drawing pixel for pixel, give or take one, at the seal's first line, with
+// all of its ink: the second line's when it is the longer, and an italic or
+// bold face's past its glyphs' cells.
 TEST_F(VerticalSealTest, AVerticalFacePrintsAsTheScreenLaysItOut)
 {
+    const std::string longer = "ﾃｽﾄ 第2巻・日本シリーズABC";
+    const struct Case {
+        const char* what;
+        std::string title1, title2;
+        bool italic;
+        int weight;
+    } cases[] = {
+        {"the first line the longer", Title1, Title2, false, FW_NORMAL},
+        {"the second line the longer", Title2, longer, false, FW_NORMAL},
+        {"an italic face", Title1, Title2, true, FW_NORMAL},
+        {"an italic face, the second line the longer", Title2, longer, true, FW_NORMAL},
+        {"a bold face", Title2, longer, false, FW_BOLD},
+    };
     for (const std::string& queue : {PlainQueue(), FineQueue()}) {
-        SCOPED_TRACE(queue);
         Use(queue);
-        SealFont[0] = VerticalSealFont();
-        SealSelected = SealTitle1Bit;
-        const PrintedJob job = Print();
-        ASSERT_EQ(job.pages.size(), 1u);
-        EXPECT_TRUE(job.pages[0].words.empty()) << "an image, not text";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(queue + ": " + c.what);
+            strcpy(record().title1, c.title1.c_str());
+            strcpy(record().title2, c.title2.c_str());
+            SealFont[0] = VerticalSealFont();
+            SealFont[0].lfItalic = c.italic;
+            SealFont[0].lfWeight = c.weight;
+            SealSelected = SealTitle1Bit;
+            const PrintedJob job = Print();
+            ASSERT_EQ(job.pages.size(), 1u);
+            EXPECT_TRUE(job.pages[0].words.empty()) << "an image, not text";
 
-        const int lineHeight = DrawOnScreen(SealFont[0], printer_.dpi, {{Title1, 0}}).lineHeight;
-        const Drawing drawing = DrawOnScreen(SealFont[0], printer_.dpi, TitleLines(lineHeight));
-        const GreyPart part = TitleSealPart(job, Layout.title1X, Layout.title1Y, drawing, MarginPx);
-        ASSERT_GT(part.width, 0);
-        const Agreement at = Compare(part, MarginPx, MarginPx, drawing);
-        EXPECT_GT(at.pageInkDrawn, 0.98);
-        EXPECT_GT(at.drawnInkOnPage, 0.98);
-        // Nothing else within the margin, and nowhere near as good a match a
-        // few pixels off: the place is the seal's own.
-        const Agreement off = Compare(part, MarginPx + 4, MarginPx + 4, drawing);
-        EXPECT_LT(off.drawnInkOnPage, 0.8);
+            const Drawing drawing = DrawOnScreen(SealFont[0], printer_.dpi,
+                                                 TitleLines(SealFont[0], c.title1, c.title2));
+            const GreyPart part =
+                TitleSealPart(job, Layout.title1X, Layout.title1Y, drawing, MarginPx);
+            ASSERT_GT(part.width, 0);
+            const Agreement at = Compare(part, MarginPx, MarginPx, drawing);
+            EXPECT_GT(at.pageInkDrawn, 0.98);
+            EXPECT_GT(at.drawnInkOnPage, 0.98);
+            // Nothing else within the margin, and nowhere near as good a match
+            // a few pixels off (more for the thick strokes of a large bold
+            // face): the place is the seal's own.
+            const int shift = std::max(4, drawing.lineHeight / 12);
+            const Agreement off = Compare(part, MarginPx + shift, MarginPx + shift, drawing);
+            EXPECT_LT(off.drawnInkOnPage, 0.8);
+            // No ink cut off: the page's ink reaches as far as the drawing's
+            // on every side, give or take a pixel.
+            const DeviceRect drawn = PixelInkBox(
+                drawing.width, drawing.height, [&](int x, int y) { return drawing.Inked(x, y); });
+            const DeviceRect printed =
+                PixelInkBox(part.width, part.height, [&](int x, int y) { return part.Inked(x, y); });
+            ASSERT_GT(drawn.right, drawn.left);
+            EXPECT_NEAR(printed.left - MarginPx, drawn.left, 1);
+            EXPECT_NEAR(printed.top - MarginPx, drawn.top, 1);
+            EXPECT_NEAR(printed.right - MarginPx, drawn.right, 1);
+            EXPECT_NEAR(printed.bottom - MarginPx, drawn.bottom, 1);
+        }
     }
 }
 
@@ -260,7 +321,7 @@ TEST_F(VerticalSealTest, AVerticalLineIsMeasuredAsItPrints)
     for (int n = 1; n < 38 && (width == 0 || width % printer_.pixelsPerMm != 0); ++n) {
         line = std::string("日本") + std::string(n, '\xB1');
         const Drawing drawing = DrawOnScreen(SealFont[0], printer_.dpi, {{line, 0}});
-        width = drawing.width;
+        width = drawing.widestLine;
     }
     ASSERT_EQ(width % printer_.pixelsPerMm, 0) << "no line falls on a millimetre";
     const int exactMm = width / printer_.pixelsPerMm;
@@ -523,4 +584,113 @@ TEST_F(VerticalSealTest, ThePreviewAndThePageAgreeInOrientationAndLineOrder)
         EXPECT_GT(turned, 0.5);
         EXPECT_GT(turned, straight + 0.2);
     }
+}
+
+namespace {
+
+constexpr char GridSheetName[] = "縦書き6面";
+
+// Tapes 1 to `count` of the catalogue, titled by their numbers, in both
+// title seals' vertical face, printed as the print of selected tapes does:
+// six to a sheet.
+class VerticalSheetTest : public VerticalSealTest {
+protected:
+    void SetUp() override
+    {
+        VerticalSealTest::SetUp();
+        ASSERT_EQ(WriteSheetLayout(GridSheetName, &OneSetLayout, sizeof OneSetLayout), 1);
+        ASSERT_EQ(WriteSheetGrid(GridSheetName, SixSets), 1);
+        SealFont[0] = SealFont[1] = VerticalSealFont();
+        SealSelected = SealTitle1Bit | SealTitle2Bit | SealContentsBit;
+        Use(PlainQueue());
+    }
+
+    void MakeTapes(int count)
+    {
+        for (int number = 1; number <= count; ++number) {
+            RecordNode* node = number == 1 ? Catalogue.currentRecord : AppendRecord();
+            ASSERT_NE(node, nullptr);
+            const std::string title = "テープ" + std::to_string(number);
+            node->data = SealTestTape(title.c_str(), "ﾃｽﾄ");
+            tapes_.push_back({&node->data, number});
+        }
+    }
+
+    // The whole print as the seal print dialog runs it; the messages shown.
+    std::vector<SeenMessageBox> PrintAll()
+    {
+        MessageBoxWatch watch;
+        const SheetPrint print = {GridSheetName, tapes_.data(), static_cast<int>(tapes_.size()),
+                                  1, true, FitMeasure::OneDevice};
+        printed_ = PrintSheet(print, nullptr);
+        return watch.seen();
+    }
+
+    std::vector<PrintedTape> tapes_;
+    bool printed_ = false;
+};
+
+}  // namespace
+
+// Every image and memory device context that the vertical seals make is
+// deleted again, through a whole catalogue on eleven sheets.
+TEST_F(VerticalSheetTest, SixtyFourTapesLeaveNoImageOrMemoryDeviceContext)
+{
+    MakeTapes(MaxRecords);
+    const int jobsBefore = QueueJobCount(DefaultPrinter.deviceName);
+    const std::vector<SeenMessageBox> shown = PrintAll();
+    EXPECT_TRUE(shown.empty()) << shown[0].text;
+    EXPECT_TRUE(printed_);
+    EXPECT_GE(SealImagesMade(), 2 * MaxRecords) << "an image for each title seal";
+    EXPECT_EQ(SealImageObjectsLeft(), 0);
+    const PrintedJob job = NextFinishedJob(DefaultPrinter.deviceName);
+    EXPECT_EQ(job.pages.size(), static_cast<size_t>((MaxRecords + 5) / 6));
+    EXPECT_EQ(QueueJobCount(DefaultPrinter.deviceName), jobsBefore + 1);
+}
+
+// A vertical seal's image that cannot be made (CreateDIBSection without the
+// memory) aborts the job, which leaves no job in the queue, and is told,
+// naming the tape and the seal; nothing made is left behind.
+TEST_F(VerticalSheetTest, AnImageThatCannotBeMadeAbortsTheJobAndNamesTheTapeAndSeal)
+{
+    MakeTapes(3);
+    ASSERT_TRUE(PrintAll().empty());
+    NextFinishedJob(DefaultPrinter.deviceName);
+    // The images come tape by tape, title seal 1 then 2, the same number for
+    // each seal.
+    const int made = SealImagesMade();
+    const int perSeal = made / (3 * 2);
+    ASSERT_EQ(made, perSeal * 3 * 2);
+    const int jobsBefore = QueueJobCount(DefaultPrinter.deviceName);
+    for (const int failing : {1, perSeal + 1, made / 2 + 1, made}) {
+        const int seal = (failing - 1) / perSeal;
+        SCOPED_TRACE("image " + std::to_string(failing));
+        AllowAllSealImages();
+        FailSealImageAt(failing);
+        const std::vector<SeenMessageBox> shown = PrintAll();
+        EXPECT_FALSE(printed_);
+        ASSERT_EQ(shown.size(), 1u);
+        const std::string tape = std::to_string(seal / 2 + 1);
+        EXPECT_EQ(shown[0].text, tape + "番目のテープ「テープ" + tape + "」の" +
+                                     SealName(seal % 2) +
+                                     "を印字できません。\r\nメモリが足りないため、印刷を中止しました。");
+        EXPECT_EQ(shown[0].icon, static_cast<UINT>(MB_ICONWARNING));
+        EXPECT_EQ(SealImageObjectsLeft(), 0);
+        EXPECT_EQ(QueueJobCount(DefaultPrinter.deviceName), jobsBefore) << "no job";
+    }
+    // The test print of the current tape names the seal.
+    AllowAllSealImages();
+    FailSealImageAt(1);
+    MessageBoxWatch watch;
+    PrintTestSheet(OneSetLayout, SixSets, SheetScale::WholePixels, GridSheetName, nullptr);
+    ASSERT_EQ(watch.seen().size(), 1u);
+    EXPECT_EQ(watch.seen()[0].text,
+              "タイトル１を印字できません。\r\nメモリが足りないため、印刷を中止しました。");
+    EXPECT_EQ(SealImageObjectsLeft(), 0);
+    EXPECT_EQ(QueueJobCount(DefaultPrinter.deviceName), jobsBefore) << "no job";
+    // The next print goes through, as the only job since.
+    AllowAllSealImages();
+    ASSERT_TRUE(PrintAll().empty());
+    EXPECT_EQ(NextFinishedJob(DefaultPrinter.deviceName).pages.size(), 1u);
+    EXPECT_EQ(QueueJobCount(DefaultPrinter.deviceName), jobsBefore + 1);
 }
