@@ -316,6 +316,22 @@ bool SameSpan(Span a, Span b)
 
 // ---- Reading: the header's names ------------------------------------------
 
+// Counts a column the import did not read, and lists its name while the
+// list has room. Once a name did not fit, the list stops there.
+void ListIgnored(CsvImport& import, const char* text, size_t used)
+{
+    ++import.ignoredCount;
+    const size_t at = strlen(import.ignored);
+    const size_t separator = at > 0 ? strlen("、") : 0;
+    if (import.ignoredListed + 1 < import.ignoredCount ||
+        at + separator + used + 1 > sizeof import.ignored)
+        return;
+    memcpy(import.ignored + at, "、", separator);
+    memcpy(import.ignored + at + separator, text, used);
+    import.ignored[at + separator + used] = '\0';
+    ++import.ignoredListed;
+}
+
 // Counts a name of the header that is no column, and lists it while the
 // list has room: in code page 932, "?" for a character it cannot hold, cut
 // with "…" past IgnoredNameMaxSize bytes.
@@ -358,17 +374,7 @@ void NoteIgnoredName(CsvImport& import, const Field& field, bool utf8,
         memcpy(text + used, "…", strlen("…"));
         used += strlen("…");
     }
-    ++import.ignoredCount;
-    const size_t at = strlen(import.ignored);
-    const size_t separator = at > 0 ? strlen("、") : 0;
-    // Once a name did not fit, the list stops there.
-    if (import.ignoredListed + 1 < import.ignoredCount ||
-        at + separator + used + 1 > sizeof import.ignored)
-        return;
-    memcpy(import.ignored + at, "、", separator);
-    memcpy(import.ignored + at + separator, text, used);
-    import.ignored[at + separator + used] = '\0';
-    ++import.ignoredListed;
+    ListIgnored(import, text, used);
 }
 
 // The index whose name this is, spaces around both ignored ("VHS標準" is
@@ -460,10 +466,45 @@ CsvFault StoreField(const Decoder& decoder, const Field& field, int column, Tape
 
 // ---- Reading: the rows ----------------------------------------------------
 
+// Empty header cells are told (by their position) only where a row holds
+// something under them; the first few are watched.
+constexpr int WatchedUnnamedColumns = 16;
+
 struct Header {
     int positionOf[CsvColumnCount];  // field position from 0, or -1
     int fields;
+    int unnamedAt[WatchedUnnamedColumns];  // positions of empty header cells
+    bool unnamedHeld[WatchedUnnamedColumns];
+    int unnamed;
 };
+
+void WatchUnnamed(Header& header, const Field& field, int position)
+{
+    if (header.unnamed < WatchedUnnamedColumns && !field.cut &&
+        Trimmed(field.text, field.length).length == 0) {
+        header.unnamedHeld[header.unnamed] = false;
+        header.unnamedAt[header.unnamed++] = position;
+    }
+}
+
+void NoteUnnamedHeld(Header& header, int position)
+{
+    for (int i = 0; i < header.unnamed; ++i) {
+        if (header.unnamedAt[i] == position)
+            header.unnamedHeld[i] = true;
+    }
+}
+
+// The empty header cells with something under them, as "5列目".
+void ListUnnamedHeld(CsvImport& import, const Header& header)
+{
+    for (int i = 0; i < header.unnamed; ++i) {
+        char name[24];
+        const int length = snprintf(name, sizeof name, "%d列目", header.unnamedAt[i] + 1);
+        if (header.unnamedHeld[i] && length > 0)
+            ListIgnored(import, name, static_cast<size_t>(length));
+    }
+}
 
 int ColumnAt(const Header& header, int position)
 {
@@ -524,6 +565,7 @@ bool ReadHeader(Reader& reader, Header& header, bool* found)
     while (reader.scanner.at < reader.scanner.end) {
         for (int& position : header.positionOf)
             position = -1;
+        header.unnamed = 0;
         const int line = reader.scanner.line;
         bool holdsText = false;
         int position = 0;
@@ -536,11 +578,13 @@ bool ReadHeader(Reader& reader, Header& header, bool* found)
             if (column >= 0 && header.positionOf[column] >= 0)
                 return Refuse(reader, CsvFault::DuplicateColumn, reader.field.line, position + 1,
                               column);
-            if (column >= 0)
+            if (column >= 0) {
                 header.positionOf[column] = position;
-            else
+            } else {
                 NoteIgnoredName(*reader.result, reader.field, reader.decoder.utf8,
                                 *reader.decoder.characters);
+                WatchUnnamed(header, reader.field, position);
+            }
             ++position;
         } while (TakeComma(reader.scanner));
         if (!holdsText)
@@ -571,7 +615,7 @@ bool HoldsKeptText(const Decoder& decoder, const Field& field)
 // One row into record, which starts as the blank one. *holdsText tells
 // whether the row had anything in it, *holdsKept whether a column read had
 // more than spaces.
-bool ReadRow(Reader& reader, const Header& header, TapeRecord& record, bool* holdsText,
+bool ReadRow(Reader& reader, Header& header, TapeRecord& record, bool* holdsText,
              bool* holdsKept)
 {
     *holdsText = false;
@@ -589,6 +633,8 @@ bool ReadRow(Reader& reader, const Header& header, TapeRecord& record, bool* hol
             extraLine = reader.field.line;
             extraField = position + 1;
         }
+        if (column < 0 && position < header.fields && HoldsKeptText(reader.decoder, reader.field))
+            NoteUnnamedHeld(header, position);
         if (column >= 0) {
             *holdsKept = *holdsKept || HoldsKeptText(reader.decoder, reader.field);
             char32_t unconvertible = 0;
@@ -722,6 +768,8 @@ bool ReadCatalogueCsv(const char* bytes, size_t size, int room, const TapeRecord
     if (!accepted) {
         result->count = 0;
         result->problem = reader.problem;
+    } else {
+        ListUnnamedHeld(*result, header);
     }
     return accepted;
 }

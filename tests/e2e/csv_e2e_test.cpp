@@ -68,13 +68,21 @@ protected:
     // `report`, then the end of the run, which saves the data file.
     void ImportAndClose(const std::string& path, const std::string& report)
     {
+        ASSERT_NO_FATAL_FAILURE(Import(path, report));
+        ASSERT_TRUE(Close());
+    }
+    // The import alone, its report answered, the main window back in the
+    // foreground for the next keys.
+    void Import(const std::string& path, const std::string& report)
+    {
         PressAltThen('F', 'I');
         ASSERT_TRUE(ChooseFile(run(), path));
         HWND box = run().WaitForMessageBox();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(MessageBoxText(box), report);
         ASSERT_TRUE(AnswerDialog(box, IDOK));
-        ASSERT_TRUE(Close());
+        ASSERT_TRUE(WaitUntilBackInItsLoop(window_));
+        ASSERT_TRUE(TakeForeground(window_));
     }
 };
 
@@ -201,4 +209,77 @@ TEST_F(CsvEndToEnd, AFileThatLibreOfficeWroteFillsANewInstall)
     EXPECT_EQ(saved[0].year, 1984);
     EXPECT_STREQ(saved[1].title1, "a,\"b\"\n2行目");
     EXPECT_EQ(saved[1].category, 3);  // the new-record defaults
+}
+
+// Files as other tools leave them, through the ﾌｧｲﾙ menu: one in two codes
+// and one with a byte-order mark before code page 932 text are refused with
+// their place and leave the data file as it was; a UTF-8 file with the
+// header spelled in full-width, a decomposed ガ, a column of notes and a
+// row of blanks adds its one tape and says what it left out.
+TEST_F(CsvEndToEnd, FilesFromOtherToolsAreToldWhatTheyHold)
+{
+    const std::vector<TapeRecord> stored = TitledRecords({"既存"});
+    ASSERT_TRUE(WriteFileBytes(dataFile_, StoredForm(stored)));
+    const std::string before = ReadFileBytes(dataFile_);
+    const std::string mixed = Beside("mixed.csv");
+    ASSERT_TRUE(WriteFileBytes(mixed, "タイトル1,内容1\r\n追加,\r\n" + Utf8("1996年録画,CMあり\r\n")));
+    const std::string marked = Beside("marked.csv");
+    ASSERT_TRUE(WriteFileBytes(marked, "\xEF\xBB\xBFタイトル1\r\n追加\r\n"));
+    const std::string decomposed = Beside("nfd.csv");
+    ASSERT_TRUE(WriteFileBytes(
+        decomposed, Utf8("タイトル１,記録フォーマット,メモ\r\n") +
+                        "\xE3\x82\xAB\xE3\x82\x99\xE3\x83\xB3\xE3\x82\xBF\xE3\x82\x99"
+                        "\xE3\x83\xA0," + Utf8("VHS標準,メモ\r\n　,,あとで\r\n")));
+
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(TakeForeground(window_));
+    ASSERT_NO_FATAL_FAILURE(Import(mixed, "3行目はUTF-8で書かれています。\r\n"
+                                          "このファイルにはShift_JISとUTF-8が混ざっています。\r\n"
+                                          "テープは追加していません。"));
+    ASSERT_NO_FATAL_FAILURE(Import(marked, "1行目の1列目にUTF-8の文字ではないバイトがあります。\r\n"
+                                           "テープは追加していません。"));
+    ASSERT_TRUE(Close());
+    EXPECT_TRUE(ReadFileBytes(dataFile_) == before) << "a refused file changed the data file";
+
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(TakeForeground(window_));
+    ASSERT_NO_FATAL_FAILURE(ImportAndClose(decomposed, "1本のテープを追加しました。\r\n"
+                                                       "読み込む列が空の1行は読み飛ばしました。\r\n"
+                                                       "読み込まなかった列: メモ"));
+    const std::vector<TapeRecord> saved = StoredRecordsIn(dataFile_);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_STREQ(saved[0].title1, "既存");
+    EXPECT_STREQ(saved[1].title1, "ガンダム");
+    EXPECT_EQ(saved[1].recordingFormat, 2);
+}
+
+// LibreOffice's Shift-JIS filter writes ¥ as the byte 0x5C and ‾ as ￣: the
+// bytes come in as they are, what the user typed.
+TEST_F(CsvEndToEnd, AShiftJisFileThatLibreOfficeWroteKeepsItsYen)
+{
+    int status = 0;
+    RunOnHost("command -v soffice", &status);
+    if (status != 0)
+        GTEST_SKIP() << "LibreOffice's soffice is not installed (Debian: libreoffice-calc-nogui, "
+                        "which scripts/setup installs)";
+    const std::string sheet = Beside("yen.fods");
+    ASSERT_TRUE(WriteFileBytes(sheet, FlatSpreadsheet({{Utf8("タイトル1")},
+                                                       {"\xC2\xA5" + Utf8("500~表")}})));
+    const std::string folder = HostPath(FolderOf(exe_));
+    // 64: LibreOffice's number for Shift-JIS.
+    const std::string output = RunOnHost(
+        "cd " + ShellQuoted(folder) +
+            " && HOME=$PWD soffice -env:UserInstallation=file://$PWD/libreoffice --headless "
+            "--convert-to 'csv:Text - txt - csv (StarCalc):44,34,64,1' yen.fods",
+        &status, 120000);
+    ASSERT_EQ(status, 0) << output;
+    const std::string csv = Beside("yen.csv");
+    ASSERT_NE(ReadFileBytes(csv).find("\\500~表"), std::string::npos) << output;
+
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(TakeForeground(window_));
+    ASSERT_NO_FATAL_FAILURE(ImportAndClose(csv, "1本のテープを追加しました。"));
+    const std::vector<TapeRecord> saved = StoredRecordsIn(dataFile_);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_STREQ(saved[0].title1, "\\500~表");
 }

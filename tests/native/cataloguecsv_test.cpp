@@ -605,14 +605,16 @@ TEST(CsvImport, AHeaderWithoutTextColumnsIsRefusedAndUnknownNamesAreTold)
     EXPECT_EQ(refused.problem.line, 1);
 
     static CsvImport result;
-    const std::string csv = "メモ,タイトル1, 備考　,,\"長い\r\n名前\"\r\nA,B,C,D,E\r\n";
+    // An empty header cell is told by its position where a row holds
+    // something under it; the trailing empty cells a spreadsheet writes are not.
+    const std::string csv = "メモ,タイトル1, 備考　,,\"長い\r\n名前\",,\r\nA,B,C,D,E,,\r\n";
     ASSERT_TRUE(ReadCatalogueCsv(csv.data(), csv.size(), MaxRecords, Blank(),
                                  NativeCsvCharacters, &result));
-    EXPECT_EQ(result.ignoredCount, 3);  // the empty cell names nothing
+    EXPECT_EQ(result.ignoredCount, 4);
     char text[CsvMessageSize];
     FormatCsvResult(text, result);
-    EXPECT_EQ(std::string(text),
-              "1本のテープを追加しました。\r\n読み込まなかった列: メモ、備考、長い\r\n名前");
+    EXPECT_EQ(std::string(text), "1本のテープを追加しました。\r\n"
+                                 "読み込まなかった列: メモ、備考、長い\r\n名前、4列目");
 
     // A header of many unknown names lists those that fit and counts the rest.
     std::string many = "タイトル1";

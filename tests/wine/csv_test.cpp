@@ -681,6 +681,42 @@ TEST_F(CsvTest, EveryStorableValueComesBackByteForByte)
     }
 }
 
+// ¥ and ~ as the user typed them (the bytes 0x5C and 0x7E) come back from an
+// export read through iconv's SHIFT_JIS, which gives ¥ and ‾ for them and
+// other systems' forms of ～ － ∥ ￠ ￡ ￢ ―, even in a title at its limit.
+TEST_F(CsvTest, AnExportReadThroughIconvComesBackAsTyped)
+{
+    TapeRecord tape = Tape("表ソ" + string(30, 'x') + "\\500~\\9~");
+    ASSERT_EQ(strlen(tape.title1), TitleSize - 1);
+    strcpy(tape.contents[0], "～－∥￠￡￢―");
+    strcpy(tape.contents[1], "C:\\ビデオ\\~");
+    FillCatalogue({tape});
+    OpenMainWindow();
+    const string csv = PathOf("sjis.csv");
+    ASSERT_TRUE(ExportCatalogueCsvTo(window_, csv.c_str()));
+    CloseMainWindow();
+    const string utf8 = PathOf("utf8.csv");
+    int status = 0;
+    const string output = RunOnHost("iconv -f SHIFT_JIS -t UTF-8 " + ShellQuoted(HostPath(csv)) +
+                                        " > " + ShellQuoted(HostPath(utf8)),
+                                    &status);
+    ASSERT_EQ(status, 0) << output;
+    ASSERT_NE(ReadFileBytes(utf8).find("\xC2\xA5" "500\xE2\x80\xBE"), string::npos)
+        << "iconv read 0x5C and 0x7E as ¥ and ‾";
+
+    ClearCatalogue();
+    RecordNode* blank = AppendRecord();
+    ASSERT_NE(blank, nullptr);
+    SetNewRecordDefaults(blank);
+    OpenMainWindow();
+    MessageBoxWatch watch;
+    EXPECT_EQ(AddTapesFromCsv(window_, utf8.c_str()), 1);
+    ASSERT_EQ(watch.seen().size(), 1u);
+    EXPECT_EQ(watch.seen()[0].text, "1本のテープを追加しました。");
+    ASSERT_EQ(Catalogue.recordCount, 1);
+    EXPECT_TRUE(SameTape(RecordAt(0)->data, tape));
+}
+
 // Header names as spreadsheets write them, compared by the platform's own
 // normalisation: each selects its column.
 TEST_F(CsvTest, HeaderSpellingsSelectTheirColumns)
