@@ -247,13 +247,15 @@ bool RemoveCopyBeside(const SavePaths& paths)
 }
 
 // The data file now holds the catalogue: this run's copy goes, and so does
-// a recovery copy not yet written.
+// a recovery copy not yet written. Without a copy of this run there is
+// nothing to remove, and its name (the data file's long path spelled out)
+// is not worked out at every save.
 void RemoveUserCopy(const char* dataPath)
 {
     UserCopyPaths paths;
     UserCopyLock lock;
     DropPendingRecoveryCopy();
-    if (BuildUserCopyPaths(&paths, dataPath))
+    if (dataFileMemory.userCopy == CopyOwner::ThisRun && BuildUserCopyPaths(&paths, dataPath))
         RemoveUserCopyFile(paths);
 }
 
