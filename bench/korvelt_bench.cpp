@@ -15,8 +15,10 @@
 //       data file load, the first record, a plain window of the floor's
 //       kind, then the program's main window with its toolbar and list;
 //   korvelt_bench datafile FOLDER RUNS
-//       the program's own load and save of a full catalogue of 64 records in
-//       FOLDER, against reading and writing the same bytes in one call each;
+//       the program's own load of a full catalogue of 64 records in FOLDER,
+//       against reading the same bytes in one call, and its first and a
+//       later save of a run, each against a floor doing the same durable
+//       work (floorsave.h);
 //   korvelt_bench sealprint RUNS
 //       the seal print of the three seals of a record on the default
 //       printer: what the print button of the seal print dialog calls, up
@@ -47,6 +49,7 @@
 #include "catalogue/datafilecodec.h"
 #include "common/programidentity.h"
 #include "fileinfo/tovin.h"
+#include "floorsave.h"
 #include "printing/listprint.h"
 #include "printing/printer.h"
 #include "printing/sealgeometry.h"
@@ -216,19 +219,6 @@ void EmptyCatalogue()
 constexpr DWORD CatalogueBytes = MaxRecords * StoredRecordSize;
 static_assert(CatalogueBytes == 39424);
 
-bool RawWrite(const std::string& path, const unsigned char* bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok = WriteFile(file, bytes, CatalogueBytes, &written, nullptr) &&
-                    written == CatalogueBytes && FlushFileBuffers(file);
-    CloseHandle(file);
-    return ok;
-}
-
 bool RawRead(const std::string& path, unsigned char* bytes)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -241,45 +231,71 @@ bool RawRead(const std::string& path, unsigned char* bytes)
     return ok;
 }
 
+// Each round loads the full catalogue (arming the backup of the file as
+// found), changes a record and saves it, the run's first save, which keeps
+// the backup first; then changes it again and saves, a later save. Each save
+// is set against its floor (floorsave.h) writing the same bytes into the same
+// folder, the program and the floor taking turns in going first.
 int BenchDataFile(const std::string& folder, int runs)
 {
     PlaceProgramIn(folder);
-    const std::string rawPath = folder + "\\RAW.DAT";
+    const std::string rawPath = folder + "\\FLOOR.DAT";
+    static unsigned char startBytes[CatalogueBytes];
     static unsigned char bytes[CatalogueBytes];
-    std::vector<double> saves, rawWrites, loads, rawReads;
+    FillCatalogue();
+    if (!SaveCatalogue())
+        return printf("the save failed\n"), 1;
+    std::vector<double> firstSaves, firstFloors, laterSaves, laterFloors, loads, rawReads;
+    auto timed = [](auto&& work, double* ms) {
+        const double start = Now();
+        const bool done = work();
+        *ms = Now() - start;
+        return done;
+    };
     for (int run = 0; run <= runs; ++run) {
-        FillCatalogue();
-        // A save of the same catalogue again would write nothing.
-        Catalogue.firstRecord->data.hours = static_cast<int16_t>(run);
-        double start = Now();
-        if (!SaveCatalogue())
-            return printf("the save failed\n"), 1;
-        const double save = Now() - start;
-
-        start = Now();
-        if (!RawWrite(rawPath, bytes))
-            return printf("the raw write failed\n"), 1;
-        const double rawWrite = Now() - start;
-
         EmptyCatalogue();
-        start = Now();
-        if (!LoadCatalogue() || Catalogue.recordCount != MaxRecords)
+        double load = 0;
+        if (!timed([] { return LoadCatalogue(); }, &load) || Catalogue.recordCount != MaxRecords)
             return printf("the load failed\n"), 1;
-        const double load = Now() - start;
-
-        start = Now();
-        if (!RawRead(rawPath, bytes))
+        StoreCatalogue(startBytes);
+        double saves[2] = {};
+        double floors[2] = {};
+        for (int save = 0; save < 2; ++save) {
+            // A save of the same catalogue again would write nothing.
+            Catalogue.firstRecord->data.hours = static_cast<int16_t>(2 * run + save + 1);
+            StoreCatalogue(bytes);
+            auto program = [&] { return timed([] { return SaveCatalogue(); }, &saves[save]); };
+            auto floor = [&] {
+                return timed(
+                    [&] {
+                        return save == 0 ? FloorFirstSave(folder.c_str(), startBytes,
+                                                          CatalogueBytes, bytes, CatalogueBytes)
+                                         : FloorSave(folder.c_str(), bytes, CatalogueBytes);
+                    },
+                    &floors[save]);
+            };
+            const bool done = (run + save) % 2 == 0 ? program() && floor() : floor() && program();
+            if (!done)
+                return printf("a save or its floor failed\n"), 1;
+        }
+        if (dataFileMemory.backupPending)
+            return printf("the first save kept no backup\n"), 1;
+        double rawRead = 0;
+        if (!timed([&] { return RawRead(rawPath, bytes); }, &rawRead))
             return printf("the raw read failed\n"), 1;
-        const double rawRead = Now() - start;
         if (run == 0)
             continue;  // the first round warms the file cache
-        saves.push_back(save);
-        rawWrites.push_back(rawWrite);
+        firstSaves.push_back(saves[0]);
+        firstFloors.push_back(floors[0]);
+        laterSaves.push_back(saves[1]);
+        laterFloors.push_back(floors[1]);
         loads.push_back(load);
         rawReads.push_back(rawRead);
     }
-    Report("save_korvelt", saves);
-    Report("save_raw", rawWrites);
+    Report("save_first_korvelt", firstSaves);
+    Report("save_first_floor", firstFloors);
+    Report("save_later_korvelt", laterSaves);
+    Report("save_later_floor", laterFloors);
     Report("load_korvelt", loads);
     Report("load_raw", rawReads);
     return 0;
