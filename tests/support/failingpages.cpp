@@ -1,13 +1,16 @@
 // Page calls for tests, replacing printing/pagecalls.cpp at link time.
 #include "support/failingpages.h"
 
+#include <atomic>
+
 #include "printing/pagecalls.h"
 #include "support/seamreset.h"
 
 namespace {
 int startsUntilFailure = 0;  // 0: none fails
 int endsUntilFailure = 0;
-int started = 0;
+std::atomic<int> started{0};
+DWORD holdMs = 0;
 
 // Counts a call down; true for the call that is to fail.
 bool ThisOneFails(int* untilFailure)
@@ -24,8 +27,11 @@ void AllowAllPages()
     startsUntilFailure = 0;
     endsUntilFailure = 0;
     started = 0;
+    holdMs = 0;
 }
 const SeamResetEntry reset(AllowAllPages);
+
+void HoldEachPageEnd(DWORD ms) { holdMs = ms; }
 
 int PagesStarted() { return started; }
 
@@ -40,5 +46,7 @@ int StartPrintedPage(HDC dc)
 int EndPrintedPage(HDC dc)
 {
     const int answer = EndPage(dc);
+    if (holdMs > 0)
+        Sleep(holdMs);
     return ThisOneFails(&endsUntilFailure) ? SP_ERROR : answer;
 }

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
+#include "support/failingpages.h"
 #include "support/messageboxwatch.h"
 #include "support/printedpages.h"
 #include "support/programdriver.h"
@@ -807,6 +809,101 @@ TEST_F(SheetOfTapesTest, EveryKindOfPrintTellsAQueueThatRefusesIt)
         EXPECT_TRUE(seen.empty()) << queue << Shown(seen);
         EXPECT_EQ(NextFinishedJob(queue).pages.size(), 1u) << queue;
     }
+}
+
+namespace {
+
+// A top-level window that notes how many pages had started whenever it
+// painted.
+std::vector<int> paintedAtPage;
+
+LRESULT CALLBACK PaintProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return DefWindowProcA(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
+    EndPaint(window, &paint);
+    paintedAtPage.push_back(PagesStarted());
+    return 0;
+}
+
+HWND MakePaintProbe()
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = PaintProbeProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "KorveltPaintProbe";
+    RegisterClassA(&windowClass);
+    HWND probe = CreateWindowA("KorveltPaintProbe", "probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                               0, 200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    UpdateWindow(probe);
+    paintedAtPage.clear();
+    return probe;
+}
+
+// The text of a window of this process, read without a message to its thread
+// (which is busy printing).
+std::string TextWithoutMessage(HWND window)
+{
+    wchar_t text[128] = {};
+    InternalGetWindowText(window, text, 128);
+    char bytes[256] = {};
+    WideCharToMultiByte(932, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+    return bytes;
+}
+
+}  // namespace
+
+// A job of ten sheets whose pages take their time: its progress window says
+// which page it prints, the windows paint meanwhile, and 中止 pressed during
+// page 3 ends the job before page 4, with nothing printed and nothing said.
+TEST_F(SheetOfTapesTest, TheProgressWindowsStopEndsTheJobAfterTheCurrentPage)
+{
+    for (int number = 7; number <= 10; ++number)
+        AppendRecord()->data = SealTestTape(TapeTitle(number).c_str(), TapeSubtitle(number).c_str());
+    StoreGrid(OneSetGrid);
+    SelectListRows({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    HWND probe = MakePaintProbe();
+    const int jobsBefore = QueueJobCount(PlainQueue());
+    HoldEachPageEnd(300);
+
+    std::string progressText;
+    bool ownerDisabled = false;
+    std::thread user([&] {
+        const auto waitForPage = [](int page) {
+            for (int i = 0; i < 3000 && PagesStarted() < page; ++i)
+                Sleep(2);
+        };
+        waitForPage(2);
+        InvalidateRect(probe, nullptr, TRUE);
+        waitForPage(3);
+        HWND progress = FindWindowA("#32770", "印刷中");
+        HWND sealDialog = FindWindowA("#32770", "印刷");
+        ownerDisabled = sealDialog && !IsWindowEnabled(sealDialog);
+        progressText = TextWithoutMessage(GetDlgItem(progress, IDC_PROGRESS_TEXT));
+        PostMessageA(GetDlgItem(progress, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    const std::vector<SeenMessageBox> seen = PrintTapes(1);
+    user.join();
+    const int started = PagesStarted();
+    AllowAllPages();
+    DestroyWindow(probe);
+
+    EXPECT_TRUE(seen.empty()) << Shown(seen);
+    EXPECT_EQ(progressText, "全10枚中 3枚目を印刷しています。");
+    EXPECT_TRUE(ownerDisabled) << "the seal print dialog takes no second print meanwhile";
+    EXPECT_EQ(started, 3) << "no page after the one 中止 was pressed in";
+    EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore) << "a stopped job prints nothing";
+    EXPECT_EQ(FindWindowA("#32770", "印刷中"), nullptr);
+    ASSERT_FALSE(paintedAtPage.empty()) << "the window did not paint during the job";
+    EXPECT_GE(paintedAtPage[0], 2);
+    EXPECT_LE(paintedAtPage[0], 3);
+
+    // A job of one sheet shows no progress and is not held up by one.
+    SelectListRows({0});
+    EXPECT_TRUE(PrintTapes(1).empty());
+    EXPECT_EQ(NextFinishedJob(PlainQueue()).pages.size(), 1u);
 }
 
 // A page the spooler refuses in the middle of the job aborts all of it.
