@@ -20,6 +20,7 @@
 #include "support/scratch.h"
 #include "support/startedprogram.h"
 #include "support/storedcatalogue.h"
+#include "support/testwindow.h"
 #include "support/wait.h"
 
 namespace {
@@ -389,14 +390,8 @@ LRESULT CALLBACK ForeignWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 
 HWND CreateForeignWindow()
 {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = ForeignWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "ForeignWindow";
-    RegisterClassA(&windowClass);
-    return CreateWindowA("ForeignWindow", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                         100, 100, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr),
-                         nullptr);
+    return CreateTestWindow("ForeignWindow", ForeignWindowProc, "another program",
+                            {100, 100, 300, 200});
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "support/programdriver.h"
 #include "support/sealfixture.h"
 #include "support/sealplaces.h"
+#include "support/testwindow.h"
 
 namespace {
 
@@ -830,13 +831,7 @@ LRESULT CALLBACK PaintProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 HWND MakePaintProbe()
 {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = PaintProbeProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "KorveltPaintProbe";
-    RegisterClassA(&windowClass);
-    HWND probe = CreateWindowA("KorveltPaintProbe", "probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                               0, 200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND probe = CreateTestWindow("KorveltPaintProbe", PaintProbeProc, "probe", {0, 0, 200, 100});
     UpdateWindow(probe);
     paintedAtPage.clear();
     return probe;
