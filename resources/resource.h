@@ -128,7 +128,7 @@
 
 // ---- 検索 (find), dialog 110 ---------------------------------------------
 #define IDD_FIND                110
-#define IDC_FIND_TEXT           1070
+#define IDC_FIND_TEXT           1090  // the text to look for; no other dialog holds 1090
 // 次を検索 is IDOK (1), the default button; キャンセル IDCANCEL (2).
 
 #ifndef IDC_STATIC

@@ -355,9 +355,8 @@ TEST_F(SealPrintProgram, ThreeSelectedRowsPrintFromSetTwo)
 }
 
 // With the rows sorted (ListSort stored descending by title: テープ4 to
-// テープ1), the focused row's tape is the current one, and two rows picked
-// with the keyboard print their own tapes, in the rows' order, into sets 1
-// and 2.
+// テープ1), two rows picked with the keyboard print their own tapes, in the
+// rows' order, into sets 1 and 2, and the current tape is the focused row's.
 TEST_F(SealPrintProgram, AfterASortTheSelectedRowsPrintTheirOwnTapesInTheRowsOrder)
 {
     ASSERT_TRUE(StoreRegistryValue(WindowKeyPath, "ListSort", REG_DWORD, BytesOf(int32_t{-1})));
@@ -369,5 +368,14 @@ TEST_F(SealPrintProgram, AfterASortTheSelectedRowsPrintTheirOwnTapesInTheRowsOrd
     PressAltKey('S');
     PressAltKey('P');
     ExpectTapesInSets(printer, {{1, 3}, {2, 2}});
+    // 現在のﾃｰﾌﾟ (Alt+T): the focused row's tape, in the set the field shows.
+    ASSERT_TRUE(WaitUntilBackInItsLoop(dialog_));
+    ASSERT_TRUE(TakeForeground(dialog_));
+    PressAltKey('T');
+    ASSERT_TRUE(WaitFor(
+        [&] { return IsDlgButtonChecked(dialog_, IDC_SEAL_CURRENT) == BST_CHECKED; }));
+    const int set = std::stoi(ControlText(dialog_, IDC_SEAL_START_EDIT));
+    PressAltKey('P');
+    ExpectTapesInSets(printer, {{set, 2}});
     CloseAll();
 }
