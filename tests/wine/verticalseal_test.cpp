@@ -528,61 +528,70 @@ double BandWidthMm(const GreyPart& part, const InkSpan& band)
 }  // namespace
 
 // The preview of title seal 1, captured from the dialog, and the page's title
-// seal 1 in the default vertical face: the same two lines in the same order,
-// each running along the strip, with the same glyphs turned the same way. The
-// page's title seal 2 (the same titles, upright) is what turned glyphs must
-// not be taken for.
+// seal 1 in the default vertical face, also italic and bold: the same two
+// lines in the same order, each running along the strip, with the same
+// glyphs turned the same way. The page's title seal 2 (the same titles,
+// upright) is what turned glyphs must not be taken for.
 TEST_F(VerticalSealTest, ThePreviewAndThePageAgreeInOrientationAndLineOrder)
 {
-    // The default faces, at a size whose preview shows its glyphs' shapes.
-    PutSealFontDefaults();
-    SealFont[0].lfHeight = SealFont[1].lfHeight = -30;
-    for (const std::string& queue : {PlainQueue(), FineQueue()}) {
-        SCOPED_TRACE(queue);
-        Use(queue);
-        GreyPart preview;
-        RunSealDialog([&](HWND dialog) { preview = Capture(GetDlgItem(dialog, IDC_SEAL_PREVIEW1)); });
-        ASSERT_GT(preview.width, 0);
-        SealSelected = SealTitle1Bit | SealTitle2Bit;
-        const PrintedJob job = Print();
-        ASSERT_EQ(job.pages.size(), 1u);
-        const Placer place(printer_);
-        const auto sealPart = [&](int x, int y, int width) {
-            return RenderPart(job, printer_.dpi, place.XMm(x) - 1, place.YMm(y, 0) - 14, width + 2, 28);
-        };
-        const GreyPart vertical = sealPart(Layout.title1X, Layout.title1Y, Layout.title1Width);
-        const GreyPart upright = sealPart(Layout.title2X, Layout.title2Y, Layout.title2Width);
+    const struct Style {
+        const char* what;
+        bool italic;
+        int weight;
+    } styles[] = {{"plain", false, FW_NORMAL}, {"italic", true, FW_NORMAL}, {"bold", false, FW_BOLD}};
+    for (const Style& style : styles) {
+        for (const std::string& queue : {PlainQueue(), FineQueue()}) {
+            SCOPED_TRACE(queue + ", " + style.what);
+            // The default faces, at a size whose preview shows its glyphs' shapes.
+            PutSealFontDefaults();
+            SealFont[0].lfHeight = SealFont[1].lfHeight = -30;
+            SealFont[0].lfItalic = style.italic;
+            SealFont[0].lfWeight = style.weight;
+            Use(queue);
+            GreyPart preview;
+            RunSealDialog([&](HWND dialog) { preview = Capture(GetDlgItem(dialog, IDC_SEAL_PREVIEW1)); });
+            ASSERT_GT(preview.width, 0);
+            SealSelected = SealTitle1Bit | SealTitle2Bit;
+            const PrintedJob job = Print();
+            ASSERT_EQ(job.pages.size(), 1u);
+            const Placer place(printer_);
+            const auto sealPart = [&](int x, int y, int width) {
+                return RenderPart(job, printer_.dpi, place.XMm(x) - 1, place.YMm(y, 0) - 14, width + 2, 28);
+            };
+            const GreyPart vertical = sealPart(Layout.title1X, Layout.title1Y, Layout.title1Width);
+            const GreyPart upright = sealPart(Layout.title2X, Layout.title2Y, Layout.title2Width);
 
-        const std::vector<InkSpan> shown = InkBands(preview), printed = InkBands(vertical),
-                                   plain = InkBands(upright);
-        ASSERT_EQ(shown.size(), 2u) << "the preview's two lines";
-        ASSERT_EQ(printed.size(), 2u) << "the page's two lines";
-        ASSERT_EQ(plain.size(), 2u);
-        // Line order and orientation: the first line is the longer in both,
-        // by the same ratio, and every line runs along the strip.
-        const double shownRatio = BandWidthMm(preview, shown[0]) / BandWidthMm(preview, shown[1]);
-        const double printedRatio =
-            BandWidthMm(vertical, printed[0]) / BandWidthMm(vertical, printed[1]);
-        EXPECT_GT(shownRatio, 1.2);
-        EXPECT_NEAR(printedRatio, shownRatio, 0.15 * shownRatio);
-        for (int i = 0; i < 2; ++i) {
-            EXPECT_GT(BandWidthMm(preview, shown[i]), 2 * (shown[i].toMm - shown[i].fromMm)) << i;
-            EXPECT_GT(BandWidthMm(vertical, printed[i]), 2 * (printed[i].toMm - printed[i].fromMm))
-                << i;
+            const std::vector<InkSpan> shown = InkBands(preview), printed = InkBands(vertical),
+                                       plain = InkBands(upright);
+            ASSERT_EQ(shown.size(), 2u) << "the preview's two lines";
+            ASSERT_EQ(printed.size(), 2u) << "the page's two lines";
+            ASSERT_EQ(plain.size(), 2u);
+            // Line order and orientation: the first line is the longer in both,
+            // by the same ratio, and every line runs along the strip.
+            const double shownRatio = BandWidthMm(preview, shown[0]) / BandWidthMm(preview, shown[1]);
+            const double printedRatio =
+                BandWidthMm(vertical, printed[0]) / BandWidthMm(vertical, printed[1]);
+            EXPECT_GT(shownRatio, 1.2);
+            EXPECT_NEAR(printedRatio, shownRatio, 0.15 * shownRatio);
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_GT(BandWidthMm(preview, shown[i]), 2 * (shown[i].toMm - shown[i].fromMm)) << i;
+                EXPECT_GT(BandWidthMm(vertical, printed[i]), 2 * (printed[i].toMm - printed[i].fromMm))
+                    << i;
+            }
+            // The glyphs: the preview's first line, laid on the page's lines at
+            // its own size, matches the vertical one, not the upright one.
+            const int bandWidth = static_cast<int>(std::lround(BandWidthMm(preview, shown[0]) * 96 / 25.4));
+            const int bandHeight =
+                static_cast<int>(std::lround((shown[0].toMm - shown[0].fromMm) * 96 / 25.4));
+            const std::vector<double> shownLine = Resampled(preview, shown[0], bandWidth, bandHeight);
+            const double turned =
+                Correlation(shownLine, Resampled(vertical, printed[0], bandWidth, bandHeight));
+            const double straight =
+                Correlation(shownLine, Resampled(upright, plain[0], bandWidth, bandHeight));
+            // Measured: 0.67 to 0.69 against 0.31.
+            EXPECT_GT(turned, 0.5);
+            EXPECT_GT(turned, straight + 0.2);
         }
-        // The glyphs: the preview's first line, laid on the page's lines at
-        // its own size, matches the vertical one, not the upright one.
-        const int bandWidth = static_cast<int>(std::lround(BandWidthMm(preview, shown[0]) * 96 / 25.4));
-        const int bandHeight =
-            static_cast<int>(std::lround((shown[0].toMm - shown[0].fromMm) * 96 / 25.4));
-        const std::vector<double> shownLine = Resampled(preview, shown[0], bandWidth, bandHeight);
-        const double turned =
-            Correlation(shownLine, Resampled(vertical, printed[0], bandWidth, bandHeight));
-        const double straight =
-            Correlation(shownLine, Resampled(upright, plain[0], bandWidth, bandHeight));
-        // Measured: 0.67 to 0.69 against 0.31.
-        EXPECT_GT(turned, 0.5);
-        EXPECT_GT(turned, straight + 0.2);
     }
 }
 
