@@ -84,7 +84,29 @@ protected:
         ASSERT_TRUE(WaitUntilBackInItsLoop(window_));
         ASSERT_TRUE(TakeForeground(window_));
     }
+    // LibreOffice's own CSV filter on NAME.fods beside the program, into
+    // NAME.csv in the character set of that LibreOffice number (76 UTF-8,
+    // 64 Shift-JIS), LF line ends and every text quoted. soffice's output,
+    // and in *status its exit status.
+    std::string ConvertByLibreOffice(const std::string& name, const char* charset, int* status)
+    {
+        return RunOnHost("cd " + ShellQuoted(HostPath(FolderOf(exe_))) +
+                             " && HOME=$PWD soffice -env:UserInstallation=file://$PWD/libreoffice"
+                             " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34," +
+                             charset + ",1' " + name + ".fods",
+                         status, 120000);
+    }
 };
+
+// Whether soffice is there; the tests that need it are skipped without it.
+bool LibreOfficeInstalled()
+{
+    int status = 0;
+    RunOnHost("command -v soffice", &status);
+    return status == 0;
+}
+constexpr char NoLibreOffice[] = "LibreOffice's soffice is not installed (Debian: "
+                                 "libreoffice-calc-nogui, which scripts/setup installs)";
 
 }  // namespace
 
@@ -169,11 +191,8 @@ std::string FlatSpreadsheet(const std::vector<std::vector<std::string>>& rows)
 // A new install's blank tape gives its place to the file's tapes.
 TEST_F(CsvEndToEnd, AFileThatLibreOfficeWroteFillsANewInstall)
 {
-    int status = 0;
-    const std::string found = RunOnHost("command -v soffice", &status);
-    if (status != 0)
-        GTEST_SKIP() << "LibreOffice's soffice is not installed (Debian: libreoffice-calc-nogui, "
-                        "which scripts/setup installs)";
+    if (!LibreOfficeInstalled())
+        GTEST_SKIP() << NoLibreOffice;
     // 〜 − ‖ ¢ £ ¬ — ¥ in UTF-8, as LibreOffice keeps what other systems type
     // (and ¥ as what it reads the byte 0x5C of a Shift-JIS file as).
     const std::string theirs = "\xE3\x80\x9C\xE2\x88\x92\xE2\x80\x96\xC2\xA2\xC2\xA3"
@@ -185,12 +204,8 @@ TEST_F(CsvEndToEnd, AFileThatLibreOfficeWroteFillsANewInstall)
                    {Utf8("波") + theirs, Utf8("ﾋﾞﾃﾞｵ ﾃｰﾌﾟ"), Utf8("ドラマ"), "1984", "x"},
                    {"a,\"b\"\n" + Utf8("2行目"), "", "", "", ""},
                })));
-    const std::string folder = HostPath(FolderOf(exe_));
-    const std::string output = RunOnHost(
-        "cd " + ShellQuoted(folder) +
-            " && HOME=$PWD soffice -env:UserInstallation=file://$PWD/libreoffice --headless "
-            "--convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' tapes.fods",
-        &status, 120000);
+    int status = 0;
+    const std::string output = ConvertByLibreOffice("tapes", "76", &status);
     ASSERT_EQ(status, 0) << output;
     const std::string csv = Beside("tapes.csv");
     const std::string written = ReadFileBytes(csv);
@@ -257,21 +272,13 @@ TEST_F(CsvEndToEnd, FilesFromOtherToolsAreToldWhatTheyHold)
 // bytes come in as they are, what the user typed.
 TEST_F(CsvEndToEnd, AShiftJisFileThatLibreOfficeWroteKeepsItsYen)
 {
-    int status = 0;
-    RunOnHost("command -v soffice", &status);
-    if (status != 0)
-        GTEST_SKIP() << "LibreOffice's soffice is not installed (Debian: libreoffice-calc-nogui, "
-                        "which scripts/setup installs)";
+    if (!LibreOfficeInstalled())
+        GTEST_SKIP() << NoLibreOffice;
     const std::string sheet = Beside("yen.fods");
     ASSERT_TRUE(WriteFileBytes(sheet, FlatSpreadsheet({{Utf8("タイトル1")},
                                                        {"\xC2\xA5" + Utf8("500~表")}})));
-    const std::string folder = HostPath(FolderOf(exe_));
-    // 64: LibreOffice's number for Shift-JIS.
-    const std::string output = RunOnHost(
-        "cd " + ShellQuoted(folder) +
-            " && HOME=$PWD soffice -env:UserInstallation=file://$PWD/libreoffice --headless "
-            "--convert-to 'csv:Text - txt - csv (StarCalc):44,34,64,1' yen.fods",
-        &status, 120000);
+    int status = 0;
+    const std::string output = ConvertByLibreOffice("yen", "64", &status);
     ASSERT_EQ(status, 0) << output;
     const std::string csv = Beside("yen.csv");
     ASSERT_NE(ReadFileBytes(csv).find("\\500~表"), std::string::npos) << output;

@@ -30,6 +30,22 @@ const struct {
     {0x0080, 0x80}, {0xF8F0, 0xA0}, {0xF8F1, 0xFD}, {0xF8F2, 0xFE}, {0xF8F3, 0xFF},
 };
 
+// Two bytes through a conversion: the length of what came out, or -1.
+int ConvertTwoBytes(iconv_t conversion, const char (&two)[2], char (&out)[4])
+{
+    if (conversion == reinterpret_cast<iconv_t>(-1))
+        return -1;
+    char in[2] = {two[0], two[1]};
+    char* inAt = in;
+    size_t inLeft = sizeof in;
+    char* outAt = out;
+    size_t outLeft = sizeof out;
+    iconv(conversion, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(conversion, &inAt, &inLeft, &outAt, &outLeft) == static_cast<size_t>(-1))
+        return -1;
+    return static_cast<int>(outAt - out);
+}
+
 }  // namespace
 
 int IconvCharToCp932(char16_t character, char (&bytes)[2])
@@ -45,18 +61,9 @@ int IconvCharToCp932(char16_t character, char (&bytes)[2])
         }
     }
     static const iconv_t conversion = iconv_open("CP932", "UTF-16LE");
-    if (conversion == reinterpret_cast<iconv_t>(-1))
-        return 0;
-    char in[2] = {static_cast<char>(character & 0xFF), static_cast<char>(character >> 8)};
+    const char in[2] = {static_cast<char>(character & 0xFF), static_cast<char>(character >> 8)};
     char out[4];
-    char* inAt = in;
-    size_t inLeft = sizeof in;
-    char* outAt = out;
-    size_t outLeft = sizeof out;
-    iconv(conversion, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(conversion, &inAt, &inLeft, &outAt, &outLeft) == static_cast<size_t>(-1))
-        return 0;
-    const int length = static_cast<int>(outAt - out);
+    const int length = ConvertTwoBytes(conversion, in, out);
     if (length < 1 || length > 2)
         return 0;
     for (int i = 0; i < length; ++i)
@@ -67,17 +74,8 @@ int IconvCharToCp932(char16_t character, char (&bytes)[2])
 bool IconvCp932ToChar(const char (&pair)[2], char16_t* character)
 {
     static const iconv_t conversion = iconv_open("UTF-16LE", "CP932");
-    if (conversion == reinterpret_cast<iconv_t>(-1))
-        return false;
-    char in[2] = {pair[0], pair[1]};
     char out[4];
-    char* inAt = in;
-    size_t inLeft = sizeof in;
-    char* outAt = out;
-    size_t outLeft = sizeof out;
-    iconv(conversion, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(conversion, &inAt, &inLeft, &outAt, &outLeft) == static_cast<size_t>(-1) ||
-        outAt - out != 2)
+    if (ConvertTwoBytes(conversion, pair, out) != 2)
         return false;
     *character = static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
                                        (static_cast<unsigned char>(out[1]) << 8));

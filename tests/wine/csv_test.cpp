@@ -144,6 +144,15 @@ string TemporaryFileIn(const string& folder)
     return found.cFileName;
 }
 
+// The catalogue as a new install has it: one blank tape.
+void ClearToANewInstall()
+{
+    ClearCatalogue();
+    RecordNode* blank = AppendRecord();
+    ASSERT_NE(blank, nullptr);
+    SetNewRecordDefaults(blank);
+}
+
 int ThisYear()
 {
     SYSTEMTIME now;
@@ -662,10 +671,7 @@ TEST_F(CsvTest, EveryStorableValueComesBackByteForByte)
         const string exported = ReadFileBytes(csv);
         CloseMainWindow();
 
-        ClearCatalogue();
-        RecordNode* blank = AppendRecord();
-        ASSERT_NE(blank, nullptr);
-        SetNewRecordDefaults(blank);
+        ASSERT_NO_FATAL_FAILURE(ClearToANewInstall());
         OpenMainWindow();
         MessageBoxWatch watch;
         EXPECT_EQ(AddTapesFromCsv(window_, csv.c_str()), MaxRecords);
@@ -704,10 +710,7 @@ TEST_F(CsvTest, AnExportReadThroughIconvComesBackAsTyped)
     ASSERT_NE(ReadFileBytes(utf8).find("\xC2\xA5" "500\xE2\x80\xBE"), string::npos)
         << "iconv read 0x5C and 0x7E as ¥ and ‾";
 
-    ClearCatalogue();
-    RecordNode* blank = AppendRecord();
-    ASSERT_NE(blank, nullptr);
-    SetNewRecordDefaults(blank);
+    ASSERT_NO_FATAL_FAILURE(ClearToANewInstall());
     OpenMainWindow();
     MessageBoxWatch watch;
     EXPECT_EQ(AddTapesFromCsv(window_, utf8.c_str()), 1);
