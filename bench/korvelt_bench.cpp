@@ -29,8 +29,9 @@
 //   korvelt_bench sheetprint RUNS
 //       64 selected tapes printed on a sheet of two by three sets (eleven
 //       pages, one job) up to the job handed to the spooler, the lines
-//       measured each on a device context of its own and all on one; the
-//       fit checks alone, both ways; 64 prints of one tape each on a sheet of
+//       measured each on a device context of its own and all on one, and
+//       on one for the same sheet saved in ruler millimetres; the fit checks
+//       alone, both ways; 64 prints of one tape each on a sheet of
 //       one set; and a floor: the same pages drawn on one device context in
 //       one job by the seal print's own drawing, nothing measured.
 //
@@ -587,8 +588,12 @@ int BenchSheetPrint(int runs)
         return 1;
     if (!StoreBenchSheet())
         return 1;
+    // The same sheet twice: as an older copy stored it, and saved by this
+    // program with the mark of ruler millimetres.
     if (!WriteSheetLayout("bench6", &SetOfSeals, sizeof SetOfSeals) ||
-        !WriteSheetGrid("bench6", SixSets)) {
+        !WriteSheetGrid("bench6", SixSets) ||
+        !WriteSheetLayout("bench6r", &SetOfSeals, sizeof SetOfSeals) ||
+        !WriteSheetGrid("bench6r", SixSets) || !WriteSheetScale("bench6r", SheetScale::Ruler)) {
         printf("the sheet of six sets could not be stored\n");
         return 1;
     }
@@ -600,7 +605,7 @@ int BenchSheetPrint(int runs)
     const int count = static_cast<int>(tapes.size());
     const FitMeasure measures[] = {FitMeasure::DevicePerLine, FitMeasure::OneDevice};
     const char* const measureNames[] = {"perline", "onedevice"};
-    std::vector<double> prints[2], checks[2], singles, floors;
+    std::vector<double> prints[2], checks[2], rulers, singles, floors;
     for (int run = 0; run <= runs; ++run) {
         for (int m = 0; m < 2; ++m) {
             const SheetPrint print = {"bench6", tapes.data(), count, 1, true, measures[m]};
@@ -617,7 +622,12 @@ int BenchSheetPrint(int runs)
                 checks[m].push_back(checked);
             }
         }
+        const SheetPrint ruler = {"bench6r", tapes.data(), count, 1, true, FitMeasure::OneDevice};
         double start = Now();
+        PrintSheet(ruler, nullptr);
+        if (run > 0)
+            rulers.push_back(Now() - start);
+        start = Now();
         for (RecordNode* node = Catalogue.firstRecord; node != nullptr; node = node->next) {
             Catalogue.currentRecord = node;
             PrintSeals("bench", nullptr);
@@ -637,6 +647,7 @@ int BenchSheetPrint(int runs)
         Report((std::string("sheetprint_") + measureNames[m]).c_str(), prints[m]);
         Report((std::string("fitcheck_") + measureNames[m]).c_str(), checks[m]);
     }
+    Report("sheetprint_ruler", rulers);
     Report("sheetprint_single", singles);
     Report("sheetprint_floor", floors);
     return 0;

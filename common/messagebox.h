@@ -1,5 +1,5 @@
-// The program's plain messages: an icon, the text and one OK button, owned by
-// the window the user acted in. The error reporter's message is
+// The program's plain messages: an icon, the text and one OK button (or はい
+// and いいえ for a question), owned by the window the user acted in. The error reporter's message is
 // shell/reporterror.h's.
 #pragma once
 
@@ -13,3 +13,7 @@ constexpr const char* SystemCaption = nullptr;
 
 void ShowInformation(HWND owner, const char* text, const char* caption);
 void ShowWarning(HWND owner, const char* text, const char* caption);
+
+// A warning that asks whether to go on: true for はい, false for いいえ (the
+// default button, so that Enter goes back).
+bool AskToGoOn(HWND owner, const char* text, const char* caption);

@@ -21,6 +21,7 @@
 #include "printing/sealgeometry.h"
 #include "printing/sealprint.h"
 #include "printing/sealtext.h"
+#include "printing/sheetcheck.h"
 #include "printing/sheetprint.h"
 #include "resources/resource.h"
 #include "settings/fontrecord.h"
@@ -146,11 +147,12 @@ int StartSetForPrint(HWND dialog)
     return sealStartSet;
 }
 
-// The chosen sheet's sets: the start set ranges over them, and can be chosen
-// only where there are several.
+// The chosen sheet's sets that a print uses on the default printer (those
+// that lie whole on its printable area): the start set ranges over them, and
+// can be chosen only where there are several.
 void ShowSheetSets(HWND dialog)
 {
-    SheetGrid grid = OneSetGrid;
+    int sets = 1;
     const LRESULT chosen = SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETCURSEL, 0, 0);
     char name[SheetNameTextSize];
     if (chosen != CB_ERR &&
@@ -158,8 +160,7 @@ void ShowSheetSets(HWND dialog)
             static_cast<LRESULT>(sizeof name) &&
         SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_GETLBTEXT, chosen,
                             reinterpret_cast<LPARAM>(name)) != CB_ERR)
-        grid = ReadSheetGrid(name);
-    const int sets = SetCount(grid);
+        sets = UsableSetCount(name);
     ShowStartSet(dialog, sets, std::clamp(sealStartSet, 1, sets));
     char count[32];
     snprintf(count, sizeof count, "/ %d", sets);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "catalogue/taperecord.h"
+
 namespace {
 
 // Truncates toward zero into 32 bits; a damaged stored height must not turn
@@ -127,18 +129,93 @@ DevicePoint SetOffsetPixels(const SheetGrid& grid, int set, const PrintableArea&
     return {shift.xMm * area.pixelsPerMm, shift.yMm * area.pixelsPerMm};
 }
 
-bool SetBeyondPrintable(const SheetLayout& layout, const SheetGrid& grid, int set,
-                        const PrintableArea& area)
+DeviceRect SealBox(const PrintableArea& area, const SheetLayout& layout, int seal, MmShift shift,
+                   const SealLineHeights& heights)
 {
-    if (set == 0)
-        return false;
-    LayoutPoint first = InfoStart(layout);
-    for (int seal = SealTitle1; seal <= SealContents; ++seal) {
-        const LayoutPoint start = SealStart(layout, seal);
-        first = {std::min(first.xMm, start.xMm), std::min(first.yMm, start.yMm)};
+    const DevicePoint at = PlaceOnPage(area, SealStart(layout, seal), shift);
+    const int32_t height = heights.seal[seal];
+    int32_t top = 0, bottom = 0;
+    if (seal == SealContents) {
+        top = at.y;
+        bottom = ContentsLineTop(area, at.y, ContentsLines - 1, height) + height;
+    } else {
+        const TitlePlaces places = TitleLinePlaces(area, at.y, height, true);
+        top = places.firstTop;
+        bottom = places.secondTop + height;
     }
-    const DevicePoint at = PlaceOnPage(area, first, SetShift(grid, set));
-    return at.x >= area.widthPixels || at.y >= area.heightPixels;
+    return {at.x, top, SealLimit(area, at.x, SealWidthMm(layout, seal)), bottom};
+}
+
+DeviceRect InfoBox(const PrintableArea& area, const SheetLayout& layout, MmShift shift,
+                   const SealLineHeights& heights)
+{
+    const DevicePoint at = PlaceOnPage(area, InfoStart(layout), shift);
+    return {at.x, at.y, at.x + 1, at.y + heights.info};
+}
+
+bool InsidePrintable(const PrintableArea& area, const DeviceRect& box)
+{
+    return box.left >= 0 && box.top >= 0 && box.right <= area.widthPixels &&
+           box.bottom <= area.heightPixels;
+}
+
+namespace {
+
+// Every box of the layout moved by `shift`: the three seals and the info line.
+template <typename Visit>
+void ForEachBox(const PrintableArea& area, const SheetLayout& layout, MmShift shift,
+                const SealLineHeights& heights, Visit visit)
+{
+    for (int seal = SealTitle1; seal <= SealContents; ++seal)
+        visit(SealBox(area, layout, seal, shift, heights));
+    visit(InfoBox(area, layout, shift, heights));
+}
+
+}  // namespace
+
+GridFit FitOfGrid(const PrintableArea& area, const SheetLayout& layout, const SheetGrid& grid,
+                  const SealLineHeights& heights)
+{
+    GridFit fit = {};
+    for (int column = 0; column < grid.across && column < MaxGridSets; ++column) {
+        fit.column[column] = true;
+        ForEachBox(area, layout, {column * int32_t{grid.pitchXMm}, 0}, heights,
+                   [&](const DeviceRect& box) {
+                       fit.column[column] = fit.column[column] && box.left >= 0 &&
+                                            box.right <= area.widthPixels;
+                   });
+    }
+    for (int row = 0; row < grid.down && row < MaxGridSets; ++row) {
+        fit.row[row] = true;
+        ForEachBox(area, layout, {0, row * int32_t{grid.pitchYMm}}, heights,
+                   [&](const DeviceRect& box) {
+                       fit.row[row] = fit.row[row] && box.top >= 0 &&
+                                      box.bottom <= area.heightPixels;
+                   });
+    }
+    return fit;
+}
+
+LayoutExtent ExtentOf(const PrintableArea& area, const SheetLayout& layout,
+                      const SealLineHeights& heights)
+{
+    DeviceRect all = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    ForEachBox(area, layout, {0, 0}, heights, [&](const DeviceRect& box) {
+        all = {std::min(all.left, box.left), std::min(all.top, box.top),
+               std::max(all.right, box.right), std::max(all.bottom, box.bottom)};
+    });
+    return {all.right - all.left, all.bottom - all.top};
+}
+
+int LeastPitchMm(const PrintableArea& area, int32_t extentPixels, bool across)
+{
+    for (int pitch = 0; pitch <= MaxPitchMm; ++pitch) {
+        const SheetGrid grid = {2, 2, static_cast<uint8_t>(pitch), static_cast<uint8_t>(pitch)};
+        const DevicePoint offset = SetOffsetPixels(grid, 3, area);
+        if ((across ? offset.x : offset.y) >= extentPixels)
+            return pitch;
+    }
+    return MaxPitchMm + 1;
 }
 
 TitlePlaces TitleLinePlaces(const PrintableArea& area, int32_t y, int32_t lineHeight,

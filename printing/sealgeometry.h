@@ -114,16 +114,57 @@ SetCell CellOfSet(const SheetGrid& grid, int set);
 MmShift SetShift(const SheetGrid& grid, int set);
 
 // The same in device pixels, as far as a frame drawn for the first set is
-// moved to stand for the set: exact by the older rule, within a pixel of
-// where the set's own places round to by the ruler's.
+// moved to stand for the set, and how far apart the sets lie: exact by the
+// older rule, within a pixel of where the set's own places round to by the
+// ruler's.
 DevicePoint SetOffsetPixels(const SheetGrid& grid, int set, const PrintableArea& area);
 
-// Whether a set starts at or past the printable area's right or bottom edge:
-// its start is the smallest horizontal and the smallest vertical start of the
-// layout (the seals and the information line), moved by the set's offset.
-// The first set is where a sheet without a grid prints, and is never beyond.
-bool SetBeyondPrintable(const SheetLayout& layout, const SheetGrid& grid, int set,
-                        const PrintableArea& area);
+// The heights in device pixels of the lines of each seal in the seal fonts
+// of the print (their text cells), and of the information line's cell.
+struct SealLineHeights {
+    int32_t seal[SealContents + 1];  // by SealTitle1, SealTitle2, SealContents
+    int32_t info;
+};
+
+// What a seal of the layout takes on the page in a set moved by `shift`:
+// from its x to x + its width across, and down over the most lines it
+// prints, two title lines about a title seal's centre line or the eight
+// contents lines. The information line, which has no width of its own,
+// takes its start's column and its cell down.
+DeviceRect SealBox(const PrintableArea& area, const SheetLayout& layout, int seal, MmShift shift,
+                   const SealLineHeights& heights);
+DeviceRect InfoBox(const PrintableArea& area, const SheetLayout& layout, MmShift shift,
+                   const SealLineHeights& heights);
+
+// Whether a rectangle lies whole on the printable area.
+bool InsidePrintable(const PrintableArea& area, const DeviceRect& box);
+
+// Which columns and rows of a grid's sets lie whole on the printable area:
+// every seal of the layout and its information line, moved by the column's
+// (or row's) pitch, inside its right and left (or top and bottom) edges. A
+// set is whole where both its column and its row are.
+struct GridFit {
+    bool column[MaxGridSets];
+    bool row[MaxGridSets];
+};
+GridFit FitOfGrid(const PrintableArea& area, const SheetLayout& layout, const SheetGrid& grid,
+                  const SealLineHeights& heights);
+
+// How far one set's seals reach across and down, in device pixels: from the
+// leftmost to the rightmost edge of the boxes above, and from the top to the
+// bottom. Sets whose pitch is shorter overlap.
+struct LayoutExtent {
+    int32_t across;
+    int32_t down;
+};
+LayoutExtent ExtentOf(const PrintableArea& area, const SheetLayout& layout,
+                      const SealLineHeights& heights);
+
+// The least whole-millimetre pitch, across or down, by the area's rule that
+// keeps sets `extentPixels` long apart; MaxPitchMm + 1 when no pitch a grid
+// can hold does.
+constexpr int MaxPitchMm = 255;
+int LeastPitchMm(const PrintableArea& area, int32_t extentPixels, bool across);
 
 // Tops of a title seal's lines about its centre line y, for lines of
 // lineHeight pixels. One line is centred on y; two lines keep half a

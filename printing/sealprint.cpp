@@ -206,6 +206,41 @@ PrintableArea SealPrintArea(HDC dc, SheetScale scale)
     return area;
 }
 
+SealLineHeights SealLineHeightsOn(HDC dc)
+{
+    SealLineHeights heights = {};
+    for (int seal = SealTitle1; seal <= SealContents; ++seal) {
+        SealFace face = {};
+        if (OpenSealFace(dc, SealFont[seal], &face)) {
+            heights.seal[seal] = face.lineHeight;
+            CloseSealFace(&face);
+        }
+    }
+    HFONT font = CreateInfoFont(dc);
+    if (font) {
+        SelectObject(dc, font);
+        TEXTMETRICA metrics = {};
+        if (GetTextMetricsA(dc, &metrics))
+            heights.info = metrics.tmHeight;
+        DeleteSelectedFont(dc, font);
+    }
+    return heights;
+}
+
+int32_t InfoLineWidthOn(HDC dc, const TapeRecord& record)
+{
+    HFONT font = CreateInfoFont(dc);
+    if (!font)
+        return 0;
+    SelectObject(dc, font);
+    char text[InfoLineSize];
+    const int length = FormatInfoLine(text, record.category, record.year);
+    SIZE extent = {};
+    GetTextExtentPoint32A(dc, text, length, &extent);
+    DeleteSelectedFont(dc, font);
+    return extent.cx;
+}
+
 int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, SheetScale scale,
                          uint32_t selection)
 {

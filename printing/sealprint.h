@@ -54,6 +54,15 @@ HDC OpenSealPrinter();
 // HORZRES / HORZSIZE and the default printer's offsets as found at start.
 PrintableArea SealPrintArea(HDC dc, SheetScale scale);
 
+// The heights of the seals' lines in the seal fonts, and of the information
+// line's cell, on a device context of the default printer; a font that
+// cannot be made counts 0.
+SealLineHeights SealLineHeightsOn(HDC dc);
+
+// The width in pixels of the record's information line on the device
+// context, as the print draws it; 0 when its font cannot be made.
+int32_t InfoLineWidthOn(HDC dc, const TapeRecord& record);
+
 // Prints the record's selected seals at the layout's places on the default
 // printer, in the seal fonts and colours, every line whole however far past
 // its seal it runs, as one job of one page; nothing is measured first (the

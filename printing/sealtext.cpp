@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const SealNames[] = {"タイトル１", "タイトル２", "内容"};
+const char* const SealNames[] = {"タイトル１", "タイトル２", "内容", "情報"};
 
 SealLine LineOf(int seal, const char* field, size_t width)
 {
@@ -111,4 +111,31 @@ void FormatUndrawnSealMessage(char* text, int seal)
 void FormatTapeUndrawnMessage(char* text, int number, const TapeRecord& record, int seal)
 {
     FormatTapeSealMessage(text, UndrawnSealMessageSize, number, record, seal, UndrawnTail);
+}
+
+void FormatPitchMessage(char* text, bool across, int pitchMm, int leastMm)
+{
+    const char* axis = across ? "横" : "縦";
+    if (leastMm > MaxPitchMm)
+        snprintf(text, PitchMessageSize,
+                 "面付けの%sの間隔 %dmm ではセットが重なります。\r\n"
+                 "%sのセット数を1にして下さい。",
+                 axis, pitchMm, axis);
+    else
+        snprintf(text, PitchMessageSize,
+                 "面付けの%sの間隔 %dmm ではセットが重なります。\r\n"
+                 "%sの間隔を %dmm 以上にして下さい。",
+                 axis, pitchMm, axis, leastMm);
+}
+
+// After the seal's name or the tape's.
+constexpr char CutTail[] =
+    "が印刷できる範囲からはみ出すため、端が切れます。\r\nこのまま印刷しますか?";
+
+void FormatCutMessage(char* text, int number, const TapeRecord& record, int part)
+{
+    if (number > 0)
+        FormatTapeSealMessage(text, CutMessageSize, number, record, part, CutTail);
+    else
+        snprintf(text, CutMessageSize, "%s%s", SealName(part), CutTail);
 }

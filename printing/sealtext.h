@@ -25,7 +25,9 @@ constexpr int MaxSealLines = 2 + 2 + ContentsLines;
 // (empty ones too). Fills lines[MaxSealLines]; returns how many.
 int SelectedSealLines(const TapeRecord& record, uint32_t selection, SealLine* lines);
 
-// The seal's name in messages: "タイトル１", "タイトル２", "内容".
+// The seal's name in messages: "タイトル１", "タイトル２", "内容", and for
+// InfoLinePart the information line's, "情報".
+constexpr int InfoLinePart = SealContents + 1;
 const char* SealName(int seal);
 
 // Both title previews: title1, a carriage return (13), title2.
@@ -58,6 +60,21 @@ constexpr size_t UndrawnSealMessageSize = TapeOverflowMessageSize;
 void FormatUndrawnSealMessage(char* text, int seal);  // text[UndrawnSealMessageSize]
 void FormatTapeUndrawnMessage(char* text, int number, const TapeRecord& record,
                               int seal);  // text[UndrawnSealMessageSize]
+
+// The refusal of a grid whose sets would overlap: which pitch (across or
+// down) in millimetres, and the least that keeps them apart (MaxPitchMm + 1
+// when none a grid can hold does).
+constexpr size_t PitchMessageSize = 192;
+void FormatPitchMessage(char* text, bool across, int pitchMm,
+                        int leastMm);  // text[PitchMessageSize]
+
+// The question before a job in which a seal (or the information line,
+// InfoLinePart) would not lie whole on the printable area: which one, of
+// which tape when the print names tapes (number 0 when it does not), and
+// that its edge will be cut.
+constexpr size_t CutMessageSize = TapeOverflowMessageSize + 64;
+void FormatCutMessage(char* text, int number, const TapeRecord& record,
+                      int part);  // text[CutMessageSize]
 
 // Shown instead of printing when the chosen sheet's layout cannot be read.
 constexpr char UnreadableLayoutMessage[] = "用紙の設定を読み込めません。";

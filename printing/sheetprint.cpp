@@ -11,39 +11,12 @@
 #include "printing/sealgeometry.h"
 #include "printing/sealprint.h"
 #include "printing/sealtext.h"
+#include "printing/sheetcheck.h"
 #include "printing/sheetsets.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
 
 namespace {
-
-// The print needs all eleven bytes. The store fails a value longer than the
-// buffer and reports no length, so a value that fills eleven bytes but does
-// not fit in ten is exactly eleven long. An empty name would read the key's
-// default value: that is no sheet at all.
-bool ReadWholeLayout(const char* name, SheetLayout* layout)
-{
-    uint8_t shorter[sizeof(SheetLayout) - 1];
-    return name[0] != '\0' && ReadSheetLayout(name, layout, sizeof *layout) &&
-           !ReadSheetLayout(name, shorter, sizeof shorter);
-}
-
-// A sheet as the print takes it: its layout, its grid and its rule, read by
-// its name at the moment of the print.
-struct StoredSheet {
-    SheetLayout layout;
-    SheetGrid grid;
-    SheetScale scale;
-};
-
-bool ReadStoredSheet(const char* name, StoredSheet* sheet)
-{
-    if (!ReadWholeLayout(name, &sheet->layout))
-        return false;
-    sheet->grid = ReadSheetGrid(name);
-    sheet->scale = ReadSheetScale(name);
-    return true;
-}
 
 // The first tape, in print order, with a line that does not fit, and its
 // first such seal; tape -1 when every line fits.
@@ -150,39 +123,65 @@ void DrawSheetPage(PrintJob* job, const JobFaces& faces, const PrintableArea& ar
     }
 }
 
-// One job, a page for each sheet and each tape in its set, in the job's
-// fonts. A seal that cannot be drawn aborts the job and is told. A page the spooler refuses aborts the whole job; a job of several
-// sheets shows its progress and can be stopped between sheets. True when the
-// spooler took the whole job.
+// Before the job: a grid whose sets would overlap is refused, and a seal the
+// printable area's edge would cut is told, the user choosing to print so
+// (a stored layout may rely on it) or to go back. True to go on.
+bool ChecksAllowTheJob(HDC dc, const SheetPrint& print, const StoredSheet& sheet,
+                       const SheetOnPrinter& on, const TapePlace* places, HWND owner)
+{
+    char overlap[PitchMessageSize];
+    if (OverlapOf(sheet, on, overlap)) {
+        ShowInformation(owner, overlap, SystemCaption);
+        return false;
+    }
+    const TapeRecord* records[MaxRecords];
+    for (int tape = 0; tape < print.count; ++tape)
+        records[tape] = print.tapes[tape].record;
+    const CutPart cut = FirstCutPart(dc, sheet, on, SealSelected, records, places, print.count);
+    if (cut.tape < 0)
+        return true;
+    const PrintedTape& tape = print.tapes[cut.tape];
+    char question[CutMessageSize];
+    FormatCutMessage(question, print.nameTapes ? tape.number : 0, *tape.record, cut.part);
+    return AskToGoOn(owner, question, SystemCaption);
+}
+
+// One job, a page for each sheet and each tape in its set (the sets the
+// print uses, from the start set on), in the job's fonts; the checks before
+// it may refuse it or send the user back. A seal that cannot be drawn aborts
+// the job and is told. A page the spooler refuses aborts the whole job; a
+// job of several sheets shows its progress and can be stopped between
+// sheets. True when the spooler took the whole job.
 bool PrintSheetJob(const SheetPrint& print, const StoredSheet& sheet, HWND owner)
 {
     PrintJob job = NewPrintJob(owner, PageRefusal::AbortJob);
     char failure[UndrawnSealMessageSize] = {};
+    bool goesOn = true;
     if (OpenJobPrinter(&job)) {
-        const PrintableArea area = SealPrintArea(job.dc, sheet.scale);
-        bool beyond[MaxSetsPerSheet] = {};
-        for (int set = 0; set < SetCount(sheet.grid); ++set)
-            beyond[set] = SetBeyondPrintable(sheet.layout, sheet.grid, set, area);
+        const SheetOnPrinter on = LookAtSheet(job.dc, sheet);
         TapePlace places[MaxRecords];
-        const int pages =
-            PlaceTapes(sheet.grid, print.startSet - 1, beyond, print.count, places);
-        // Each seal's font made once for the whole job, as the measure makes
-        // it once on its device context.
-        JobFaces faces;
-        OpenJobFaces(job.dc, SealSelected, &faces);
-        int tape = 0;
-        if (StartPrintJob(&job, pages)) {
-            for (int page = 0; page < pages && JobGoesOn(job); ++page) {
-                if (!StartJobPage(&job))
-                    break;
-                DrawSheetPage(&job, faces, area, print, sheet, places, page, &tape, failure);
-                if (JobGoesOn(job))
-                    EndJobPage(&job);
+        const int pages = PlaceTapes(on.usable, print.startSet - 1, print.count, places);
+        goesOn = ChecksAllowTheJob(job.dc, print, sheet, on, places, owner);
+        if (goesOn) {
+            // Each seal's font made once for the whole job, as the measure
+            // makes it once on its device context.
+            JobFaces faces;
+            OpenJobFaces(job.dc, SealSelected, &faces);
+            int tape = 0;
+            if (StartPrintJob(&job, pages)) {
+                for (int page = 0; page < pages && JobGoesOn(job); ++page) {
+                    if (!StartJobPage(&job))
+                        break;
+                    DrawSheetPage(&job, faces, on.area, print, sheet, places, page, &tape,
+                                  failure);
+                    if (JobGoesOn(job))
+                        EndJobPage(&job);
+                }
             }
+            CloseJobFaces(job.dc, &faces);
         }
-        CloseJobFaces(job.dc, &faces);
     }
-    return FinishPrintJob(&job);
+    return FinishPrintJob(&job) && goesOn;
 }
 
 }  // namespace

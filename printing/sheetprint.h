@@ -28,21 +28,21 @@ struct SheetPrint {
     const char* sheetName;     // code page 932, within SheetNameTextSize
     const PrintedTape* tapes;  // in print order, never null
     int count;                 // 1 to MaxRecords
-    int startSet;              // from 1; held within the sheet's grid
+    int startSet;              // from 1, among the sets the print uses; held within them
     bool nameTapes;            // an overflow names the tape as well as the seal
     FitMeasure measure;
 };
 
 // Prints the tapes' selected seals in the seal fonts and colours: the tapes
-// fill the sets of the sheet's grid row by row from the start set, a full
-// sheet going on at set 1 of the next page; sets beyond the printable area
-// count as full. One job "Pelvaro", one page per sheet. A layout that cannot
-// be read, or a line that does not fit its seal, is told in a message owned
-// by `owner` and nothing is printed; so is a job the printer refuses
-// (printing/printjob.h) and a seal that cannot be drawn while the job prints
-// (no memory for its image), which names the tape and the seal; a job of
-// several sheets shows its progress there.
-// True when the spooler took the whole job.
+// fill the sets the print uses (those of the sheet's grid that lie whole on
+// the printable area, printing/sheetcheck.h) row by row from the start set,
+// a full sheet going on at the first of them on the next page. One job
+// "Pelvaro", one page per sheet. A layout that cannot be read, a line that
+// does not fit its seal, or a grid whose sets would overlap is told in a
+// message owned by `owner` and nothing is printed; so is a job the printer
+// refuses (printing/printjob.h), and one of several sheets shows its
+// progress there. A seal the printable area's edge would cut is asked about,
+// and printed only on はい. True when the spooler took the whole job.
 bool PrintSheet(const SheetPrint& print, HWND owner);
 
 // The check the print makes before its job: whether every line of every

@@ -3,8 +3,9 @@
 // prints: a frame from each seal's x to x + width over its lines and a cross
 // at its (x, y), both from the seal print's own arithmetic as it reports it,
 // for the first set and moved by its offset for every other set of the grid
-// (each numbered, the sets beyond the printable area left out, as the seal
-// print leaves them);
+// (each numbered as the seal print dialog counts them, the sets that lie
+// partly off the printable area left out, as the seal print leaves them,
+// and named in the legend);
 // a ruler in true millimetres (the printer's resolution and physical offsets,
 // whichever rule the layout's seals take) along the top and left edges; and
 // a legend in a free corner saying which rule the layout prints by and how
@@ -22,6 +23,7 @@
 #include "printing/printer.h"
 #include "printing/sealgeometry.h"
 #include "printing/sealprint.h"
+#include "printing/sheetcheck.h"
 #include "printing/testprintgeometry.h"
 #include "printing/testprinttext.h"
 #include "settings/settings.h"
@@ -54,25 +56,22 @@ struct TestPage {
     int frameCount;
 };
 
-// Where each set of the grid lies from the first, in device pixels; the sets
-// the seal print leaves out (beyond the printable area) are not among them.
+// Where each set the seal print uses lies from the first, in device pixels;
+// the sets that lie partly off the printable area are not among them.
 struct PrintedSets {
     DevicePoint offsets[MaxSetsPerSheet];
-    int numbers[MaxSetsPerSheet];  // as the user counts the sets, from 1
+    int numbers[MaxSetsPerSheet];  // as the user counts the sets a print uses, from 1
     int count;
 };
 
-PrintedSets SetsOnThePage(HDC dc, const TestPage& page)
+PrintedSets SetsOnThePage(const TestPage& page, const SheetOnPrinter& on)
 {
-    const PrintableArea area = SealPrintArea(dc, page.scale);
     PrintedSets sets = {};
-    for (int set = 0; set < SetCount(page.grid); ++set) {
-        if (SetBeyondPrintable(page.layout, page.grid, set, area))
-            continue;
-        sets.offsets[sets.count] = SetOffsetPixels(page.grid, set, area);
-        sets.numbers[sets.count] = set + 1;
-        ++sets.count;
+    for (int i = 0; i < on.usable.count; ++i) {
+        sets.offsets[i] = SetOffsetPixels(page.grid, on.usable.sets[i], on.area);
+        sets.numbers[i] = i + 1;
     }
+    sets.count = on.usable.count;
     return sets;
 }
 
@@ -238,16 +237,16 @@ int TakenByFrames(const TestPage& page, const PrintedSets& sets, int32_t arm,
     return count;
 }
 
-void DrawLegend(HDC dc, const TestPage& page, const PrintedSets& sets, const PageAxes& axes,
-                int32_t arm)
+void DrawLegend(HDC dc, const TestPage& page, const SheetOnPrinter& on, const PrintedSets& sets,
+                const PageAxes& axes, int32_t arm)
 {
     const int32_t lineHeight = TrueLengthPixels(axes.y.logPixels, LegendHeightTenths);
     HFONT font = CreateGuideFont(lineHeight);
     if (!font)
         return;
     SelectObject(dc, font);
-    const LegendFacts facts = {page.sheetName, FoundDefaultPrinter().deviceName,
-                               SealPrintArea(dc, page.scale), axes.x, axes.y};
+    const LegendFacts facts = {page.sheetName, FoundDefaultPrinter().deviceName, on.area,
+                               axes.x, axes.y, page.grid, on.fit};
     char lines[LegendLineCount][LegendLineSize];
     FormatLegend(facts, lines);
     int32_t width = 0;
@@ -292,7 +291,8 @@ void DrawGuides(void* context, HDC dc)
     SelectObject(dc, numbers);
     SetTextColor(dc, GuideColour);
     DrawRulers(dc, axes);
-    const PrintedSets sets = SetsOnThePage(dc, page);
+    const SheetOnPrinter on = LookAtSheet(dc, {page.layout, page.grid, page.scale});
+    const PrintedSets sets = SetsOnThePage(page, on);
     if (SetCount(page.grid) > 1) {
         const int32_t gap = TrueLengthPixels(axes.y.logPixels, NumberGapTenths);
         for (int index = 0; index < sets.count; ++index)
@@ -304,7 +304,7 @@ void DrawGuides(void* context, HDC dc)
     for (int index = 0; index < sets.count; ++index)
         for (int i = 0; i < page.frameCount; ++i)
             DrawFrame(dc, MovedBy(page.frames[i], sets.offsets[index]), arm);
-    DrawLegend(dc, page, sets, axes, arm);
+    DrawLegend(dc, page, on, sets, axes, arm);
     SelectObject(dc, GetStockObject(BLACK_PEN));
     DeleteObject(pen);
 }

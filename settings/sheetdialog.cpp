@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "common/editlimit.h"
+#include "common/messagebox.h"
 #include "common/textfield.h"
 #include "resources/resource.h"
 #include "settings/sheetstore.h"
@@ -63,6 +64,8 @@ constexpr int MaxListedSheets = 255;  // list positions are kept in one byte
 constexpr size_t TypedNameLimit = SheetNameBufferSize - 1;
 // A field's text that does not fit here is no millimetre figure.
 constexpr size_t FieldTextSize = 16;
+// Room for the printing's refusal of a grid.
+constexpr size_t GridRefusalSize = 256;
 
 int LowerBoundOf(LowerBound bound, const SheetPrinter& printer)
 {
@@ -283,8 +286,14 @@ void OnSave(HWND dialog)
     if (GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name) == 0)
         return;
     const SheetLayout layout = ShownLayout(dialog);
+    const SheetGrid grid = ShownGrid(dialog);
+    char refusal[GridRefusalSize];
+    if (PrintingOf(dialog).refusesGrid(layout, grid, ShownScale(dialog), refusal, sizeof refusal)) {
+        ShowInformation(dialog, refusal, SystemCaption);
+        return;
+    }
     WriteSheetLayout(name, &layout, sizeof layout);
-    WriteSheetGrid(name, ShownGrid(dialog));
+    WriteSheetGrid(name, grid);
     WriteSheetScale(name, ShownScale(dialog));
     if (SendToList(dialog, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                    reinterpret_cast<LPARAM>(name)) == CB_ERR)

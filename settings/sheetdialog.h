@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "settings/sheetstore.h"
@@ -26,6 +27,11 @@ struct SheetDialogPrinter {
     // refused print is told in a message owned by `owner`.
     void (*printTestSheet)(const SheetLayout& layout, const SheetGrid& grid, SheetScale scale,
                            const char* sheetName, HWND owner);
+    // Whether a save must refuse the grid (its sets would overlap on the
+    // default printer), with the message that says why in `message` (code
+    // page 932, `size` bytes at most with its NUL).
+    bool (*refusesGrid)(const SheetLayout& layout, const SheetGrid& grid, SheetScale scale,
+                        char* message, size_t size);
 };
 
 INT_PTR CALLBACK SheetSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -12,6 +12,7 @@
 #include "printing/listprint.h"
 #include "printing/printer.h"
 #include "printing/sealdialog.h"
+#include "printing/sheetcheck.h"
 #include "printing/testprint.h"
 #include "resources/resource.h"
 #include "shell/aboutbox.h"
@@ -208,7 +209,8 @@ LRESULT Answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-const SheetDialogPrinter SheetDialogDefaultPrinter = {FoundSheetPrinter, PrintTestSheet};
+const SheetDialogPrinter SheetDialogDefaultPrinter = {FoundSheetPrinter, PrintTestSheet,
+                                                      SheetGridRefused};
 const SealDialogTapes SealDialogListSelection = {SelectedTapes};
 
 LRESULT MainCommandHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "printing/sealgeometry.h"
@@ -211,34 +212,121 @@ TEST(SealGeometry, EachSetIsItsColumnAndRowTimesThePitch)
     EXPECT_EQ(far.y, 9 * 255 * 94);
 }
 
-TEST(SealGeometry, ASetStartingAtOrPastTheEdgeIsBeyondThePrintableArea)
+// The boxes a set's seals take: a title seal two lines about its centre
+// line, the contents seal eight lines down from its start, each from its x
+// to x + width; the information line its start's column and its cell.
+TEST(SealGeometry, EachSealsBoxIsItsWidthAndItsFullestLines)
 {
-    // A4 at 300 dpi as the stock queue has it: 2479 x 3508 pixels, 11 px/mm.
-    const PrintableArea a4 = OlderArea(11);
-    // The layout's smallest starts: x 15 (title 1), y 20 (the info line).
-    const SheetLayout layout = {15, 25, 80, 40, 30, 80, 15, 50, 90, 30, 20};
+    const SheetLayout layout = {15, 22, 40, 15, 40, 40, 60, 15, 35, 60, 66};
+    const SealLineHeights heights = {{48, 40, 50}, 42};
     struct Case {
-        SheetGrid grid;
-        int set;
+        const char* what;
         PrintableArea area;
-        bool beyond;
+        int part;  // a seal, or 3 for the info line
+        MmShift shift;
+        DeviceRect box;
     } const cases[] = {
-        {{2, 3, 90, 100}, 5, a4, false},   // x 105 mm, y 220 mm
-        {{2, 3, 211, 100}, 1, a4, true},   // x (15 + 211) x 11 = 2486 >= 2479
-        {{2, 3, 210, 100}, 1, a4, false},  // 2475: one pixel column left
-        {{1, 3, 0, 150}, 2, a4, true},     // y (20 + 2 x 150) x 11 = 3520 >= 3508
-        {{1, 3, 0, 149}, 2, a4, false},    // 3498
-        {{1, 3, 0, 150}, 1, a4, false},    // the second row: 170 mm
-        // The printable area's offsets move every start up and left.
-        {{2, 1, 211, 0}, 1, OlderArea(11, 4, 9, 2379, 3308), true},   // 222 x 11 = 2442
-        {{2, 1, 205, 0}, 1, OlderArea(11, 4, 9, 2379, 3308), false},  // 2376
-        // The first set prints where a sheet without a grid does, always.
-        {{1, 1, 0, 0}, 0, OlderArea(11, 0, 0, 10, 10), false},
+        // The older rule at 11 px/mm: title 1 at (165, 242), gap 5.
+        {"older, title 1", OlderArea(11), SealTitle1, {0, 0}, {165, 242 - 5 - 48, 165 + 440, 242 + 5 + 48}},
+        {"older, contents", OlderArea(11), SealContents, {0, 0}, {660, 165, 660 + 385, 165 + 7 * 50 + 7 * 5 + 50}},
+        {"older, info", OlderArea(11), 3, {0, 0}, {660, 726, 661, 726 + 42}},
+        {"older, moved", OlderArea(11), SealTitle2, {95, 85}, {1210, 1375 - 5 - 40, 1650, 1375 + 5 + 40}},
+        // Ruler millimetres at 300 dpi: 15 mm 177 px, 22 mm 260, 40 mm 472,
+        // a half millimetre 6, seven of them 41.
+        {"ruler, title 1", RulerArea(300, 300), SealTitle1, {0, 0}, {177, 260 - 6 - 48, 177 + 472, 260 + 6 + 48}},
+        {"ruler, contents", RulerArea(300, 300), SealContents, {0, 0}, {709, 177, 709 + 413, 177 + 7 * 50 + 41 + 50}},
+        {"ruler, info, offset area", RulerArea(300, 300, 50, 100), 3, {0, 0}, {709 - 50, 780 - 100, 710 - 50, 780 - 100 + 42}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(SetBeyondPrintable(layout, c.grid, c.set, c.area), c.beyond)
-            << "set " << c.set + 1 << ", pitch " << int{c.grid.pitchXMm} << " x "
-            << int{c.grid.pitchYMm};
+    for (const Case& c : cases) {
+        const DeviceRect box = c.part == 3 ? InfoBox(c.area, layout, c.shift, heights)
+                                           : SealBox(c.area, layout, c.part, c.shift, heights);
+        EXPECT_EQ(box.left, c.box.left) << c.what;
+        EXPECT_EQ(box.top, c.box.top) << c.what;
+        EXPECT_EQ(box.right, c.box.right) << c.what;
+        EXPECT_EQ(box.bottom, c.box.bottom) << c.what;
+    }
+}
+
+// A column (row) of sets lies whole where every box of the layout moved by
+// its pitch does, edges included; a set is whole where both its column and
+// row are.
+TEST(SealGeometry, OnlyColumnsAndRowsWhollyOnThePrintableAreaFit)
+{
+    // A4 at 300 dpi as the stock queue has it, and as the offset queue does.
+    const PrintableArea a4 = RulerArea(300, 300);
+    const PrintableArea offset = [] {
+        PrintableArea area = RulerArea(300, 300, 50, 100);
+        area.widthPixels = 2379;
+        area.heightPixels = 3308;
+        return area;
+    }();
+    const SheetLayout layout = {12, 18, 85, 12, 34, 85, 12, 46, 80, 12, 90};
+    const SealLineHeights heights = {{48, 48, 48}, 42};
+    struct Case {
+        const char* what;
+        PrintableArea area;
+        SheetLayout layout;
+        SheetGrid grid;
+        const char* columns;  // '1' for each column that fits
+        const char* rows;
+    } const cases[] = {
+        // Ten by ten sets of 97 by 95 mm: the third set starts at 206 mm of 210.
+        {"ten by ten on A4", a4, layout, {10, 10, 97, 95}, "1100000000", "1110000000"},
+        {"two by three", a4, layout, {2, 3, 97, 95}, "11", "111"},
+        // The second column's right edge against the 2479 px of A4: at
+        // 12 + 112 + 85 = 209 mm it is 2468 px, a millimetre on 2480.
+        {"a pitch that reaches the right edge", a4, layout, {2, 1, 112, 0}, "11", "1"},
+        {"one millimetre more", a4, layout, {2, 1, 113, 0}, "10", "1"},
+        // A start at the offset queue's lower bound (4 mm, 3 px short of
+        // its 4.23 mm): the first column lies partly in the margin.
+        {"a start in the margin", offset, {4, 18, 85, 4, 34, 85, 4, 46, 80, 4, 90}, {2, 1, 97, 0},
+         "01", "1"},
+        // The upper title line of a title centred at 6 mm reaches above the
+        // offset queue's 8.47 mm.
+        {"a title line in the top margin", offset, {12, 9, 85, 12, 34, 85, 12, 46, 80, 12, 90},
+         {1, 2, 0, 95}, "1", "01"},
+    };
+    for (const Case& c : cases) {
+        const GridFit fit = FitOfGrid(c.area, c.layout, c.grid, heights);
+        std::string columns, rows;
+        for (int i = 0; i < c.grid.across; ++i)
+            columns += fit.column[i] ? '1' : '0';
+        for (int i = 0; i < c.grid.down; ++i)
+            rows += fit.row[i] ? '1' : '0';
+        EXPECT_EQ(columns, c.columns) << c.what;
+        EXPECT_EQ(rows, c.rows) << c.what;
+    }
+}
+
+// Sets overlap where the pitch is shorter than the layout's extent; the
+// least pitch is the first whole millimetre that keeps them apart by the
+// area's rule.
+TEST(SealGeometry, TheLeastPitchIsTheLayoutsExtent)
+{
+    const SheetLayout layout = {15, 22, 40, 15, 40, 40, 60, 15, 35, 60, 66};
+    const SealLineHeights heights = {{48, 48, 48}, 42};
+    struct Case {
+        const char* what;
+        PrintableArea area;
+        int32_t across, down;       // pixels
+        int leastAcross, leastDown;  // millimetres
+    } const cases[] = {
+        // 15 to 95 mm across; down from the contents seal's top at 15 mm to
+        // the info line's foot at 66 mm and a cell.
+        {"ruler, 300 dpi", RulerArea(300, 300), 1122 - 177, 822 - 177, 80, 55},
+        {"older, 11 px/mm", OlderArea(11), 1045 - 165, 768 - 165, 80, 55},
+        {"ruler, 600 dpi", RulerArea(600, 600), 2244 - 354, 1601 - 354, 80, 53},
+    };
+    for (const Case& c : cases) {
+        const LayoutExtent extent = ExtentOf(c.area, layout, heights);
+        EXPECT_EQ(extent.across, c.across) << c.what;
+        EXPECT_EQ(extent.down, c.down) << c.what;
+        EXPECT_EQ(LeastPitchMm(c.area, extent.across, true), c.leastAcross) << c.what;
+        EXPECT_EQ(LeastPitchMm(c.area, extent.down, false), c.leastDown) << c.what;
+    }
+    EXPECT_EQ(LeastPitchMm(RulerArea(300, 300), 0, true), 0) << "nothing to keep apart";
+    EXPECT_EQ(LeastPitchMm(RulerArea(300, 300), 3012, true), MaxPitchMm) << "255 mm: 3011.8 px";
+    EXPECT_EQ(LeastPitchMm(RulerArea(300, 300), 3013, true), MaxPitchMm + 1) << "none fits";
 }
 
 // The older rule, which layouts stored without the mark keep: PlaceOnPage is

@@ -194,3 +194,56 @@ TEST(SealText, AnUndrawnSealIsNamedLikeAnOverflow)
     FormatUndrawnSealMessage(text, 1);
     EXPECT_STREQ(text, "タイトル２を印字できません。\r\nメモリが足りないため、印刷を中止しました。");
 }
+
+TEST(SealText, APitchThatLetsSetsOverlapIsNamedWithTheLeastThatFits)
+{
+    struct Case {
+        bool across;
+        int pitch, least;
+        const char* expected;
+    } const cases[] = {
+        {true, 0, 80,
+         "面付けの横の間隔 0mm ではセットが重なります。\r\n横の間隔を 80mm 以上にして下さい。"},
+        {false, 50, 55,
+         "面付けの縦の間隔 50mm ではセットが重なります。\r\n縦の間隔を 55mm 以上にして下さい。"},
+        {true, 255, MaxPitchMm + 1,
+         "面付けの横の間隔 255mm ではセットが重なります。\r\n横のセット数を1にして下さい。"},
+    };
+    for (const Case& c : cases) {
+        char text[PitchMessageSize];
+        FormatPitchMessage(text, c.across, c.pitch, c.least);
+        EXPECT_STREQ(text, c.expected) << c.pitch;
+    }
+}
+
+TEST(SealText, ACutSealIsNamedWithItsTapeAndTheQuestion)
+{
+    TapeRecord record = {};
+    strcpy(record.title1, "風の谷のナウシカ");
+    struct Case {
+        int number, part;
+        const char* title;
+        const char* expected;
+    } const cases[] = {
+        {0, 0, "風の谷のナウシカ",
+         "タイトル１が印刷できる範囲からはみ出すため、端が切れます。\r\nこのまま印刷しますか?"},
+        {3, 2, "風の谷のナウシカ",
+         "3番目のテープ「風の谷のナウシカ」の内容が印刷できる範囲からはみ出すため、端が切れます。"
+         "\r\nこのまま印刷しますか?"},
+        {64, InfoLinePart, "",
+         "64番目のテープの情報が印刷できる範囲からはみ出すため、端が切れます。\r\n"
+         "このまま印刷しますか?"},
+    };
+    for (const Case& c : cases) {
+        strcpy(record.title1, c.title);
+        char text[CutMessageSize];
+        FormatCutMessage(text, c.number, record, c.part);
+        EXPECT_STREQ(text, c.expected) << c.number;
+    }
+    // The longest title, no NUL: the message keeps its question whole.
+    memset(record.title1, 'T', TitleSize);
+    char text[CutMessageSize];
+    FormatCutMessage(text, 64, record, InfoLinePart);
+    const std::string question = "\r\nこのまま印刷しますか?";
+    EXPECT_EQ(std::string(text).substr(strlen(text) - question.size()), question);
+}

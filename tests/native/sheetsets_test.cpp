@@ -17,15 +17,22 @@ std::string Shown(const SheetGrid& grid)
            std::to_string(grid.pitchXMm) + "," + std::to_string(grid.pitchYMm);
 }
 
-// "page:set" for each tape, 1-based as the user counts them.
-std::string Placed(const SheetGrid& grid, int startSet, const std::vector<bool>& beyond,
-                   int count, int* pages)
+// A grid's fit from the columns and rows that lie whole ("" for all).
+GridFit FitOf(const SheetGrid& grid, const std::string& columns, const std::string& rows)
 {
-    bool flags[MaxSetsPerSheet] = {};
-    for (size_t i = 0; i < beyond.size(); ++i)
-        flags[i] = beyond[i];
+    GridFit fit = {};
+    for (int i = 0; i < grid.across; ++i)
+        fit.column[i] = columns.empty() || columns.at(i) == '1';
+    for (int i = 0; i < grid.down; ++i)
+        fit.row[i] = rows.empty() || rows.at(i) == '1';
+    return fit;
+}
+
+// "page:set" for each tape, 1-based, the set as its place on the grid.
+std::string Placed(const UsableSets& usable, int start, int count, int* pages)
+{
     std::vector<TapePlace> places(count + 1);
-    *pages = PlaceTapes(grid, startSet, flags, count, places.data());
+    *pages = PlaceTapes(usable, start, count, places.data());
     std::string text;
     for (int i = 0; i < count; ++i)
         text += (i ? " " : "") + std::to_string(places[i].page + 1) + ":" +
@@ -59,47 +66,74 @@ TEST(SheetGrid, OnlyFourBytesWithCountsInBoundsAreAGrid)
     EXPECT_EQ(Shown(GridFromStored(nullptr, 4)), "1x1 0,0");
 }
 
-TEST(SheetSets, TapesFillTheSetsRowByRowFromTheStartSet)
+TEST(SheetSets, OnlySetsWhoseColumnAndRowLieWholeAreUsed)
 {
     struct Case {
         const char* what;
         SheetGrid grid;
-        int startSet;
-        std::vector<bool> beyond;
+        std::string columns, rows;
+        const char* sets;  // the usable ones, 1-based places on the grid
+        bool firstCut;
+    } const cases[] = {
+        {"every set", {2, 3, 90, 60}, "", "", "1 2 3 4 5 6", false},
+        {"the last row off the paper", {2, 3, 90, 60}, "11", "110", "1 2 3 4", false},
+        {"columns 3 to 10 off the paper", {10, 2, 97, 95}, "1100000000", "11", "1 2 11 12",
+         false},
+        {"nothing whole: the first set, cut", {2, 2, 0, 0}, "00", "11", "1", true},
+        {"one set, cut", OneSetGrid, "0", "1", "1", true},
+        {"one set, whole", OneSetGrid, "", "", "1", false},
+    };
+    for (const Case& c : cases) {
+        const UsableSets usable = UsableSetsOf(c.grid, FitOf(c.grid, c.columns, c.rows));
+        std::string sets;
+        for (int i = 0; i < usable.count; ++i)
+            sets += (i ? " " : "") + std::to_string(usable.sets[i] + 1);
+        EXPECT_EQ(sets, c.sets) << c.what;
+        EXPECT_EQ(usable.firstCut, c.firstCut) << c.what;
+    }
+}
+
+TEST(SheetSets, TapesFillTheUsableSetsRowByRowFromTheStartSet)
+{
+    struct Case {
+        const char* what;
+        SheetGrid grid;
+        std::string columns, rows;
+        int start;
         int count;
         const char* expected;
         int pages;
     } const cases[] = {
-        {"from set 4 of six", {2, 3, 90, 60}, 3, {}, 5, "1:4 1:5 1:6 2:1 2:2", 2},
-        {"from set 1", {2, 3, 90, 60}, 0, {}, 7, "1:1 1:2 1:3 1:4 1:5 1:6 2:1", 2},
-        {"exactly full", {2, 3, 90, 60}, 0, {}, 6, "1:1 1:2 1:3 1:4 1:5 1:6", 1},
-        {"one set per page", OneSetGrid, 0, {}, 3, "1:1 2:1 3:1", 3},
-        {"the last row beyond", {2, 3, 90, 60}, 1, {false, false, false, false, true, true}, 5,
+        {"from set 4 of six", {2, 3, 90, 60}, "", "", 3, 5, "1:4 1:5 1:6 2:1 2:2", 2},
+        {"from set 1", {2, 3, 90, 60}, "", "", 0, 7, "1:1 1:2 1:3 1:4 1:5 1:6 2:1", 2},
+        {"exactly full", {2, 3, 90, 60}, "", "", 0, 6, "1:1 1:2 1:3 1:4 1:5 1:6", 1},
+        {"one set per page", OneSetGrid, "", "", 0, 3, "1:1 2:1 3:1", 3},
+        {"the last row off the paper", {2, 3, 90, 60}, "11", "110", 1, 5,
          "1:2 1:3 1:4 2:1 2:2", 2},
-        {"a set beyond inside a row", {3, 1, 60, 0}, 0, {false, true, false}, 4,
-         "1:1 1:3 2:1 2:3", 2},
-        {"every set from the start beyond", {2, 3, 90, 60}, 4,
-         {false, false, false, false, true, true}, 2, "2:1 2:2", 2},
-        {"set 1 is never beyond", {2, 1, 255, 0}, 0, {true, true}, 2, "1:1 2:1", 2},
-        {"a start past the grid is its last set", {2, 3, 90, 60}, 40, {}, 2, "1:6 2:1", 2},
-        {"a start before the grid is its first", {2, 3, 90, 60}, -3, {}, 1, "1:1", 1},
-        {"no tapes, no pages", {2, 3, 90, 60}, 3, {}, 0, "", 0},
+        {"a column off the paper", {3, 2, 60, 60}, "101", "11", 0, 5, "1:1 1:3 1:4 1:6 2:1", 2},
+        {"a start past the usable sets is the last of them", {2, 3, 90, 60}, "11", "110", 5, 2,
+         "1:4 2:1", 2},
+        {"a start before the grid is its first", {2, 3, 90, 60}, "", "", -3, 1, "1:1", 1},
+        {"nothing whole: every tape on the first set", {2, 1, 255, 0}, "00", "1", 1, 2,
+         "1:1 2:1", 2},
+        {"no tapes, no pages", {2, 3, 90, 60}, "", "", 3, 0, "", 0},
     };
     for (const Case& c : cases) {
         int pages = -1;
-        EXPECT_EQ(Placed(c.grid, c.startSet, c.beyond, c.count, &pages), c.expected) << c.what;
+        const UsableSets usable = UsableSetsOf(c.grid, FitOf(c.grid, c.columns, c.rows));
+        EXPECT_EQ(Placed(usable, c.start, c.count, &pages), c.expected) << c.what;
         EXPECT_EQ(pages, c.pages) << c.what;
     }
 }
 
 TEST(SheetSets, SixtyFourTapesOnTheLargestGridAndOnOneSetPerPage)
 {
-    bool beyond[MaxSetsPerSheet] = {};
+    const SheetGrid largest = {10, 10, 20, 20};
     TapePlace places[64];
-    EXPECT_EQ(PlaceTapes({10, 10, 20, 20}, 99, beyond, 64, places), 2);
+    EXPECT_EQ(PlaceTapes(UsableSetsOf(largest, FitOf(largest, "", "")), 99, 64, places), 2);
     EXPECT_EQ(places[0].set, 99);
     EXPECT_EQ(places[63].page, 1);
     EXPECT_EQ(places[63].set, 62);
-    EXPECT_EQ(PlaceTapes(OneSetGrid, 0, beyond, 64, places), 64);
+    EXPECT_EQ(PlaceTapes(UsableSetsOf(OneSetGrid, FitOf(OneSetGrid, "", "")), 0, 64, places), 64);
     EXPECT_EQ(places[63].page, 63);
 }

@@ -196,7 +196,7 @@ TEST(TestPrintLegend, StatesTheRuleTheOffsetsAndTheLanding)
 {
     LegendFacts facts = {"ﾗﾍﾞﾙ 用紙", "kv_ofs",
                          AreaOn(OffsetX, OffsetY, SheetScale::WholePixels, 11, 4, 9), OffsetX,
-                         OffsetY};
+                         OffsetY, OneSetGrid, {{true}, {true}}};
     char lines[LegendLineCount][LegendLineSize];
     FormatLegend(facts, lines);
     EXPECT_EQ(std::string(lines[0]), "試し印刷  用紙名: ﾗﾍﾞﾙ 用紙");
@@ -207,6 +207,7 @@ TEST(TestPrintLegend, StatesTheRuleTheOffsetsAndTheLanding)
     EXPECT_EQ(std::string(lines[5]), "用紙設定の下限: 横 4mm・縦 9mm");
     EXPECT_EQ(std::string(lines[6]), "100mm に設定した位置は、このプリンターでは");
     EXPECT_EQ(std::string(lines[7]), "横 93.6mm・縦 93.2mm に印刷されます。");
+    EXPECT_EQ(std::string(lines[8]), "はみ出すセット: なし");
 
     // By the ruler's rule 100 mm lands at 100 mm.
     facts.area.scale = SheetScale::Ruler;
@@ -222,4 +223,33 @@ TEST(TestPrintLegend, StatesTheRuleTheOffsetsAndTheLanding)
     FormatLegend(facts, lines);
     EXPECT_EQ(std::string(lines[0]), "試し印刷  用紙名: (名前なし)");
     EXPECT_EQ(std::string(lines[1]), "プリンター: " + longName);
+}
+
+// The sets left out, as columns and rows of the grid, counted from 1.
+TEST(TestPrintLegend, NamesTheColumnsAndRowsOfSetsItLeavesOut)
+{
+    struct Case {
+        SheetGrid grid;
+        std::string columns, rows;  // '1' where they lie whole
+        const char* expected;
+    } const cases[] = {
+        {{2, 3, 97, 95}, "11", "111", "はみ出すセット: なし"},
+        {{10, 10, 97, 95}, "1100000000", "1111111111", "はみ出すため使わないセット: 左から3～10列目"},
+        {{2, 4, 97, 95}, "11", "1110", "はみ出すため使わないセット: 上から4段目"},
+        {{10, 10, 97, 95}, "1100000000", "1110000000",
+         "はみ出すため使わないセット: 左から3～10列目と上から4～10段目"},
+        {{4, 1, 60, 0}, "0110", "1", "はみ出すため使わないセット: 左から1・4列目"},
+        {{2, 2, 0, 0}, "00", "11", "どのセットもはみ出すため、1つ目のセットを端が切れたまま印刷します。"},
+    };
+    for (const Case& c : cases) {
+        LegendFacts facts = {"", "kv_a4", AreaOn(StockA4, StockA4, SheetScale::Ruler, 11, 0, 0),
+                             StockA4, StockA4, c.grid, {}};
+        for (size_t i = 0; i < c.columns.size(); ++i)
+            facts.fit.column[i] = c.columns[i] == '1';
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            facts.fit.row[i] = c.rows[i] == '1';
+        char lines[LegendLineCount][LegendLineSize];
+        FormatLegend(facts, lines);
+        EXPECT_EQ(std::string(lines[8]), c.expected) << c.columns << " " << c.rows;
+    }
 }

@@ -95,9 +95,11 @@ LOGFONTA PreviewFont(HWND dialog, int seal)
     return font;
 }
 
+// Small enough for two by three sets of 95 by 85 mm on A4, every one of
+// which then lies whole on the paper and counts.
 void StoreSheets(const std::vector<std::string>& names)
 {
-    const SheetLayout layout = {10, 20, 60, 10, 50, 60, 10, 80, 90, 10, 200};
+    const SheetLayout layout = {15, 22, 40, 15, 40, 40, 60, 15, 35, 60, 66};
     for (const std::string& name : names)
         ASSERT_EQ(WriteSheetLayout(name.c_str(), &layout, sizeof layout), 1);
 }

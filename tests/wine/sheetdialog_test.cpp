@@ -430,3 +430,33 @@ TEST_F(SheetDialogTest, TheRulerBoxShowsAndSavesTheLayoutsRule)
     });
     EXPECT_EQ(SheetValueSizes(), (std::vector<std::string>{"older:11", "ruler:11"}));
 }
+
+// A grid whose sets would overlap is refused by 保存 with the pitch and the
+// least that fits, and nothing is stored; one set along an axis has no
+// pitch to refuse.
+TEST_F(SheetDialogTest, SaveRefusesAPitchThatLetsSetsOverlap)
+{
+    const std::string layout = LayoutBytes({15, 22, 40, 15, 40, 40, 60, 15, 35, 60, 66});
+    MessageBoxWatch watch;
+    RunSheetDialog([&](HWND dialog) {
+        SetDlgItemTextA(dialog, IDC_SHEET_NAME, "6面");
+        TypeLayout(dialog, layout);
+        TypeGrid(dialog, LayoutBytes({2, 3, 0, 0}));  // the dialog's pitches as it opens
+        Click(dialog, IDC_SHEET_SAVE);
+        EXPECT_EQ(StoredSheetBytes("6面"), "(missing)");
+        EXPECT_EQ(StoredSheetBytes("6面", GridKeyPath), "(missing)");
+        EXPECT_TRUE(ListEntries(dialog).empty()) << "not listed either";
+
+        TypeGrid(dialog, LayoutBytes({1, 1, 0, 0}));
+        Click(dialog, IDC_SHEET_SAVE);
+        EXPECT_EQ(StoredSheetBytes("6面"), layout);
+        TypeGrid(dialog, LayoutBytes({2, 3, 97, 95}));
+        Click(dialog, IDC_SHEET_SAVE);
+        EXPECT_EQ(StoredSheetBytes("6面", GridKeyPath), LayoutBytes({2, 3, 97, 95}));
+    });
+    ASSERT_EQ(watch.seen().size(), 1u);
+    // 15 to 95 mm across, whatever the printer.
+    EXPECT_EQ(watch.seen()[0].text,
+              "面付けの横の間隔 0mm ではセットが重なります。\r\n横の間隔を 80mm 以上にして下さい。");
+    EXPECT_EQ(watch.seen()[0].icon, static_cast<UINT>(MB_ICONINFORMATION));
+}

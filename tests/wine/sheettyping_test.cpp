@@ -57,6 +57,7 @@ const SheetDialogPrinter OffsetPrinter = {
     [](const SheetLayout& layout, const SheetGrid& grid, SheetScale, const char*, HWND) {
         testPrints.emplace_back(layout, grid);
     },
+    [](const SheetLayout&, const SheetGrid&, SheetScale, char*, size_t) { return false; },
 };
 
 using SheetTypingTest = SheetStoreTest;

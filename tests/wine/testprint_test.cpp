@@ -421,6 +421,35 @@ TEST_F(TestPrintTest, EverySetOfAGridHasItsFramesAndNumberAndOnlyTheFirstItsSeal
     }
 }
 
+// Ten by ten sets of 97 by 95 mm on A4, in ruler millimetres: frames and
+// numbers for the two columns and three rows that lie whole on the paper
+// only, numbered as the seal print dialog counts them, and the legend names
+// the columns and rows it leaves out.
+TEST_F(TestPrintTest, SetsOffThePaperAreNotDrawnButNamed)
+{
+    Use(PlainQueue());
+    const SheetLayout layout = {15, 22, 40, 15, 40, 40, 60, 15, 35, 60, 66};
+    PrintTestSheet(layout, {10, 10, 97, 95}, SheetScale::Ruler, SealSheetName, nullptr);
+    const PrintedJob job = NextFinishedJob(PlainQueue());
+    ASSERT_EQ(job.pages.size(), 1u);
+    const PrintedPage& page = job.pages[0];
+    for (int set = 1; set <= 6; ++set)
+        EXPECT_EQ(WordsWithText(page, std::to_string(set)).size(), 1u) << "set " << set;
+    EXPECT_TRUE(WordsWithText(page, "7").empty());
+    const std::vector<std::string> lines = PageLines(page);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "はみ出すため使わないセット: 左から3～10列目と上から4～10段目"),
+              lines.end());
+    // Along the first row's title line: the second set's title frame runs
+    // from 112 to 152 mm, its contents seal's from 157 to 192; the third
+    // set's would start at 209 mm.
+    EXPECT_EQ(InkAlongRow(job, 22.2, 196, 209.8).size(), 0u) << "no frame of set 3";
+    const std::vector<double> second = InkAlongRow(job, 22.2, 105, 155);
+    ASSERT_GE(second.size(), 2u) << "the second set's frame";
+    EXPECT_NEAR(second.front(), 15 + 97, RulerToleranceMm);
+    EXPECT_NEAR(second.back(), 15 + 97 + 40, RulerToleranceMm);
+}
+
 namespace {
 
 void ChooseFirstSheet(HWND dialog)
