@@ -62,8 +62,13 @@ bool DrawLineImage(const SealFace& face, int32_t width, int32_t height, DevicePo
     image->info.colours[1] = Black;
     image->bitmap = CreateSealImage(face.dc, reinterpret_cast<BITMAPINFO*>(&image->info),
                                     &image->bits);
-    if (!image->bitmap || !image->bits)
+    if (!image->bitmap)
         return false;
+    if (!image->bits) {
+        DeleteSealImage(image->bitmap);
+        image->bitmap = nullptr;
+        return false;
+    }
     image->previous = SelectObject(face.dc, image->bitmap);
     const RECT all = {0, 0, width, height};
     FillRect(face.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
