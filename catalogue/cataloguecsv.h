@@ -66,7 +66,7 @@ constexpr size_t CsvFileMaxSize = 4 * 1024 * 1024;
 enum class CsvFault : uint8_t {
     None,
     FileTooLarge,     // more than CsvFileMaxSize bytes
-    Utf16,            // a UTF-16 byte-order mark: neither of the codes taken
+    Utf16,            // UTF-16, by its byte-order mark or its NULs: neither code taken
     NoHeader,         // the first row names none of the columns
     NoTextColumn,     // the header names no title or contents column
     DuplicateColumn,  // a column named twice in the header
@@ -99,8 +99,10 @@ struct CsvImport {
     int count;           // tapes read; 0 when problem.fault is not None
     CsvProblem problem;  // the first fault, or None
     int skippedRows;     // rows with something in them, but nothing in a column read
-    // The header's names that are no column, as written (spaces around them
-    // left out), parted by "、": the first ignoredListed of ignoredCount.
+    // The columns not read: the header's names that are no column, as
+    // written (blanks around them left out), then empty header cells with
+    // something under them ("4列目"), parted by "、": the first
+    // ignoredListed of ignoredCount.
     char ignored[CsvIgnoredSize];
     int ignoredListed;
     int ignoredCount;
