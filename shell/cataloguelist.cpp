@@ -95,10 +95,12 @@ RowOrder OrderOfRows()
 }
 
 // The locale's order of two texts (CompareStringA: the user's locale, code
-// page 932), as -1, 0 or 1.
+// page 932), as -1, 0 or 1. A failed comparison (0) counts as equal, so the
+// rows still come in one consistent order, the catalogue's for those two.
 int CompareTexts(const char* a, const char* b)
 {
-    return CompareStringA(LOCALE_USER_DEFAULT, 0, a, -1, b, -1) - CSTR_EQUAL;
+    const int order = CompareStringA(LOCALE_USER_DEFAULT, 0, a, -1, b, -1);
+    return order == 0 ? 0 : order - CSTR_EQUAL;
 }
 
 // LVM_SORTITEMS' comparison of two rows' records by ListSort (the order is
