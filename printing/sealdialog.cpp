@@ -18,6 +18,7 @@
 #include "common/textfield.h"
 #include "printing/printer.h"
 #include "printing/sealface.h"
+#include "printing/sealfontheight.h"
 #include "printing/sealgeometry.h"
 #include "printing/sealprint.h"
 #include "printing/sealtext.h"
@@ -208,7 +209,7 @@ void MakePreviewFont(HWND dialog, int seal)
     if (previewFonts[seal])
         DeleteObject(previewFonts[seal]);
     FontRecord font = ResolvedSealFont(SealFont[seal]);
-    font.lfHeight = PreviewFontHeight(font.lfHeight);
+    font.lfHeight = PreviewFontHeight(font.lfHeight, ScreenDpi());
     previewFonts[seal] = CreateFontFromRecord(font);
     SendDlgItemMessageA(dialog, Seals[seal].preview, WM_SETFONT,
                         reinterpret_cast<WPARAM>(previewFonts[seal]), TRUE);
@@ -268,13 +269,19 @@ void ToggleSeal(HWND dialog, int seal)
 // The common dialog starts from the seal's font and writes the choice into
 // the record it is given; no effects, so colour, underline and strike-out are
 // not offered. A height of 0 goes in as the size it prints at, so the dialog
-// shows that size instead of none. Wine's dialog writes into that record
-// while the user picks, even when the choice is then cancelled, so it works
-// on a copy that replaces the seal's record only when the choice is
-// confirmed.
+// shows that size instead of none. The dialog counts heights in pixels of
+// the screen and the print reads hundredths of an inch: the stored height
+// goes in as the screen's pixels and the chosen one is stored back as
+// hundredths (from the point size it shows), so the size it shows is the
+// size printed at any screen. Wine's
+// dialog writes into that record while the user picks, even when the choice
+// is then cancelled, so it works on a copy that replaces the seal's record
+// only when the choice is confirmed.
 void ChooseSealFont(HWND dialog, int seal)
 {
+    const int32_t dpi = ScreenDpi();
     FontRecord chosen = ResolvedSealFont(SealFont[seal]);
+    chosen.lfHeight = DialogFontHeight(chosen.lfHeight, dpi);
     chosen.lfFaceName[sizeof chosen.lfFaceName - 1] = '\0';
     CHOOSEFONTA choice = {};
     choice.lStructSize = sizeof choice;
@@ -284,6 +291,7 @@ void ChooseSealFont(HWND dialog, int seal)
     const auto chooseFont = CommonDialog<decltype(&ChooseFontA)>("ChooseFontA");
     if (chooseFont == nullptr || chooseFont(&choice) != TRUE)
         return;
+    chosen.lfHeight = StoredFontHeight(choice.iPointSize, chosen.lfHeight, dpi);
     SealFont[seal] = chosen;
     MakePreviewFont(dialog, seal);
 }

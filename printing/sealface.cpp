@@ -1,6 +1,7 @@
 // The seal fonts on the screen and the printer, and a seal's lines as text or
 // as an image drawn by the screen's GDI.
 #include "printing/sealface.h"
+#include "printing/sealfontheight.h"
 
 #include "printing/sealfonts.h"
 #include "printing/sealgeometry.h"
@@ -143,10 +144,21 @@ bool PrintLinesAsImage(HDC printer, const SealFace& face, int32_t x, COLORREF co
 
 }  // namespace
 
+int32_t ScreenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
 FontRecord ResolvedSealFont(FontRecord font)
 {
-    if (font.lfHeight != 0)
+    if (font.lfHeight != 0) {
+        font.lfHeight = DialogRangeHeight(font.lfHeight);
         return font;
+    }
     HDC screen = GetDC(nullptr);
     if (!screen)
         return font;

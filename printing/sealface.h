@@ -20,9 +20,14 @@
 
 // The font with a stored height of 0 replaced by the character height that
 // the screen's font mapper gives that face at height 0, negative as the font
-// dialog stores heights (the screen's "System" gives -12, 9 points). Any
-// other height is kept; a face the screen cannot make keeps 0.
+// dialog stores heights (the screen's "System" gives -12 at any screen's
+// resolution: 9 points of hundredths of an inch), taken as stored; any other
+// height held to what the font dialog can give (printing/sealfontheight.h).
+// A face the screen cannot make keeps 0.
 FontRecord ResolvedSealFont(FontRecord font);
+
+// The screen's LOGPIXELSY; 96 where the screen gives none.
+int32_t ScreenDpi();
 
 // Where one seal's lines are measured and drawn, for one measurement or for
 // one seal of a job.

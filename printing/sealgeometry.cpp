@@ -253,11 +253,6 @@ int32_t InfoFontHeight(int32_t logPixelsX)
     return TruncateToInt32(14 * static_cast<double>(logPixelsX) * 0.01);
 }
 
-int32_t PreviewFontHeight(int32_t lfHeight)
-{
-    return TruncateToInt32(static_cast<double>(lfHeight) * 0.7);
-}
-
 int32_t InkMarginPixels(int32_t lineHeight)
 {
     return lineHeight > 1 ? lineHeight / 2 : 1;

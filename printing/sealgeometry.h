@@ -208,5 +208,3 @@ DeviceRect UnionOf(DeviceRect a, DeviceRect b);
 int32_t PrinterFontHeight(int32_t logPixelsX, int32_t lfHeight);
 // The information line's cell height: a 14-point cell, trunc(14 * logPixelsX * 0.01).
 int32_t InfoFontHeight(int32_t logPixelsX);
-// A preview font height: 70 % of the stored height, truncated toward zero.
-int32_t PreviewFontHeight(int32_t lfHeight);

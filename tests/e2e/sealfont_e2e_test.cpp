@@ -17,6 +17,7 @@
 #include "support/registryvalue.h"
 #include "support/scratch.h"
 #include "support/startedprogram.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -89,7 +90,9 @@ TEST_F(SealFont, TheFontButtonsOpenTheFontDialogOnTheSealsOwnFaceAndSize)
         const char* sizes[3];
     } cases[] = {
         {"nothing stored", "", {"@System", "System", "System"}, {"9", "9", "9"}},
-        {"fonts stored", stored, {"@ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐゴシック"}, {"30", "18", "12"}},
+        // Hundredths of an inch: -40 prints at 28.8 points, -24 at 17.28,
+        // -16 at 11.52, and the dialog shows the whole size nearest.
+        {"fonts stored", stored, {"@ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐゴシック"}, {"29", "17", "12"}},
     };
     constexpr int FontButtons[] = {IDC_SEAL_FONT1, IDC_SEAL_FONT2, IDC_SEAL_FONT3};
     for (const auto& c : cases) {
@@ -115,5 +118,56 @@ TEST_F(SealFont, TheFontButtonsOpenTheFontDialogOnTheSealsOwnFaceAndSize)
         ASSERT_TRUE(Close());
         const RegistryValue written = ReadRegistryValue(PrintKeyPath, "SealFont");
         EXPECT_EQ(written.bytes, c.stored.empty() ? VerticalSystem + System + System : c.stored);
+    }
+}
+
+// At a screen of 150 % (144 dots per inch) as at 96: the dialog shows the
+// size the seal prints at, the default seals' 9 points included, and a size
+// chosen in it is stored as the hundredths of an inch the print reads.
+TEST_F(SealFont, TheFontDialogShowsWhatPrintsAtAnyScreen)
+{
+    const std::string stored = VerticalSystem + System + FontBytes(-17, 400, 128, "ＭＳ ゴシック");
+    for (const DWORD dpi : {96u, 144u}) {
+        SCOPED_TRACE(dpi);
+        ASSERT_TRUE(ReinstallWithFonts(stored));
+        ASSERT_TRUE(StoreRegistryValue("Control Panel\\Desktop", "LogPixels", REG_DWORD,
+                                       std::string(reinterpret_cast<const char*>(&dpi), 4)));
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(TakeForeground(window_));
+        PressKey('P', true);
+        HWND dialog = run().WaitForDialog("印刷", IDC_SEAL_PREVIEW3);
+        ASSERT_NE(dialog, nullptr);
+        const auto openFonts = [&](int button) {
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+            return run().WaitForDialog("フォントの指定", FontFaceCombo);
+        };
+        HWND fonts = openFonts(IDC_SEAL_FONT1);
+        ASSERT_NE(fonts, nullptr);
+        EXPECT_EQ(ControlText(fonts, FontSizeCombo), "9") << "the default seal";
+        ASSERT_TRUE(AnswerDialog(fonts, IDCANCEL));
+        fonts = openFonts(IDC_SEAL_FONT3);
+        ASSERT_NE(fonts, nullptr);
+        EXPECT_EQ(ControlText(fonts, FontSizeCombo), "12") << "-17 hundredths";
+        ASSERT_TRUE(AnswerDialog(fonts, IDCANCEL));
+        // 12 points chosen for title seal 2.
+        fonts = openFonts(IDC_SEAL_FONT2);
+        ASSERT_NE(fonts, nullptr);
+        // From the face to the style and the size, as the user tabs.
+        ASSERT_TRUE(TakeForeground(fonts));
+        PressKey(VK_TAB);
+        PressKey(VK_TAB);
+        TypeText("12");
+        ASSERT_TRUE(WaitFor([&] { return ControlText(fonts, FontSizeCombo) == "12"; }))
+            << ControlText(fonts, FontSizeCombo);
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(fonts); }));
+        EXPECT_TRUE(CancelDialog(dialog));
+        ASSERT_TRUE(Close());
+        const std::string written = ReadRegistryValue(PrintKeyPath, "SealFont").bytes;
+        ASSERT_EQ(written.size(), 180u);
+        int32_t height = 0;
+        memcpy(&height, &written[60], 4);
+        EXPECT_EQ(height, -17) << "12 points in hundredths of an inch";
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "printing/sealfontheight.h"
 #include "printing/sealgeometry.h"
 #include "printing/sealtext.h"
 #include "settings/sheetstore.h"
@@ -95,6 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(SealLimit(area, 5, width) == 5 + pixels);
     }
     InfoFontHeight(area.logPixelsX);
-    PreviewFontHeight(printer.lfHeight);
+    PreviewFontHeight(printer.lfHeight, 96);
+    PreviewFontHeight(printer.lfHeight, 144);
+    DialogFontHeight(DialogRangeHeight(printer.lfHeight), 144);
+    StoredFontHeight(printer.lfHeight, printer.lfHeight, 144);
     return 0;
 }

@@ -162,10 +162,6 @@ TEST(SealGeometry, FontHeightConversions)
     const int32_t infoCases[][2] = {{600, 84}, {360, 50}, {300, 42}, {720, 100}, {96, 13}};
     for (const auto& c : infoCases)
         EXPECT_EQ(InfoFontHeight(c[0]), c[1]) << c[0];
-
-    const int32_t previewCases[][2] = {{-16, -11}, {-15, -10}, {-20, -14}, {0, 0}, {16, 11}, {-1, 0}};
-    for (const auto& c : previewCases)
-        EXPECT_EQ(PreviewFontHeight(c[0]), c[1]) << c[0];
 }
 
 TEST(SealGeometry, EachSealsStartAndWidthAndTheInfoLinesStart)

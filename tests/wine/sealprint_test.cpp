@@ -289,6 +289,22 @@ TEST_F(SealPrintTest, AnOverflowingLineNamesItsSealAndPrintsNothing)
     EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore) << "no job for an overflow";
 }
 
+// A stored height beyond any the font dialog gives (a hand-edited registry
+// backup) is taken as the nearest it gives, 1638 points: far too wide for
+// the seal, which is told, where the page came out blank without a word.
+TEST_F(SealPrintTest, AStoredHeightBeyondTheFontDialogIsTakenAsTheNearestItGives)
+{
+    const int jobsBefore = QueueJobCount(PlainQueue());
+    for (const int32_t height : {INT32_MIN, INT32_MAX, -100000}) {
+        SCOPED_TRACE(height);
+        SealFont[SealTitle1] = TestSealFont(height);
+        const std::vector<SeenMessageBox> seen = PrintFromDialog();
+        ASSERT_EQ(seen.size(), 1u) << Shown(seen);
+        EXPECT_EQ(seen[0].text, "タイトル１の印字幅が超過しています。\r\nフォントサイズを調整して下さい。");
+    }
+    EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore);
+}
+
 // The dialog opens on the sheet last printed with, whatever was chosen at
 // the last close; a print refused before its job keeps the one before.
 TEST_F(SealPrintTest, TheDialogOpensOnTheSheetLastPrintedWith)
