@@ -585,20 +585,21 @@ TEST_F(SealDialogTest, FontChoiceWritesTheSealsOwnRecord)
         ClickAnsweringCommonDialog(dialog, IDC_SEAL_FONT2, IDOK, "20");
         shown = PreviewFont(dialog, 1);
     });
-    HDC screen = GetDC(nullptr);
-    const LONG chosen = -MulDiv(20, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
-    EXPECT_EQ(SealFont[1].lfHeight, chosen) << "20 points on the screen";
+    // 20 points are 27.8 hundredths of an inch, as the print reads them;
+    // the preview is 70 % of them in pixels of this screen of 96 dpi.
+    EXPECT_EQ(SealFont[1].lfHeight, -28) << "20 points on paper";
     EXPECT_STREQ(SealFont[1].lfFaceName, "ＭＳ ゴシック");
-    EXPECT_EQ(shown.lfHeight, static_cast<LONG>(chosen * 0.7));
+    EXPECT_EQ(shown.lfHeight, -19);
     EXPECT_STREQ(shown.lfFaceName, "ＭＳ ゴシック");
     for (int k : {0, 2})
         EXPECT_EQ(SealFont[k].lfHeight, -16) << "seal " << k << " keeps its font";
 }
 
-// The font dialog opens on the seal's own face and size: a height of 0 at the
-// size the screen gives it (9 points), which a confirmed choice then stores;
-// a cancelled one leaves the 0.
+// The font dialog opens on the seal's own face and size, the whole points
+// nearest to what it prints at: a height of 0 at the size the screen gives
+// it (-12 hundredths, 9 points), -32 hundredths at 23 (23.04 points); a
+// confirmed 9 points is stored as hundredths (-13), a cancelled choice
+// leaves the 0.
 TEST_F(SealDialogTest, TheFontDialogOpensOnTheSealsOwnFaceAndSize)
 {
     PutSealFontDefaults();
@@ -610,7 +611,7 @@ TEST_F(SealDialogTest, TheFontDialogOpensOnTheSealsOwnFaceAndSize)
     } cases[] = {
         {IDC_SEAL_FONT1, "@System", "9"},
         {IDC_SEAL_FONT2, "System", "9"},
-        {IDC_SEAL_FONT3, SealTestFace, "24"},
+        {IDC_SEAL_FONT3, SealTestFace, "23"},
     };
     for (const auto& c : cases) {
         ShownFont shown;
@@ -624,5 +625,6 @@ TEST_F(SealDialogTest, TheFontDialogOpensOnTheSealsOwnFaceAndSize)
 
     RunSealDialog([](HWND dialog) { ClickAnsweringCommonDialog(dialog, IDC_SEAL_FONT1, IDOK); });
     EXPECT_STREQ(SealFont[0].lfFaceName, "@System");
-    EXPECT_EQ(SealFont[0].lfHeight, -ScreenCharHeight("System")) << "9 points, stored";
+    EXPECT_EQ(ScreenCharHeight("System"), 12);
+    EXPECT_EQ(SealFont[0].lfHeight, -13) << "9 points, stored";
 }
