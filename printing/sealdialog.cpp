@@ -1,7 +1,9 @@
 // The seal print dialog, 103: the sheet to print on, whether to print the
 // current tape or the tapes selected in the list and from which set of the
 // sheet's grid, which seals to print, each seal's font and colour, and
-// previews of the current record's texts in them. Every change goes straight
+// previews of the current record's texts in them, line by line as the print
+// places them, with the lines the chosen sheet refuses marked. Every change
+// goes straight
 // into the print settings; the chosen sheet's position in the sorted list is
 // kept when the dialog closes, the start set for the run.
 #include "printing/sealdialog.h"
@@ -51,6 +53,14 @@ const SealControls Seals[SealCount] = {
 // The previews' fonts: made at opening and after a font choice, deleted at
 // close. The dialog is modal, so there is only ever one set.
 HFONT previewFonts[SealCount];
+
+// The lines of each preview that the print refuses as too wide for their
+// seal on the chosen sheet (bit i: line i), measured again at opening and
+// whenever the sheet or a font changes.
+uint32_t refusedLines[SealCount];
+
+// Behind a refused line in its preview.
+constexpr COLORREF RefusedLineColour = RGB(255, 200, 200);
 
 // The list handed over at creation, kept in the dialog's own slot.
 const SealDialogTapes& TapesOf(HWND dialog)
@@ -224,6 +234,69 @@ void DeletePreviewFonts()
     }
 }
 
+// The chosen sheet's refusals of the current record's lines; none where the
+// sheet cannot be read or there is no printer to measure on.
+void MarkRefusedLines(HWND dialog)
+{
+    for (uint32_t& lines : refusedLines)
+        lines = 0;
+    char name[SheetNameTextSize] = {};
+    GetDlgItemTextA(dialog, IDC_SEAL_SHEET, name, sizeof name);
+    StoredSheet sheet;
+    if (FoundDefaultPrinter().deviceName[0] != '\0' && ReadStoredSheet(name, &sheet))
+        RefusedSealLines(Catalogue.currentRecord->data, sheet.layout, sheet.scale, refusedLines);
+    for (const SealControls& seal : Seals)
+        InvalidateRect(GetDlgItem(dialog, seal.preview), nullptr, TRUE);
+}
+
+// A preview draws its text as the print places it: one line to a row, each
+// whole on its row however far it runs (cut only at the preview's edge),
+// never wrapped onto the next line's row; a line the print refuses lies on
+// a red band. Its seal's colour on white, grey while the seal is unticked.
+void DrawPreview(const DRAWITEMSTRUCT& item, int seal)
+{
+    HDC dc = item.hDC;
+    FillRect(dc, &item.rcItem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    char text[ContentsPreviewSize + 1];
+    const int length = GetWindowTextA(item.hwndItem, text, sizeof text);
+    HGDIOBJ font = previewFonts[seal] ? previewFonts[seal] : GetStockObject(SYSTEM_FONT);
+    HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    const LONG rowHeight = std::max<LONG>(metrics.tmHeight, 1);
+    HBRUSH refused = CreateSolidBrush(RefusedLineColour);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, IsWindowEnabled(item.hwndItem) ? SealRgb[seal] : GetSysColor(COLOR_GRAYTEXT));
+    int line = 0;
+    int start = 0;
+    for (int i = 0; i <= length; ++i) {
+        // A carriage return is never a trail byte in code page 932.
+        if (i < length && text[i] != '\r')
+            continue;
+        RECT row = {item.rcItem.left, item.rcItem.top + line * rowHeight, item.rcItem.right,
+                    item.rcItem.top + (line + 1) * rowHeight};
+        if (line < 32 && (refusedLines[seal] >> line) & 1u)
+            FillRect(dc, &row, refused ? refused : static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        DrawTextA(dc, text + start, i - start, &row, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        ++line;
+        start = i + 1;
+    }
+    if (refused)
+        DeleteObject(refused);
+    SelectObject(dc, previous);
+}
+
+// The previews are drawn by the dialog (DrawPreview), not as plain statics,
+// which wrap a long line onto the next one's row.
+void MakePreviewsOwnerDrawn(HWND dialog)
+{
+    for (const SealControls& seal : Seals) {
+        HWND preview = GetDlgItem(dialog, seal.preview);
+        const LONG style = GetWindowLongA(preview, GWL_STYLE);
+        SetWindowLongA(preview, GWL_STYLE, (style & ~SS_TYPEMASK) | SS_OWNERDRAW);
+    }
+}
+
 void SetPreviewTexts(HWND dialog, const TapeRecord& record)
 {
     char title[TitlePreviewSize];
@@ -249,9 +322,11 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM tapes)
         CheckDlgButton(dialog, Seals[k].check, SealChosen(k) ? BST_CHECKED : BST_UNCHECKED);
         EnableWindow(GetDlgItem(dialog, Seals[k].preview), SealChosen(k));
     }
+    MakePreviewsOwnerDrawn(dialog);
     SetPreviewTexts(dialog, Catalogue.currentRecord->data);
     for (int k = 0; k < SealCount; ++k)
         MakePreviewFont(dialog, k);
+    MarkRefusedLines(dialog);
     startSetFieldIsTheUsers = true;
     return TRUE;
 }
@@ -294,6 +369,7 @@ void ChooseSealFont(HWND dialog, int seal)
     chosen.lfHeight = StoredFontHeight(choice.iPointSize, chosen.lfHeight, dpi);
     SealFont[seal] = chosen;
     MakePreviewFont(dialog, seal);
+    MarkRefusedLines(dialog);
 }
 
 // The custom colours live for this one call only: nothing among them is kept.
@@ -376,8 +452,10 @@ const SealCommand SealCommands[] = {
 INT_PTR OnCommand(HWND dialog, int id, int code)
 {
     if (id == IDC_SEAL_SHEET) {
-        if (code == CBN_SELCHANGE)
+        if (code == CBN_SELCHANGE) {
             ShowSheetSets(dialog);
+            MarkRefusedLines(dialog);
+        }
         return TRUE;
     }
     if (id == IDC_SEAL_START_EDIT) {
@@ -399,15 +477,13 @@ INT_PTR OnCommand(HWND dialog, int id, int code)
     return TRUE;
 }
 
-// The previews show their seal's colour on white; every other static keeps
-// the system's colours.
-INT_PTR OnCtlColorStatic(HDC dc, HWND control)
+INT_PTR OnDrawItem(const DRAWITEMSTRUCT& item)
 {
-    const int seal = SealWith(&SealControls::preview, GetDlgCtrlID(control));
+    const int seal = SealWith(&SealControls::preview, static_cast<int>(item.CtlID));
     if (seal < 0)
         return FALSE;
-    SetTextColor(dc, SealRgb[seal]);
-    return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    DrawPreview(item, seal);
+    return TRUE;
 }
 
 }  // namespace
@@ -419,8 +495,7 @@ INT_PTR CALLBACK SealPrintDialogProc(HWND dialog, UINT message, WPARAM wParam, L
     switch (message) {
     case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
     case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-    case WM_CTLCOLORSTATIC: return OnCtlColorStatic(reinterpret_cast<HDC>(wParam),
-                                                    reinterpret_cast<HWND>(lParam));
+    case WM_DRAWITEM:       return OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     default:                return FALSE;
     }
 }

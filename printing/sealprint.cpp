@@ -255,6 +255,33 @@ int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, Sh
     return -1;
 }
 
+void RefusedSealLines(const TapeRecord& record, const SheetLayout& layout, SheetScale scale,
+                      uint32_t (&refused)[SealCount])
+{
+    for (uint32_t& lines : refused)
+        lines = 0;
+    HDC dc = OpenSealPrinter();
+    if (!dc)
+        return;
+    const PrintableArea area = SealPrintArea(dc, scale);
+    for (int seal = SealTitle1; seal <= SealContents; ++seal) {
+        SealLine lines[MaxSealLines];
+        const int count = SelectedSealLines(record, 1u << seal, lines);
+        SealFace face = {};
+        const bool open = HasUsableScale(area) && OpenSealFace(dc, SealFont[seal], &face);
+        for (int i = 0; i < count; ++i) {
+            int32_t width = 0;
+            if (!open ||
+                !MeasureSealLine(face, lines[i].text, static_cast<int>(lines[i].length), &width) ||
+                !LineFits(area, width, SealWidthMm(layout, seal)))
+                refused[seal] |= 1u << i;
+        }
+        if (open)
+            CloseSealFace(&face);
+    }
+    DeleteDC(dc);
+}
+
 void OpenJobFaces(HDC dc, uint32_t selection, JobFaces* faces)
 {
     *faces = {};

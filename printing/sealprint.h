@@ -72,6 +72,14 @@ int32_t InfoLineWidthOn(HDC dc, const TapeRecord& record);
 bool PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
                    const SealPrintPolicy& policy);
 
+// The lines of the record that each seal's width refuses as the default
+// printer prints them, for the seal print dialog's previews: bit i of
+// refused[seal] is its line i (title1 and title2, or the eight contents
+// lines), measured as the print measures it, on one device context; a line
+// that cannot be measured is refused. Nothing is refused without a printer.
+void RefusedSealLines(const TapeRecord& record, const SheetLayout& layout, SheetScale scale,
+                      uint32_t (&refused)[SealCount]);
+
 // The first seal of `selection` with a line of the record that does not fit
 // its width as the default printer prints it, in seal order, or -1. Each line
 // is measured on a device context and font of its own; one that cannot be

@@ -16,6 +16,7 @@
 #include "printing/printerdiscovery.h"
 #include "printing/sealdialog.h"
 #include "printing/sealfonts.h"
+#include "printing/sealgeometry.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
 #include "settings/sheetstore.h"
@@ -525,31 +526,122 @@ TEST_F(SealDialogTest, CloseDeletesThePreviewFonts)
     }
 }
 
+namespace {
+
+// A preview as the dialog has drawn it on the screen, row by row.
+struct PreviewPicture {
+    int width = 0, height = 0;
+    int rowHeight = 0;  // of its font's lines
+    std::vector<COLORREF> pixels;
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // How many pixels of text rows [from, to) hold that are neither paper
+    // white nor `background`.
+    int InkIn(int fromRow, int toRow, COLORREF background) const
+    {
+        int ink = 0;
+        for (int y = fromRow * rowHeight; y < std::min(height, toRow * rowHeight); ++y)
+            for (int x = 0; x < width; ++x)
+                ink += At(x, y) != RGB(255, 255, 255) && At(x, y) != background;
+        return ink;
+    }
+    bool Holds(COLORREF colour, int fromRow, int toRow) const
+    {
+        for (int y = fromRow * rowHeight; y < std::min(height, toRow * rowHeight); ++y)
+            for (int x = 0; x < width; ++x)
+                if (At(x, y) == colour)
+                    return true;
+        return false;
+    }
+};
+
+PreviewPicture CapturePreview(HWND dialog, int seal)
+{
+    HWND preview = GetDlgItem(dialog, Seals[seal].preview);
+    RedrawWindow(preview, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PreviewPicture picture;
+    RECT client = {};
+    GetClientRect(preview, &client);
+    picture.width = client.right;
+    picture.height = client.bottom;
+    HDC dc = GetDC(preview);
+    HGDIOBJ previous = SelectObject(
+        dc, reinterpret_cast<HGDIOBJ>(SendMessageA(preview, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    picture.rowHeight = metrics.tmHeight;
+    SelectObject(dc, previous);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(preview, dc);
+    return picture;
+}
+
+constexpr COLORREF RefusedBand = RGB(255, 200, 200);
+
+}  // namespace
+
+// Each preview shows its seal's colour on white; an unticked seal's is grey.
 TEST_F(SealDialogTest, PreviewsAreColouredOnWhite)
 {
     const COLORREF colours[3] = {RGB(200, 0, 0), RGB(0, 120, 0), RGB(0, 0, 255)};
-    for (int k = 0; k < SealCount; ++k)
+    for (int k = 0; k < SealCount; ++k) {
         SealRgb[k] = colours[k];
+        SealFont[k] = TestSealFont(-20);
+    }
+    record() = SealTestTape();
+    SealSelected = SealTitle1Bit | SealContentsBit;
     RunSealDialog([&](HWND dialog) {
-        HDC dc = CreateCompatibleDC(nullptr);
         for (int k = 0; k < SealCount; ++k) {
-            SetTextColor(dc, RGB(1, 2, 3));
-            const LRESULT brush = SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                               reinterpret_cast<LPARAM>(GetDlgItem(dialog, Seals[k].preview)));
-            EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(WHITE_BRUSH)) << k;
-            EXPECT_EQ(GetTextColor(dc), colours[k]) << k;
+            SCOPED_TRACE(k);
+            const PreviewPicture picture = CapturePreview(dialog, k);
+            ASSERT_GT(picture.width, 0);
+            EXPECT_EQ(picture.At(picture.width - 1, picture.height - 1), RGB(255, 255, 255));
+            EXPECT_GT(picture.InkIn(0, 1, RGB(255, 255, 255)), 0) << "the first line";
+            EXPECT_EQ(picture.Holds(colours[k], 0, 8), k != SealTitle2) << "the seal's colour";
+            EXPECT_EQ(picture.Holds(GetSysColor(COLOR_GRAYTEXT), 0, 8), k == SealTitle2)
+                << "grey while unticked";
         }
-        // A label keeps the system's colours.
-        SetTextColor(dc, RGB(1, 2, 3));
-        HWND label = FindWindowExA(dialog, nullptr, "Static", "用紙");
-        ASSERT_NE(label, nullptr);
-        EXPECT_NE(reinterpret_cast<HGDIOBJ>(SendMessageA(dialog, WM_CTLCOLORSTATIC,
-                                                         reinterpret_cast<WPARAM>(dc),
-                                                         reinterpret_cast<LPARAM>(label))),
-                  GetStockObject(WHITE_BRUSH));
-        EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
-        DeleteDC(dc);
     });
+}
+
+// A line the print refuses as too wide for its seal is shown so: on a red
+// band, in its own row, cut at the preview's edge; the next line keeps its
+// row as when the first one fits (a plain static wrapped the long line
+// onto it). Choosing a sheet that takes the line takes the mark away.
+TEST_F(SealDialogTest, ALineTooWideForItsSealIsMarkedAndNotWrapped)
+{
+    ASSERT_TRUE(UsePrinter(PlainQueue()));
+    const SheetLayout narrow = {15, 22, 80, 15, 40, 80, 60, 15, 30, 60, 66};
+    SheetLayout wide = narrow;
+    wide.contentsWidth = 200;
+    ASSERT_EQ(WriteSheetLayout("A幅30", &narrow, sizeof narrow), 1);
+    ASSERT_EQ(WriteSheetLayout("B幅200", &wide, sizeof wide), 1);
+    SheetSelected = 0;
+    record() = SealTestTape();
+    for (auto& line : record().contents)
+        line[0] = '\0';
+    strcpy(record().contents[0], "とても長い内容の行が一つ、シールの幅を超えています");
+    strcpy(record().contents[1], "次の行");
+    SealFont[SealContents] = TestSealFont(-16);
+    PreviewPicture refused, taken;
+    RunSealDialog([&](HWND dialog) {
+        refused = CapturePreview(dialog, SealContents);
+        SendDlgItemMessageA(dialog, IDC_SEAL_SHEET, CB_SETCURSEL, 1, 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SEAL_SHEET, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_SEAL_SHEET)));
+        taken = CapturePreview(dialog, SealContents);
+    });
+    ASSERT_GT(refused.rowHeight, 0);
+    ASSERT_GE(refused.height, 3 * refused.rowHeight);
+    EXPECT_TRUE(refused.Holds(RefusedBand, 0, 1)) << "the refused line is marked";
+    EXPECT_FALSE(refused.Holds(RefusedBand, 1, 8)) << "only it";
+    EXPECT_GT(refused.InkIn(0, 1, RefusedBand), 0);
+    EXPECT_EQ(refused.InkIn(1, 2, RefusedBand), taken.InkIn(1, 2, RefusedBand))
+        << "the next line's row holds the next line alone";
+    EXPECT_GT(taken.InkIn(1, 2, RefusedBand), 0);
+    EXPECT_EQ(refused.InkIn(2, 8, RefusedBand), 0) << "nothing wraps further down";
+    EXPECT_FALSE(taken.Holds(RefusedBand, 0, 8)) << "on a sheet wide enough, no mark";
 }
 
 TEST_F(SealDialogTest, ColourChoiceStoresTheResultOnlyWhenConfirmed)
