@@ -19,6 +19,11 @@
 //       against reading the same bytes in one call, and its first and a
 //       later save of a run, each against a floor doing the same durable
 //       work (floorsave.h);
+//   korvelt_bench recovery FOLDER RUNS
+//       the recovery copy of a full catalogue of 64 records changed a byte
+//       at a time: what a tick costs the window's thread (the catalogue
+//       taken and handed over), the writer's whole write of the copy into
+//       the application data (FOLDER\appdata), and the copy's size;
 //   korvelt_bench sealprint RUNS
 //       the seal print of the three seals of a record on the default
 //       printer: what the print button of the seal print dialog calls, up
@@ -48,6 +53,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
 #include "catalogue/datafilecodec.h"
+#include "catalogue/recoverycopy.h"
 #include "common/programidentity.h"
 #include "fileinfo/tovin.h"
 #include "floorsave.h"
@@ -299,6 +305,42 @@ int BenchDataFile(const std::string& folder, int runs)
     Report("save_later_floor", laterFloors);
     Report("load_korvelt", loads);
     Report("load_raw", rawReads);
+    return 0;
+}
+
+int BenchRecovery(const std::string& folder, int runs)
+{
+    PlaceProgramIn(folder);
+    const std::string userFolder = folder + "\\appdata";
+    CreateDirectoryA(userFolder.c_str(), nullptr);
+    SetEnvironmentVariableA("LOCALAPPDATA", userFolder.c_str());
+    FillCatalogue();
+    if (!SaveCatalogue())
+        return printf("the save failed\n"), 1;
+    StartRecoveryCopies();
+    std::vector<double> ticks, writes;
+    for (int run = 0; run <= runs; ++run) {
+        Catalogue.firstRecord->data.hours = static_cast<int16_t>(run + 1);
+        double start = Now();
+        TakeRecoveryCopy();
+        const double tick = Now() - start;
+        WaitForRecoveryWriter();
+        const double write = Now() - start;
+        if (run == 0)
+            continue;
+        ticks.push_back(tick);
+        writes.push_back(write);
+    }
+    StopRecoveryCopies();
+    Report("recovery_tick", ticks);
+    Report("recovery_write", writes);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((userFolder + "\\KORVELT\\*.TMP").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return printf("no recovery copy\n"), 1;
+    FindClose(search);
+    printf("recovery_bytes %lu\n", found.nFileSizeLow);
+    printf("recovery_writes_a_minute %u\n", 60000 / RecoveryTickMs);
     return 0;
 }
 
@@ -662,6 +704,8 @@ int main(int argc, char** argv)
         return BenchStart(atoi(argv[2]), argv + 3, argc - 3);
     if (argc == 4 && strcmp(argv[1], "datafile") == 0)
         return BenchDataFile(argv[2], atoi(argv[3]));
+    if (argc == 4 && strcmp(argv[1], "recovery") == 0)
+        return BenchRecovery(argv[2], atoi(argv[3]));
     if (argc == 3 && strcmp(argv[1], "sealprint") == 0)
         return BenchSealPrint(atoi(argv[2]));
     if (argc == 3 && strcmp(argv[1], "listprint") == 0)
@@ -675,6 +719,7 @@ int main(int argc, char** argv)
     if (argc == 3 && strcmp(argv[1], "startpart") == 0)
         return BenchStartPart(argv[2]);
     fprintf(stderr, "usage: korvelt_bench start RUNS PROGRAM.EXE... | datafile FOLDER RUNS | "
+                    "recovery FOLDER RUNS | "
                     "sealprint RUNS | listprint RUNS | sheetprint RUNS | sealdialog RUNS KORVELT.EXE | "
                     "startparts RUNS FOLDER\n");
     return 2;

@@ -145,8 +145,8 @@ void FormatKeptCopyQuestion(char (&text)[KeptCopyQuestionSize], const KeptCopy& 
     char left[400];
     if (copy.kind == CopyKind::Recovery)
         snprintf(left, sizeof left,
-                 "前回は正常に終了しませんでした。%sまでに入力した%u本のテープのデータが残って"
-                 "います。\r\n%s",
+                 "前回は正常に終了しませんでした。%sまでに入力した%u本の"
+                 "テープのデータが残っています。\r\n%s",
                  written, records, copy.path);
     else
         snprintf(left, sizeof left,

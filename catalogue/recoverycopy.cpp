@@ -156,7 +156,8 @@ void KeepCopyOfFailedSave()
     bytes.size = StoreCatalogue(bytes.bytes);
     UserCopyLock lock;
     // A copy beside the data file, kept by the failed save, holds it already.
-    if (dataFileMemory.besideCopy != CopyOwner::ThisRun && !DataFileHolds(bytes.bytes, bytes.size) &&
+    if (dataFileMemory.besideCopy != CopyOwner::ThisRun &&
+        !DataFileHolds(bytes.bytes, bytes.size) &&
         AppendCopyTrailer(bytes.bytes, bytes.size, paths.dataFile, CopyKind::SaveInPlace,
                           &bytes.size))
         WriteUserCopy(paths, bytes.bytes, bytes.size);

@@ -12,7 +12,7 @@
 #include "catalogue/taperecord.h"
 
 // How often the catalogue is taken, in milliseconds.
-constexpr unsigned RecoveryTickMs = 1000;
+constexpr unsigned RecoveryTickMs = 500;
 
 // Starts the writer and the timer, once the catalogue is loaded; on the
 // thread that runs the window. Without the user's application data (not
