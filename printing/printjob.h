@@ -71,5 +71,6 @@ void FailPrintJob(PrintJob* job, const char* failure);
 // Ends the document (AbortDoc where it was stopped or a refusal aborts it,
 // EndDoc otherwise), deletes the device context, closes the progress window
 // and enables the owner again, and tells the user in one message when the
-// printer refused any of it, or the failure that FailPrintJob was given. True when the whole job was printed.
+// printer refused any of it, or the failure that FailPrintJob was given.
+// True when the whole job was printed.
 bool FinishPrintJob(PrintJob* job);

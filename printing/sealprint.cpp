@@ -341,6 +341,8 @@ bool PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
                    const SealPrintPolicy& policy)
 {
     PrintJob job = NewPrintJob(policy.owner, PageRefusal::AbortJob);
+    // Outlives the drawing: FinishPrintJob shows it.
+    char failure[UndrawnSealMessageSize] = {};
     if (OpenJobPrinter(&job) && StartPrintJob(&job, 1) && StartJobPage(&job)) {
         JobFaces faces;
         OpenJobFaces(job.dc, policy.selection, &faces);
@@ -348,9 +350,8 @@ bool PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
                                           record, layout, policy.selection, {0, 0}, policy.hooks);
         CloseJobFaces(job.dc, &faces);
         if (undrawn >= 0) {
-            char message[UndrawnSealMessageSize];
-            FormatUndrawnSealMessage(message, undrawn);
-            FailPrintJob(&job, message);
+            FormatUndrawnSealMessage(failure, undrawn);
+            FailPrintJob(&job, failure);
         } else {
             if (policy.hooks && policy.hooks->pageDrawn)
                 policy.hooks->pageDrawn(policy.hooks->context, job.dc);
