@@ -734,9 +734,14 @@ bool ReadCatalogueCsv(const char* bytes, size_t size, int room, const TapeRecord
     // is no character of it is refused when the reading comes to it.
     reader.scanner.broken =
         FirstBrokenByte(reader.scanner.at, reader.scanner.end, reader.decoder.utf8, characters);
-    const int utf8Line = reader.decoder.utf8 || reader.scanner.broken != reader.scanner.end
-                             ? 0
-                             : FirstUtf8Line(bytes, size);
+    // A code page 932 file with a line of UTF-8 mixes two codes, also where
+    // that line breaks code page 932 (as most Japanese in UTF-8 does): the
+    // lines up to the end of the first broken byte's are looked at.
+    const char* checked = reader.scanner.broken;
+    while (checked < reader.scanner.end && *checked != '\r' && *checked != '\n')
+        ++checked;
+    const int utf8Line =
+        reader.decoder.utf8 ? 0 : FirstUtf8Line(bytes, static_cast<size_t>(checked - bytes));
     if (utf8Line > 0) {
         result->problem = {CsvFault::MixedCodes, utf8Line, 0, -1, 0};
         return false;

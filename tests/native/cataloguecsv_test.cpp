@@ -698,6 +698,11 @@ TEST(CsvImport, WrongCodesAreRefusedWhereTheyBreak)
         {"UTF-8 rows after a code page 932 header",
          Header + "a,,映画,,,,,,,,,地上波,VHS標準,1,1999\r\n" + Utf8("1996年録画,CMあり\r\n"),
          CsvFault::MixedCodes, 3, 0, false},
+        {"a UTF-8 row that breaks code page 932 after a code page 932 row",
+         "タイトル1,分類\r\nビデオ,ドラマ\r\n" + Utf8("1996年録画,ドラマ\r\n"),
+         CsvFault::MixedCodes, 3, 0, false},
+        {"a broken byte before a UTF-8 row", "タイトル1,分類\r\n\x85\x40,\r\n" +
+         Utf8("1996年録画,ドラマ\r\n"), CsvFault::BrokenCharacter, 2, 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
