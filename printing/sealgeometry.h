@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "settings/printercorrection.h"
 #include "settings/sheetgrid.h"
 #include "settings/sheetstore.h"
 
@@ -46,13 +47,6 @@ struct DeviceRect {
 // its offset gives a negative coordinate.
 DevicePoint DevicePosition(uint8_t xMm, uint8_t yMm, uint8_t offsetXMm, uint8_t offsetYMm,
                            int32_t pixelsPerMm);
-
-// A printer's own correction of where it prints, in tenths of a millimetre:
-// positive moves the seals right and down.
-struct PrinterCorrection {
-    int32_t xTenthsMm;
-    int32_t yTenthsMm;
-};
 
 // What the seal print knows of the printable area: its size in device
 // pixels, the printer's resolution and physical offsets, the older rule's

@@ -203,6 +203,7 @@ PrintableArea SealPrintArea(HDC dc, SheetScale scale)
     area.physicalOffsetX = GetDeviceCaps(dc, PHYSICALOFFSETX);
     area.physicalOffsetY = GetDeviceCaps(dc, PHYSICALOFFSETY);
     area.scale = scale;
+    area.correction = ReadPrinterCorrection(printer.deviceName);
     return area;
 }
 

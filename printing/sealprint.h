@@ -51,7 +51,8 @@ HDC OpenSealPrinter();
 // The printable area of a device context on the default printer as every
 // place of the seal print reckons with it, for a layout of `scale`: its
 // size, resolution and physical offsets, the older rule's truncated scale
-// HORZRES / HORZSIZE and the default printer's offsets as found at start.
+// HORZRES / HORZSIZE, the default printer's offsets as found at start, and
+// the printer's correction as stored now.
 PrintableArea SealPrintArea(HDC dc, SheetScale scale);
 
 // The heights of the seals' lines in the seal fonts, and of the information

@@ -87,10 +87,9 @@ void FormatLegend(const LegendFacts& facts, char (&lines)[LegendLineCount][Legen
              facts.sheetName[0] != '\0' ? facts.sheetName : "(名前なし)");
     snprintf(lines[1], LegendLineSize, "プリンター: %s", facts.printerName);
     if (area.scale == SheetScale::Ruler)
-        snprintf(lines[2], LegendLineSize, "シール印刷の換算: 定規の寸法 (1mm = 横 %.2f・縦 %.2f ドット)",
-                 TruePixelsPerMm(facts.x), TruePixelsPerMm(facts.y));
+        snprintf(lines[2], LegendLineSize, "シール印刷の換算: 定規の寸法 (実寸)");
     else
-        snprintf(lines[2], LegendLineSize, "シール印刷の換算: 以前の換算 (1mm = 縦横とも %d ドット)",
+        snprintf(lines[2], LegendLineSize, "シール印刷の換算: 以前の換算 1mm = %d ドット",
                  static_cast<int>(area.pixelsPerMm));
     snprintf(lines[3], LegendLineSize, "このプリンターの実寸: 1mm = 横 %.2f・縦 %.2f ドット",
              TruePixelsPerMm(facts.x), TruePixelsPerMm(facts.y));
@@ -98,10 +97,14 @@ void FormatLegend(const LegendFacts& facts, char (&lines)[LegendLineCount][Legen
              TrueOffsetMm(facts.x), TrueOffsetMm(facts.y));
     snprintf(lines[5], LegendLineSize, "用紙設定の下限: 横 %dmm・縦 %dmm", area.offsetXMm,
              area.offsetYMm);
-    snprintf(lines[6], LegendLineSize, "%dmm に設定した位置は、このプリンターでは", LandingProbeMm);
+    char across[CorrectionTextSize], down[CorrectionTextSize];
+    FormatCorrectionText(area.correction.xTenthsMm, across);
+    FormatCorrectionText(area.correction.yTenthsMm, down);
+    snprintf(lines[6], LegendLineSize, "プリンターの位置補正: 横 %smm・縦 %smm", across, down);
+    snprintf(lines[7], LegendLineSize, "%dmm に設定した位置は、このプリンターでは", LandingProbeMm);
     const TrueMmPoint landing =
         LandingTrueMm(area, {LandingProbeMm, LandingProbeMm}, facts.x, facts.y);
-    snprintf(lines[7], LegendLineSize, "横 %.1fmm・縦 %.1fmm に印刷されます。", landing.xMm,
+    snprintf(lines[8], LegendLineSize, "横 %.1fmm・縦 %.1fmm に印刷されます。", landing.xMm,
              landing.yMm);
-    FormatLeftOut(facts.grid, facts.fit, lines[8]);
+    FormatLeftOut(facts.grid, facts.fit, lines[9]);
 }

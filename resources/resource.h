@@ -114,6 +114,13 @@
 // 定規の寸法で印刷(&M): the layout prints ruler millimetres (checked) or by
 // the older rule of the copies that stored it without the mark.
 #define IDC_SHEET_RULER         1080
+// The default printer's own correction (ﾌﾟﾘﾝﾀｰの位置補正), across and down in
+// tenths of a millimetre, each edit with its up-down; and the printer's name.
+#define IDC_SHEET_CORRECT_EDIT0 1081
+#define IDC_SHEET_CORRECT_SPIN0 1082
+#define IDC_SHEET_CORRECT_EDIT1 1083
+#define IDC_SHEET_CORRECT_SPIN1 1084
+#define IDC_SHEET_PRINTER_NAME  1085
 // The close button is IDCANCEL (2), the default button.
 
 // ---- Print progress, dialog 114 (a job of several pages) -------------------

@@ -2,18 +2,21 @@
 // millimetre fields and the grid of sets (面付け) with their up-downs and
 // whether they are ruler millimetres (定規の寸法で印刷), save them under the
 // name or delete the chosen name, or print a test page of the fields as they
-// stand. Every action goes to the sheet layout store at once; the test print
-// stores nothing.
+// stand; and set the default printer's own correction of where it prints.
+// Every action goes to the sheet layout store at once; the test print stores
+// nothing but the correction as it shows.
 #include "settings/sheetdialog.h"
 
 #include <commctrl.h>
 
 #include <cstring>
+#include <iterator>
 
 #include "common/editlimit.h"
 #include "common/messagebox.h"
 #include "common/textfield.h"
 #include "resources/resource.h"
+#include "settings/printercorrection.h"
 #include "settings/sheetstore.h"
 
 namespace {
@@ -57,6 +60,17 @@ const GridField GridFields[] = {
 };
 constexpr int GridFieldCount = sizeof(SheetGrid);
 static_assert(sizeof GridFields / sizeof GridFields[0] == GridFieldCount);
+
+// The printer's correction: across and down, each edit with its up-down,
+// whose position holds the value in tenths of a millimetre.
+struct CorrectionField {
+    int edit;
+    int updown;
+};
+const CorrectionField CorrectionFields[] = {
+    {IDC_SHEET_CORRECT_EDIT0, IDC_SHEET_CORRECT_SPIN0},  // across
+    {IDC_SHEET_CORRECT_EDIT1, IDC_SHEET_CORRECT_SPIN1},  // down
+};
 
 constexpr int FieldMaximum = 255;     // millimetres
 constexpr int MaxListedSheets = 255;  // list positions are kept in one byte
@@ -208,6 +222,93 @@ void LimitNameToBytes(HWND dialog)
         LimitEditToBytes(combo.hwndItem, TypedNameLimit);
 }
 
+// The printer whose correction the fields show; null without one that can
+// take a correction.
+const char* CorrectedPrinter(HWND dialog)
+{
+    const SheetPrinter printer = PrintingOf(dialog).defaultPrinter();
+    return printer.present && printer.deviceName && printer.deviceName[0] != '\0'
+               ? printer.deviceName
+               : nullptr;
+}
+
+int32_t CorrectionShown(HWND dialog, const CorrectionField& field)
+{
+    return static_cast<int32_t>(SendDlgItemMessageA(dialog, field.updown, UDM_GETPOS32, 0, 0));
+}
+
+void ShowCorrectionText(HWND dialog, const CorrectionField& field)
+{
+    char text[CorrectionTextSize];
+    FormatCorrectionText(CorrectionShown(dialog, field), text);
+    SetDlgItemTextA(dialog, field.edit, text);
+}
+
+// The fields show the default printer's stored correction, and only where
+// there is a printer to correct.
+void ShowCorrection(HWND dialog)
+{
+    const char* printer = CorrectedPrinter(dialog);
+    const PrinterCorrection stored = printer ? ReadPrinterCorrection(printer) : NoCorrection;
+    const int32_t values[] = {stored.xTenthsMm, stored.yTenthsMm};
+    static_assert(std::size(values) == std::size(CorrectionFields));
+    for (size_t i = 0; i < std::size(CorrectionFields); ++i) {
+        const CorrectionField& field = CorrectionFields[i];
+        SendDlgItemMessageA(dialog, field.updown, UDM_SETRANGE32, -MaxCorrectionTenths,
+                            MaxCorrectionTenths);
+        SendDlgItemMessageA(dialog, field.updown, UDM_SETPOS32, 0, values[i]);
+        SendDlgItemMessageA(dialog, field.edit, EM_LIMITTEXT, CorrectionTextSize - 1, 0);
+        ShowCorrectionText(dialog, field);
+        EnableWindow(GetDlgItem(dialog, field.edit), printer != nullptr);
+        EnableWindow(GetDlgItem(dialog, field.updown), printer != nullptr);
+    }
+    SetDlgItemTextA(dialog, IDC_SHEET_PRINTER_NAME, printer ? printer : "");
+}
+
+// The correction as the fields show it goes to the printer at once: it is
+// the printer's, not the layout's, and every print on it takes it.
+void StoreCorrection(HWND dialog)
+{
+    const char* printer = CorrectedPrinter(dialog);
+    if (printer)
+        WritePrinterCorrection(printer, {CorrectionShown(dialog, CorrectionFields[0]),
+                                         CorrectionShown(dialog, CorrectionFields[1])});
+}
+
+const CorrectionField* CorrectionFieldOf(int control)
+{
+    for (const CorrectionField& field : CorrectionFields)
+        if (field.edit == control || field.updown == control)
+            return &field;
+    return nullptr;
+}
+
+// Typing: a text that reads as a correction becomes the up-down's value (the
+// nearest bound beyond the range); any other text leaves the last one.
+void OnCorrectionTyped(HWND dialog, const CorrectionField& field)
+{
+    char text[CorrectionTextSize + 1] = {};
+    int32_t tenths = 0;
+    if (GetDlgItemTextA(dialog, field.edit, text, sizeof text) > 0 &&
+        ParseCorrectionText(text, &tenths))
+        SendDlgItemMessageA(dialog, field.updown, UDM_SETPOS32, 0, tenths);
+}
+
+// Left or spun: the field shows the value it holds, which is stored.
+void SettleCorrection(HWND dialog, const CorrectionField& field)
+{
+    ShowCorrectionText(dialog, field);
+    StoreCorrection(dialog);
+}
+
+INT_PTR OnSpun(HWND dialog, HWND control)
+{
+    const CorrectionField* field = CorrectionFieldOf(GetDlgCtrlID(control));
+    if (field)
+        SettleCorrection(dialog, *field);
+    return field != nullptr;
+}
+
 INT_PTR OnInitDialog(HWND dialog, LPARAM printing)
 {
     SetWindowLongPtrA(dialog, DWLP_USER, printing);
@@ -223,6 +324,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM printing)
                         MAKELONG(GridFields[field].maximum, GridFields[field].minimum));
     ShowGrid(dialog, OneSetGrid);
     ShowScale(dialog, SheetScale::Ruler);  // a new layout prints ruler millimetres
+    ShowCorrection(dialog);
     // Like the seal print's button: nothing to print on without a printer.
     EnableWindow(GetDlgItem(dialog, IDC_SHEET_TESTPRINT), printer.present);
     return TRUE;
@@ -303,6 +405,9 @@ void OnSave(HWND dialog)
 // Saved or not, the fields as they stand, under the name as it is typed.
 void OnTestPrint(HWND dialog)
 {
+    for (const CorrectionField& field : CorrectionFields)
+        ShowCorrectionText(dialog, field);
+    StoreCorrection(dialog);
     char name[SheetNameTextSize] = {};
     GetDlgItemTextA(dialog, IDC_SHEET_NAME, name, sizeof name);
     PrintingOf(dialog).printTestSheet(ShownLayout(dialog), ShownGrid(dialog), ShownScale(dialog),
@@ -334,8 +439,14 @@ INT_PTR OnCommand(HWND dialog, int id, int code)
     case IDOK:                // falls through: both close without saving
     case IDCANCEL:            EndDialog(dialog, 0); return TRUE;
     default:
-        if (code == EN_KILLFOCUS)
+        if (const CorrectionField* field = CorrectionFieldOf(id)) {
+            if (code == EN_CHANGE)
+                OnCorrectionTyped(dialog, *field);
+            else if (code == EN_KILLFOCUS)
+                SettleCorrection(dialog, *field);
+        } else if (code == EN_KILLFOCUS) {
             OnFieldLeft(dialog, id);
+        }
         return TRUE;
     }
 }
@@ -347,6 +458,7 @@ INT_PTR CALLBACK SheetSettingsDialogProc(HWND dialog, UINT message, WPARAM wPara
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
     case WM_COMMAND:    return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_VSCROLL:    return OnSpun(dialog, reinterpret_cast<HWND>(lParam));
     default:            return FALSE;
     }
 }

@@ -13,6 +13,9 @@ struct SheetPrinter {
     bool present;       // false: no default printer; テスト印刷 is disabled
     uint8_t offsetXMm;  // printable-area offsets, whole millimetres: the lower
     uint8_t offsetYMm;  // bounds of the fields that start a seal on each axis
+    // Its device name, which its correction is stored under (code page 932,
+    // lives for the run); null or empty: no correction can be set.
+    const char* deviceName;
 };
 
 // What the dialog needs of the printing, which lies above the settings.

@@ -16,6 +16,7 @@ namespace {
 constexpr char LayoutSection[] = "Sheet";
 constexpr char GridSection[] = "SheetGrid";
 constexpr char ScaleSection[] = "SheetScale";
+constexpr char CorrectionSection[] = "PrinterCorrection";
 
 // A section key's path, like every settings path: Software\Vantrel\<base>\<section>.
 bool FormSheetKeyPath(char (&path)[SettingsKeyPathSize], const char* section = LayoutSection)
@@ -152,4 +153,30 @@ SheetScale ReadSheetScale(const char* name)
 void DeleteSheetScale(const char* name)
 {
     DeleteSectionValue(ScaleSection, name);
+}
+
+int WritePrinterCorrection(const char* printerName, const PrinterCorrection& correction)
+{
+    if (correction.xTenthsMm == 0 && correction.yTenthsMm == 0) {
+        DeleteSectionValue(CorrectionSection, printerName);
+        const PrinterCorrection left = ReadPrinterCorrection(printerName);
+        return left.xTenthsMm == 0 && left.yTenthsMm == 0;
+    }
+    uint8_t bytes[StoredCorrectionSize];
+    CorrectionToStored(correction, bytes);
+    return WriteSectionValue(CorrectionSection, printerName, bytes, sizeof bytes);
+}
+
+// Read through a buffer one byte longer than a correction, so that a longer
+// value is told from one.
+PrinterCorrection ReadPrinterCorrection(const char* printerName)
+{
+    HKEY key;
+    if (printerName[0] == '\0' || !OpenSheetKey(KEY_QUERY_VALUE, &key, CorrectionSection))
+        return NoCorrection;
+    BYTE value[StoredCorrectionSize + 1];
+    DWORD size = sizeof value;
+    const LONG result = RegQueryValueExA(key, printerName, nullptr, nullptr, value, &size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS ? CorrectionFromStored(value, size) : NoCorrection;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "settings/printercorrection.h"
 #include "settings/sheetgrid.h"
 
 struct SheetLayout {
@@ -53,3 +54,10 @@ constexpr uint8_t RulerMark = 1;
 int WriteSheetScale(const char* name, SheetScale scale);
 SheetScale ReadSheetScale(const char* name);
 void DeleteSheetScale(const char* name);
+
+// Each printer's correction (settings/printercorrection.h) lives in the key
+// PrinterCorrection, under the printer's device name: its four stored bytes,
+// REG_BINARY. A printer without one (or with a damaged one) prints
+// uncorrected; writing no correction removes the value.
+int WritePrinterCorrection(const char* printerName, const PrinterCorrection& correction);
+PrinterCorrection ReadPrinterCorrection(const char* printerName);

@@ -110,7 +110,7 @@ void OpenSealPrint(HWND window)
 SheetPrinter FoundSheetPrinter()
 {
     const DefaultPrinterInfo& found = FoundDefaultPrinter();
-    return {found.deviceName[0] != '\0', found.offsetXMm, found.offsetYMm};
+    return {found.deviceName[0] != '\0', found.offsetXMm, found.offsetYMm, found.deviceName};
 }
 
 // What a command answers, here and in OnCommand: the default procedure does

@@ -60,7 +60,8 @@ PY
 
 # A window wide enough for every column, and three sheet layouts (eleven
 # bytes of millimetres each), the third for six tapes with its grid of sets
-# (two across, three down, 97 and 95 mm apart), as the program stores them.
+# (two across, three down, 97 and 95 mm apart), each marked as ruler
+# millimetres, as the program stores them.
 showcase_sample_settings() {
     local reg
     reg=$(mktemp --suffix=.reg)
@@ -78,6 +79,11 @@ Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Vantrel\KORVELT\SheetGrid]
 "ﾋﾞﾃﾞｵﾗﾍﾞﾙ 6本"=hex:02,03,61,5f
+
+[HKEY_CURRENT_USER\Software\Vantrel\KORVELT\SheetScale]
+"A4 ﾗﾍﾞﾙ 12面"=hex:01
+"ｴｰﾜﾝ 28368"=hex:01
+"ﾋﾞﾃﾞｵﾗﾍﾞﾙ 6本"=hex:01
 REG
     wine_import_registry "$reg"
     rm -f "$reg"

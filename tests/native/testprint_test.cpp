@@ -201,20 +201,26 @@ TEST(TestPrintLegend, StatesTheRuleTheOffsetsAndTheLanding)
     FormatLegend(facts, lines);
     EXPECT_EQ(std::string(lines[0]), "試し印刷  用紙名: ﾗﾍﾞﾙ 用紙");
     EXPECT_EQ(std::string(lines[1]), "プリンター: kv_ofs");
-    EXPECT_EQ(std::string(lines[2]), "シール印刷の換算: 以前の換算 (1mm = 縦横とも 11 ドット)");
+    EXPECT_EQ(std::string(lines[2]), "シール印刷の換算: 以前の換算 1mm = 11 ドット");
     EXPECT_EQ(std::string(lines[3]), "このプリンターの実寸: 1mm = 横 11.81・縦 11.81 ドット");
     EXPECT_EQ(std::string(lines[4]), "印刷できない余白: 横 4.23mm・縦 8.47mm");
     EXPECT_EQ(std::string(lines[5]), "用紙設定の下限: 横 4mm・縦 9mm");
-    EXPECT_EQ(std::string(lines[6]), "100mm に設定した位置は、このプリンターでは");
-    EXPECT_EQ(std::string(lines[7]), "横 93.6mm・縦 93.2mm に印刷されます。");
-    EXPECT_EQ(std::string(lines[8]), "はみ出すセット: なし");
+    EXPECT_EQ(std::string(lines[6]), "プリンターの位置補正: 横 0.0mm・縦 0.0mm");
+    EXPECT_EQ(std::string(lines[7]), "100mm に設定した位置は、このプリンターでは");
+    EXPECT_EQ(std::string(lines[8]), "横 93.6mm・縦 93.2mm に印刷されます。");
+    EXPECT_EQ(std::string(lines[9]), "はみ出すセット: なし");
 
     // By the ruler's rule 100 mm lands at 100 mm.
     facts.area.scale = SheetScale::Ruler;
     FormatLegend(facts, lines);
-    EXPECT_EQ(std::string(lines[2]),
-              "シール印刷の換算: 定規の寸法 (1mm = 横 11.81・縦 11.81 ドット)");
-    EXPECT_EQ(std::string(lines[7]), "横 100.0mm・縦 100.0mm に印刷されます。");
+    EXPECT_EQ(std::string(lines[2]), "シール印刷の換算: 定規の寸法 (実寸)");
+    EXPECT_EQ(std::string(lines[8]), "横 100.0mm・縦 100.0mm に印刷されます。");
+
+    // A printer's correction is stated and moves where 100 mm lands.
+    facts.area.correction = {15, -8};
+    FormatLegend(facts, lines);
+    EXPECT_EQ(std::string(lines[6]), "プリンターの位置補正: 横 +1.5mm・縦 -0.8mm");
+    EXPECT_EQ(std::string(lines[8]), "横 101.5mm・縦 99.2mm に印刷されます。");
 
     // An unnamed sheet, and names of the longest kind, kept whole.
     const std::string longName(255, 'p');
@@ -250,6 +256,6 @@ TEST(TestPrintLegend, NamesTheColumnsAndRowsOfSetsItLeavesOut)
             facts.fit.row[i] = c.rows[i] == '1';
         char lines[LegendLineCount][LegendLineSize];
         FormatLegend(facts, lines);
-        EXPECT_EQ(std::string(lines[8]), c.expected) << c.columns << " " << c.rows;
+        EXPECT_EQ(std::string(lines[9]), c.expected) << c.columns << " " << c.rows;
     }
 }

@@ -12,6 +12,7 @@ constexpr char PrintKeyPath[] = "Software\\Vantrel\\KORVELT\\Print";
 constexpr char SheetKeyPath[] = "Software\\Vantrel\\KORVELT\\Sheet";
 constexpr char GridKeyPath[] = "Software\\Vantrel\\KORVELT\\SheetGrid";
 constexpr char ScaleKeyPath[] = "Software\\Vantrel\\KORVELT\\SheetScale";
+constexpr char CorrectionKeyPath[] = "Software\\Vantrel\\KORVELT\\PrinterCorrection";
 
 // The stored LoadExe, the count of runs; 0 when it is missing or not four
 // bytes long.

@@ -1142,3 +1142,54 @@ TEST_F(SealPrintTest, ASealTheEdgeWouldCutIsAskedAboutBeforeTheJob)
               "1番目のテープ「風の谷のナウシカ」の情報が印刷できる範囲からはみ出すため、"
               "端が切れます。\r\nこのまま印刷しますか?");
 }
+
+// A correction of +1.5 mm across and -0.8 mm down for the A4 queue moves
+// every line of every seal by that much there, by either rule, and nothing
+// on the 600-dpi queue.
+TEST_F(SheetOfTapesTest, APrintersCorrectionMovesEverySealOnThatPrinterOnly)
+{
+    ASSERT_EQ(WritePrinterCorrection(PlainQueue().c_str(), {15, -8}), 1);
+    SelectListRows({0, 1});
+    const struct {
+        const char* what;
+        std::string queue;
+        SheetScale scale;
+        int dx, dy;  // tenths of a millimetre
+    } cases[] = {
+        {"ruler millimetres, corrected", PlainQueue(), SheetScale::Ruler, 15, -8},
+        {"the older rule, corrected", PlainQueue(), SheetScale::WholePixels, 15, -8},
+        {"another printer", FineQueue(), SheetScale::Ruler, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(WriteSheetScale(GridSheetName, c.scale), 1);
+        ASSERT_TRUE(UsePrinter(c.queue));
+        Printer printer = {};
+        ASSERT_TRUE(LearnPrinter(DefaultPrinter.deviceName, &printer));
+        EXPECT_TRUE(PrintTapes(1).empty());
+        const PrintedJob job = NextFinishedJob(c.queue);
+        ASSERT_EQ(job.pages.size(), 1u);
+        std::vector<Expected> expected;
+        for (int tape = 1; tape <= 2; ++tape) {
+            std::vector<Expected> lines;
+            if (c.scale == SheetScale::Ruler) {
+                lines = RulerTapeInSet(printer, OneSetLayout, SixSets, tape, TapeTitle(tape),
+                                       TapeSubtitle(tape));
+                for (Expected& line : lines) {
+                    line.xMm += c.dx / 10.0;
+                    line.topMm += c.dy / 10.0;
+                }
+            } else {
+                lines = Placer(printer, c.scale, c.dx, c.dy)
+                            .TapeInSet(OneSetLayout, SixSets, tape, TapeTitle(tape),
+                                       TapeSubtitle(tape));
+            }
+            expected.insert(expected.end(), lines.begin(), lines.end());
+        }
+        AddPrintedYears(job.pages[0], printer, 2, &expected);
+        if (c.scale == SheetScale::Ruler)
+            ExpectPage(job.pages[0], expected, printer, 0.2, 0.2);
+        else
+            ExpectPage(job.pages[0], expected, printer, 0.02, 0.05);
+    }
+}

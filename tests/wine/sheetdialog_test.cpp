@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -65,6 +66,13 @@ void Choose(HWND dialog, int position)
     SendMessageA(list, CB_SETCURSEL, position, 0);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SHEET_NAME, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(list));
+}
+
+std::string TextOf(HWND dialog, int id)
+{
+    char text[SheetNameTextSize] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
 }
 
 using SheetDialogTest = SheetStoreTest;
@@ -459,4 +467,58 @@ TEST_F(SheetDialogTest, SaveRefusesAPitchThatLetsSetsOverlap)
     EXPECT_EQ(watch.seen()[0].text,
               "面付けの横の間隔 0mm ではセットが重なります。\r\n横の間隔を 80mm 以上にして下さい。");
     EXPECT_EQ(watch.seen()[0].icon, static_cast<UINT>(MB_ICONINFORMATION));
+}
+
+// The default printer's correction: shown as stored, typed or spun in tenths
+// of a millimetre, stored under the printer's name as soon as a field is
+// left or spun; a text that is no correction keeps the last one. Without a
+// printer there is nothing to correct.
+TEST_F(SheetDialogTest, ThePrintersCorrectionIsShownTypedSpunAndStored)
+{
+    strcpy(DefaultPrinter.deviceName, "kv_ラベル");
+    ASSERT_EQ(WritePrinterCorrection("kv_ラベル", {15, -8}), 1);
+    const auto stored = [] {
+        const PrinterCorrection c = ReadPrinterCorrection("kv_ラベル");
+        return std::to_string(c.xTenthsMm) + "," + std::to_string(c.yTenthsMm);
+    };
+    RunSheetDialog([&](HWND dialog) {
+        EXPECT_EQ(TextOf(dialog, IDC_SHEET_CORRECT_EDIT0), "+1.5");
+        EXPECT_EQ(TextOf(dialog, IDC_SHEET_CORRECT_EDIT1), "-0.8");
+        EXPECT_EQ(TextOf(dialog, IDC_SHEET_PRINTER_NAME), "kv_ラベル");
+
+        const struct {
+            const char* typed;
+            const char* shown;
+            const char* stored;
+        } cases[] = {
+            {"2", "+2.0", "20,-8"},
+            {"-.3", "-0.3", "-3,-8"},
+            {"1.55", "-0.3", "-3,-8"},     // no correction: the last one
+            {"abc", "-0.3", "-3,-8"},
+            {"25", "+10.0", "100,-8"},     // the nearest bound
+            {"0", "0.0", "0,-8"},
+        };
+        for (const auto& c : cases) {
+            HWND edit = GetDlgItem(dialog, IDC_SHEET_CORRECT_EDIT0);
+            SetFocus(edit);
+            SetWindowTextA(edit, c.typed);
+            SetFocus(GetDlgItem(dialog, IDC_SHEET_NAME));  // the field is left
+            EXPECT_EQ(TextOf(dialog, IDC_SHEET_CORRECT_EDIT0), c.shown) << c.typed;
+            EXPECT_EQ(stored(), c.stored) << c.typed;
+        }
+        // A step of the up-down is a tenth, stored at once.
+        SetFocus(GetDlgItem(dialog, IDC_SHEET_CORRECT_EDIT1));
+        SendMessageA(GetFocus(), WM_KEYDOWN, VK_UP, 0);
+        SendMessageA(GetFocus(), WM_KEYUP, VK_UP, 0);
+        EXPECT_EQ(TextOf(dialog, IDC_SHEET_CORRECT_EDIT1), "-0.7");
+        EXPECT_EQ(stored(), "0,-7");
+    });
+    EXPECT_EQ(StoredSheetNames(CorrectionKeyPath), std::vector<std::string>{"kv_ラベル"});
+
+    DefaultPrinter = {};
+    RunSheetDialog([&](HWND dialog) {
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_SHEET_CORRECT_EDIT0)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_SHEET_CORRECT_SPIN1)));
+        EXPECT_EQ(TextOf(dialog, IDC_SHEET_CORRECT_EDIT0), "0.0");
+    });
 }

@@ -261,3 +261,30 @@ TEST_F(SheetStoreTest, TheRulerMarkIsStoredBesideTheLayoutAndOnlyItMarks)
         EXPECT_EQ(ReadSheetScale("B5"), c.read) << c.what;
     }
 }
+
+// Each printer's correction under its own name: four bytes of two signed
+// tenths, none stored for no correction, a damaged one none.
+TEST_F(SheetStoreTest, EachPrintersCorrectionIsStoredUnderItsName)
+{
+    EXPECT_EQ(ReadPrinterCorrection("kv_a4").xTenthsMm, 0) << "no key";
+    EXPECT_FALSE(RegistryKeyExists(CorrectionKeyPath));
+    ASSERT_EQ(WritePrinterCorrection("kv_a4", {15, -8}), 1);
+    ASSERT_EQ(WritePrinterCorrection("ﾗﾍﾞﾙ用 プリンター", {-50, 50}), 1);
+    const RegistryValue stored = ReadRegistryValue(CorrectionKeyPath, "kv_a4");
+    EXPECT_EQ(stored.type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(stored.bytes, std::string("\x0F\x00\xF8\xFF", 4));
+    EXPECT_TRUE(RegistryKeyIsStored(CorrectionKeyPath));
+    const PrinterCorrection a4 = ReadPrinterCorrection("KV_A4");
+    EXPECT_EQ(a4.xTenthsMm, 15) << "printer names in any letter case";
+    EXPECT_EQ(a4.yTenthsMm, -8);
+    EXPECT_EQ(ReadPrinterCorrection("ﾗﾍﾞﾙ用 プリンター").yTenthsMm, 50);
+    EXPECT_EQ(ReadPrinterCorrection("kv_600").xTenthsMm, 0) << "another printer";
+    EXPECT_EQ(ReadPrinterCorrection("").xTenthsMm, 0) << "no printer";
+
+    ASSERT_EQ(WritePrinterCorrection("kv_a4", NoCorrection), 1);
+    EXPECT_EQ(StoredSheetBytes("kv_a4", CorrectionKeyPath), "(missing)");
+    StoreRawSheetValue("kv_a4", REG_BINARY, std::string("\x0F\x00\xF8", 3), CorrectionKeyPath);
+    EXPECT_EQ(ReadPrinterCorrection("kv_a4").xTenthsMm, 0) << "a damaged one";
+    StoreRawSheetValue("kv_a4", REG_BINARY, std::string("\xE8\x03\x00\x00", 4), CorrectionKeyPath);
+    EXPECT_EQ(ReadPrinterCorrection("kv_a4").xTenthsMm, MaxCorrectionTenths) << "100 mm";
+}

@@ -33,7 +33,7 @@ TEST(SheetSettingsTemplate, MatchesTheLayoutItemForItem)
     EXPECT_EQ(dialog.style, static_cast<DWORD>(DS_SETFONT | DS_MODALFRAME | WS_POPUP |
                                                WS_CAPTION | WS_SYSMENU));
     EXPECT_EQ(dialog.cx, 318);
-    EXPECT_EQ(dialog.cy, 124);
+    EXPECT_EQ(dialog.cy, 150);
     EXPECT_EQ(dialog.caption, "用紙設定");
     EXPECT_EQ(dialog.pointSize, 14);
     EXPECT_EQ(dialog.face, "System");
@@ -78,8 +78,20 @@ TEST(SheetSettingsTemplate, MatchesTheLayoutItemForItem)
         // Which rule the layout's millimetres print by.
         {Button | BS_AUTOCHECKBOX, 6, 108, 150, 10, IDC_SHEET_RULER, "Button",
          "定規の寸法で印刷(&M)"},
-        {Button | BS_PUSHBUTTON, 208, 107, 50, 13, IDC_SHEET_TESTPRINT, "Button", "試し印刷(&T)"},
-        {Button | BS_DEFPUSHBUTTON, 262, 107, 46, 13, IDCANCEL, "Button", "閉じる"},
+        // The default printer's correction, in tenths: no up-down writes its
+        // edit, and the edits take a sign and a decimal point.
+        {Label, 12, 130, 22, 8, IDC_STATIC, "Static", "横(&X)"},
+        {Child | WS_BORDER | WS_TABSTOP, 36, 128, 26, 12, IDC_SHEET_CORRECT_EDIT0, "Edit", ""},
+        {Child | UDS_ARROWKEYS | UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 62, 128, 6, 11,
+         IDC_SHEET_CORRECT_SPIN0, UPDOWN_CLASSA, ""},
+        {Label, 74, 130, 22, 8, IDC_STATIC, "Static", "縦(&Y)"},
+        {Child | WS_BORDER | WS_TABSTOP, 98, 128, 26, 12, IDC_SHEET_CORRECT_EDIT1, "Edit", ""},
+        {Child | UDS_ARROWKEYS | UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 124, 128, 6, 11,
+         IDC_SHEET_CORRECT_SPIN1, UPDOWN_CLASSA, ""},
+        {Child | SS_LEFTNOWORDWRAP, 136, 130, 62, 8, IDC_SHEET_PRINTER_NAME, "Static",
+         ""},
+        {Button | BS_PUSHBUTTON, 208, 131, 50, 13, IDC_SHEET_TESTPRINT, "Button", "試し印刷(&T)"},
+        {Button | BS_DEFPUSHBUTTON, 262, 131, 46, 13, IDCANCEL, "Button", "閉じる"},
         {Label, 61, 38, 10, 8, IDC_STATIC, "Static", "横"},
         {Label, 106, 38, 10, 8, IDC_STATIC, "Static", "縦"},
         {Label, 6, 9, 25, 8, IDC_STATIC, "Static", "用紙名"},
@@ -93,6 +105,7 @@ TEST(SheetSettingsTemplate, MatchesTheLayoutItemForItem)
         {Label, 245, 38, 10, 8, IDC_STATIC, "Static", "横"},
         {Label, 278, 38, 10, 8, IDC_STATIC, "Static", "縦"},
         {Label, 211, 61, 32, 8, IDC_STATIC, "Static", "間隔(mm)"},
+        {Child | BS_GROUPBOX, 6, 119, 194, 26, IDC_STATIC, "Button", "ﾌﾟﾘﾝﾀｰの位置補正(mm)"},
     };
     ASSERT_EQ(dialog.items.size(), sizeof expected / sizeof expected[0]);
     for (size_t i = 0; i < dialog.items.size(); ++i)
@@ -107,5 +120,5 @@ TEST(SheetSettingsTemplate, EachMnemonicLetterIsUsedOnce)
     FreeLibrary(program);
     ASSERT_TRUE(dialog.found);
 
-    EXPECT_EQ(AccessKeys(dialog), "WRNMT") << "in template order";
+    EXPECT_EQ(AccessKeys(dialog), "WRNMXYT") << "in template order";
 }
