@@ -37,8 +37,10 @@
 //       measured each on a device context of its own and all on one, and
 //       on one for the same sheet saved in ruler millimetres; the fit checks
 //       alone, both ways; 64 prints of one tape each on a sheet of
-//       one set; and a floor: the same pages drawn on one device context in
-//       one job by the seal print's own drawing, nothing measured.
+//       one set; and two floors: the same pages drawn on one device context
+//       in one job by the seal print's own drawing in fonts made once for the
+//       job, nothing measured, alone and with a window of their own telling
+//       the page, as the program shows a job of several sheets.
 //
 // Each line is "name median_ms min_ms runs".
 #include <windows.h>
@@ -592,10 +594,40 @@ void FillBenchTapes()
 constexpr SheetLayout SetOfSeals = {12, 18, 85, 12, 34, 85, 12, 46, 80, 12, 90};
 constexpr SheetGrid SixSets = {2, 3, 97, 95};
 
+// What the floor shows while it prints, when asked, as the program shows it
+// for a job of several sheets: the least window that tells the page and
+// offers to stop, a plain pop-up with a text and a button (never pressed
+// here), and the messages that come for it handled before each page.
+HWND ShowFloorProgress()
+{
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    HWND window = CreateWindowExA(0, "STATIC", "印刷中", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                  100, 100, 280, 90, nullptr, nullptr, instance, nullptr);
+    if (window) {
+        CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 15, 10, 250, 16, window,
+                        reinterpret_cast<HMENU>(1), instance, nullptr);
+        CreateWindowExA(0, "BUTTON", "中止", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 108, 34,
+                        64, 22, window, reinterpret_cast<HMENU>(IDCANCEL), instance, nullptr);
+    }
+    return window;
+}
+
+void TellFloorProgress(HWND progress, int page, int pages)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%d / %d", page, pages);
+    SetDlgItemTextA(progress, 1, text);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+}
+
 // The floor: the same eleven pages drawn on one device context in one job,
 // each tape by the seal print's own drawing at its set's offset in fonts made
-// once for the job, nothing measured and nothing read from the registry.
-bool FloorSheetPrint(int tapes)
+// once for the job, nothing measured and nothing read from the registry;
+// with `progress`, a window of its own telling the page, as the program
+// shows one for a job of several sheets.
+bool FloorSheetPrint(int tapes, bool progress)
 {
     HDC dc = CreateDCA(nullptr, FoundDefaultPrinter().deviceName, nullptr, nullptr);
     if (!dc)
@@ -603,13 +635,18 @@ bool FloorSheetPrint(int tapes)
     const PrintableArea area = SealPrintArea(dc, SheetScale::WholePixels);
     const int sets = SetCount(SixSets);
     DOCINFOA document = {sizeof document, "Pelvaro", nullptr, nullptr, 0};
+    const int pages = (tapes + sets - 1) / sets;
+    HWND window = progress ? ShowFloorProgress() : nullptr;
     JobFaces faces;
     OpenJobFaces(dc, SealSelected, &faces);
     bool done = StartDocA(dc, &document) > 0;
     RecordNode* node = Catalogue.firstRecord;
     for (int tape = 0; done && tape < tapes; ++tape, node = node->next) {
-        if (tape % sets == 0)
+        if (tape % sets == 0) {
+            if (window)
+                TellFloorProgress(window, tape / sets + 1, pages);
             done = StartPage(dc) > 0;
+        }
         DrawTapeSeals(dc, area, faces, node->data, SetOfSeals, SealSelected,
                       SetShift(SixSets, tape % sets), nullptr);
         if (done && (tape % sets == sets - 1 || tape == tapes - 1))
@@ -621,6 +658,8 @@ bool FloorSheetPrint(int tapes)
         AbortDoc(dc);
     CloseJobFaces(dc, &faces);
     DeleteDC(dc);
+    if (window)
+        DestroyWindow(window);
     return done;
 }
 
@@ -647,43 +686,72 @@ int BenchSheetPrint(int runs)
     const int count = static_cast<int>(tapes.size());
     const FitMeasure measures[] = {FitMeasure::DevicePerLine, FitMeasure::OneDevice};
     const char* const measureNames[] = {"perline", "onedevice"};
-    std::vector<double> prints[2], checks[2], rulers, singles, floors;
-    for (int run = 0; run <= runs; ++run) {
-        for (int m = 0; m < 2; ++m) {
-            const SheetPrint print = {"bench6", tapes.data(), count, 1, true, measures[m]};
-            double start = Now();
-            PrintSheet(print, nullptr);
-            const double printed = Now() - start;
-            start = Now();
-            const bool fits = AllTapesFit(print);
-            const double checked = Now() - start;
-            if (!fits)
-                return printf("a bench tape does not fit its seals\n"), 1;
-            if (run > 0) {
-                prints[m].push_back(printed);
-                checks[m].push_back(checked);
-            }
-        }
-        const SheetPrint ruler = {"bench6r", tapes.data(), count, 1, true, FitMeasure::OneDevice};
+    std::vector<double> prints[2], checks[2], rulers, singles, floors, shownFloors;
+    // A sheet print, then its fit check alone.
+    auto printAndCheck = [&](int m, double* printed, double* checked) {
+        const SheetPrint print = {"bench6", tapes.data(), count, 1, true, measures[m]};
         double start = Now();
-        PrintSheet(ruler, nullptr);
-        if (run > 0)
-            rulers.push_back(Now() - start);
+        PrintSheet(print, nullptr);
+        *printed = Now() - start;
         start = Now();
+        const bool fits = AllTapesFit(print);
+        *checked = Now() - start;
+        return fits;
+    };
+    for (int run = 0; run <= runs; ++run) {
+        // The 64 jobs first and the slowest next, so that the queue has
+        // taken them in before the jobs compared with the floors.
+        double start = Now();
         for (RecordNode* node = Catalogue.firstRecord; node != nullptr; node = node->next) {
             Catalogue.currentRecord = node;
             PrintSeals("bench", nullptr);
         }
         Catalogue.currentRecord = Catalogue.firstRecord;
         const double single = Now() - start;
-        start = Now();
-        if (!FloorSheetPrint(count))
-            return printf("the floor's job failed\n"), 1;
-        const double floor = Now() - start;
-        if (run > 0) {
-            singles.push_back(single);
-            floors.push_back(floor);
+        double printed[2] = {}, checked[2] = {};
+        if (!printAndCheck(0, &printed[0], &checked[0]))
+            return printf("a bench tape does not fit its seals\n"), 1;
+        // The one-device print, the ruler sheet and the two floors, each
+        // round in another order.
+        double ruler = 0, floor = 0, shownFloor = 0;
+        for (int turn = 0; turn < 4; ++turn) {
+            bool done = true;
+            switch ((run + turn) % 4) {
+            case 0:
+                done = printAndCheck(1, &printed[1], &checked[1]);
+                break;
+            case 1: {
+                const SheetPrint print = {"bench6r", tapes.data(), count, 1, true,
+                                          FitMeasure::OneDevice};
+                start = Now();
+                PrintSheet(print, nullptr);
+                ruler = Now() - start;
+                break;
+            }
+            case 2:
+                start = Now();
+                done = FloorSheetPrint(count, false);
+                floor = Now() - start;
+                break;
+            case 3:
+                start = Now();
+                done = FloorSheetPrint(count, true);
+                shownFloor = Now() - start;
+                break;
+            }
+            if (!done)
+                return printf("a bench tape does not fit, or a floor's job failed\n"), 1;
         }
+        if (run == 0)
+            continue;  // the first round warms up
+        for (int m = 0; m < 2; ++m) {
+            prints[m].push_back(printed[m]);
+            checks[m].push_back(checked[m]);
+        }
+        rulers.push_back(ruler);
+        singles.push_back(single);
+        floors.push_back(floor);
+        shownFloors.push_back(shownFloor);
     }
     for (int m = 0; m < 2; ++m) {
         Report((std::string("sheetprint_") + measureNames[m]).c_str(), prints[m]);
@@ -692,6 +760,7 @@ int BenchSheetPrint(int runs)
     Report("sheetprint_ruler", rulers);
     Report("sheetprint_single", singles);
     Report("sheetprint_floor", floors);
+    Report("sheetprint_floor_progress", shownFloors);
     return 0;
 }
 
