@@ -88,6 +88,9 @@ TEST_F(FindTest, TheNextTapeAfterTheCurrentOneThatHoldsTheTextIsSelectedAlone)
         {"full-width is not ASCII", {"ＡＢＣ", "abc"}, 1, 0, "ABC", 1},
         // Descending by title: rows C, B, A; after B comes A, not C.
         {"the rows' order", {"A|x", "B|x", "C|x"}, 1, -1, "x", 0},
+        // From A, the last row, round to the first row, C; not from A's
+        // place in the catalogue to B.
+        {"round from the current tape's row", {"A|x", "B|x", "C|x"}, 0, -1, "x", 2},
         {"nowhere", {"ゴジラ", "モスラ"}, 0, 0, "ラドン", -1},
         {"nowhere, but in the trail bytes", {"ア", "ソ"}, 0, 0, "\\", -1},
     };
