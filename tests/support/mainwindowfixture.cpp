@@ -1,6 +1,7 @@
 // The main window fixture.
 #include "support/mainwindowfixture.h"
 
+#include "catalogue/catalogue.h"
 #include "resources/resource.h"
 #include "shell/cataloguelist.h"
 #include "shell/maintoolbar.h"
@@ -108,6 +109,15 @@ void SelectOnly(const std::vector<int>& rows)
     SetRowState(-1, 0, LVIS_SELECTED);
     for (int row : rows)
         SetRowState(row, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+::testing::AssertionResult CursorIsOn(int index)
+{
+    if (Catalogue.currentIndex != index)
+        return ::testing::AssertionFailure() << "currentIndex is " << Catalogue.currentIndex;
+    if (Catalogue.currentRecord != RecordAt(index))
+        return ::testing::AssertionFailure() << "currentRecord is not the record at " << index;
+    return ::testing::AssertionSuccess();
 }
 
 POINT RowCentreOnScreen(int row)

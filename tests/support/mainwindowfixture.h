@@ -3,6 +3,7 @@
 // the catalogue list it builds, on the test's Xvfb display.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
 
@@ -35,6 +36,8 @@ std::vector<int> SelectedRows();
 int FocusedRow();
 // Makes exactly these rows selected, focus unchanged.
 void SelectOnly(const std::vector<int>& rows);
+// Whether the cursor (currentIndex and currentRecord) is on the tape at index.
+::testing::AssertionResult CursorIsOn(int index);
 // The centre of a row in screen coordinates.
 POINT RowCentreOnScreen(int row);
 // Removes a WM_COMMAND posted to window; its low word, or -1 if none.
