@@ -13,6 +13,7 @@
 #include "common/textfield.h"
 #include "resources/resource.h"
 #include "settings/settings.h"
+#include "shell/maintoolbar.h"
 #include "shell/program.h"
 
 HWND catalogueList;
@@ -209,6 +210,11 @@ void CreateCatalogueList(HWND mainWindow)
                                     programInstance, nullptr);
     if (catalogueList == nullptr)
         return;
+    // In its place before the first WM_SIZE: the sort below scrolls the
+    // current tape's row into sight, which a list of no height cannot do.
+    RECT client = {};
+    GetClientRect(mainWindow, &client);
+    LayoutCatalogueList(client.right, client.bottom, MainToolbarHeight());
     // Filled without drawing: each column and row would otherwise lay out
     // and invalidate the list and its header again.
     SendMessageA(catalogueList, WM_SETREDRAW, FALSE, 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/recordeditor.h"
@@ -260,6 +261,40 @@ TEST_F(ListOrderTest, TheStoredSortOrdersTheRowsAtTheStart)
         EXPECT_EQ(ListTitles(), c.titles);
         EXPECT_EQ(SelectedRows(), vector<int>{RowOfTape(1)});
         EXPECT_TRUE(CursorIsOn(1));
+        CloseMainWindow();
+    }
+}
+
+// The list is laid out in the window before its rows are sorted, so a
+// current tape that the sort puts far down is scrolled into sight.
+TEST_F(ListOrderTest, TheCurrentTapeIsInSightAtTheStartOfASortedList)
+{
+    struct Case {
+        int32_t stored;
+        int current;
+    } const cases[] = {
+        {-1, 0},  // tape 1 on the last row
+        {1, 63},  // the last tape on the last row, as stored
+        {0, 63},
+        {1, 0},   // on the first row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << ", tape " << c.current + 1);
+        ClearCatalogue();
+        Strings titles;
+        for (int i = 0; i < MaxRecords; ++i)
+            titles.push_back("T" + std::to_string(100 + i));
+        AppendTitled(titles);
+        ListSort = c.stored;
+        OpenMainWindow(c.current);
+        const int row = RowOfTape(c.current);
+        const int top = static_cast<int>(SendMessageA(catalogueList, LVM_GETTOPINDEX, 0, 0));
+        const int shown =
+            static_cast<int>(SendMessageA(catalogueList, LVM_GETCOUNTPERPAGE, 0, 0));
+        ASSERT_LT(shown, MaxRecords);  // the window shows only some of the rows
+        EXPECT_GE(row, top);
+        EXPECT_LT(row, top + shown) << "top " << top << ", " << shown << " rows shown";
+        EXPECT_EQ(FocusedRow(), row);
         CloseMainWindow();
     }
 }
