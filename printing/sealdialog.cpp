@@ -370,6 +370,7 @@ void ChooseSealFont(HWND dialog, int seal)
     SealFont[seal] = chosen;
     MakePreviewFont(dialog, seal);
     MarkRefusedLines(dialog);
+    ShowSheetSets(dialog);  // a larger seal may no longer fit the last sets
 }
 
 // The custom colours live for this one call only: nothing among them is kept.

@@ -379,3 +379,58 @@ TEST_F(SealPrintProgram, AfterASortTheSelectedRowsPrintTheirOwnTapesInTheRowsOrd
     ExpectTapesInSets(printer, {{set, 2}});
     CloseAll();
 }
+
+// A new sheet as the user guide sets one up: a name typed, the fields from
+// the ruler, the printer corrected once with real keys (Alt+X 1.5, Alt+Y
+// -0.8), 保存 (Alt+W), 試し印刷 (Alt+T): the sheet is stored with the mark of
+// ruler millimetres, the correction under the printer's name, and the test
+// print puts title seal 1 where the ruler says, moved by the correction.
+TEST_F(SealPrintProgram, ANewSheetFromTheRulerWithThePrinterCorrectedOnce)
+{
+    StoreSheetAndFonts(Layout);
+    Printer printer = {};
+    ASSERT_TRUE(LearnPrinter(queue_, &printer));
+    ASSERT_NO_FATAL_FAILURE(StartOnSecondTape());
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDM_SHEET_SETTINGS, 0), 0);
+    dialog_ = run().WaitForWindowTitled("用紙設定");
+    ASSERT_NE(dialog_, nullptr);
+    const struct {
+        int edit;
+        const char* value;
+    } fields[] = {{IDC_SHEET_EDIT0, "20"},  {IDC_SHEET_EDIT1, "30"},  {IDC_SHEET_EDIT2, "80"},
+                  {IDC_SHEET_EDIT3, "110"}, {IDC_SHEET_EDIT4, "30"},  {IDC_SHEET_EDIT5, "80"},
+                  {IDC_SHEET_EDIT6, "20"},  {IDC_SHEET_EDIT7, "60"},  {IDC_SHEET_EDIT8, "90"},
+                  {IDC_SHEET_EDIT9, "20"},  {IDC_SHEET_EDIT10, "160"}};
+    for (const auto& field : fields)
+        SendDlgItemMessageA(dialog_, field.edit, WM_SETTEXT, 0,
+                            reinterpret_cast<LPARAM>(field.value));
+    ASSERT_TRUE(TakeForeground(dialog_));
+    PressAltKey('X');
+    TypeText("1.5");
+    PressAltKey('Y');
+    TypeText("-0.8");
+    SendDlgItemMessageA(dialog_, IDC_SHEET_NAME, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("定規"));
+    PressAltKey('W');
+    PressAltKey('T');
+
+    const PrintedJob job = NextFinishedJob(queue_);
+    ASSERT_EQ(job.pages.size(), 1u);
+    EXPECT_EQ(ReadRegistryValue(ScaleKeyPath, "定規").bytes, "\1") << "ruler millimetres";
+    EXPECT_EQ(ReadRegistryValue(CorrectionKeyPath, queue_.c_str()).bytes,
+              std::string("\x0F\x00\xF8\xFF", 4));
+    std::vector<PrintedWord> titles = WordsWithText(job.pages[0], "風の谷のナウシカ");
+    ASSERT_EQ(titles.size(), 2u);
+    if (titles[1].xMm < titles[0].xMm)
+        std::swap(titles[0], titles[1]);
+    EXPECT_NEAR(titles[0].xMm, 20 + 1.5, 0.2);
+    EXPECT_NEAR(titles[1].xMm, 110 + 1.5, 0.2);
+    const double h = printer.sealLineHeight * 25.4 / printer.dpiY;
+    EXPECT_NEAR(titles[0].topMm - printer.sealFontDrop, 30 - 0.8 - 0.5 - h, 0.2);
+    const std::vector<std::string> lines = PageLines(job.pages[0]);
+    bool stated = false;
+    for (const std::string& line : lines)
+        stated = stated || line.find("横 +1.5mm・縦 -0.8mm") != std::string::npos;
+    EXPECT_TRUE(stated) << "the legend states the correction";
+
+    CloseAll();
+}
