@@ -1,5 +1,6 @@
 // The parts of the CSV form that the writer, the reader and the messages
-// share: which column is which kind, and bounded text building.
+// share: which column is which kind and which field it holds, and bounded
+// text building.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,33 @@ inline bool IsTextColumn(int column)
 inline size_t TextLimit(int column)
 {
     return column == CsvTitle1 || column == CsvTitle2 ? TitleSize - 1 : ContentsSize - 1;
+}
+
+// The record's field that a text or an index column holds.
+inline const char* TextFieldOf(const TapeRecord& record, int column)
+{
+    if (column == CsvTitle1)
+        return record.title1;
+    if (column == CsvTitle2)
+        return record.title2;
+    return record.contents[column - CsvContents1];
+}
+
+inline char* TextFieldOf(TapeRecord& record, int column)
+{
+    return const_cast<char*>(TextFieldOf(static_cast<const TapeRecord&>(record), column));
+}
+
+inline uint8_t& IndexFieldOf(TapeRecord& record, int column)
+{
+    if (column == CsvCategory)
+        return record.category;
+    return column == CsvSource ? record.source : record.recordingFormat;
+}
+
+inline uint8_t IndexFieldOf(const TapeRecord& record, int column)
+{
+    return IndexFieldOf(const_cast<TapeRecord&>(record), column);
 }
 
 using NameLookup = const char* (*)(int index);
