@@ -284,14 +284,18 @@ const CorrectionField* CorrectionFieldOf(int control)
 }
 
 // Typing: a text that reads as a correction becomes the up-down's value (the
-// nearest bound beyond the range); any other text leaves the last one.
+// nearest bound beyond the range) and is stored, so that a dialog closed
+// from the field keeps it; any other text leaves the last one.
 void OnCorrectionTyped(HWND dialog, const CorrectionField& field)
 {
     char text[CorrectionTextSize + 1] = {};
     int32_t tenths = 0;
     if (GetDlgItemTextA(dialog, field.edit, text, sizeof text) > 0 &&
-        ParseCorrectionText(text, &tenths))
+        ParseCorrectionText(text, &tenths) &&
+        tenths != CorrectionShown(dialog, field)) {
         SendDlgItemMessageA(dialog, field.updown, UDM_SETPOS32, 0, tenths);
+        StoreCorrection(dialog);
+    }
 }
 
 // Left or spun: the field shows the value it holds, which is stored.

@@ -512,7 +512,10 @@ TEST_F(SheetDialogTest, ThePrintersCorrectionIsShownTypedSpunAndStored)
         SendMessageA(GetFocus(), WM_KEYUP, VK_UP, 0);
         EXPECT_EQ(TextOf(dialog, IDC_SHEET_CORRECT_EDIT1), "-0.7");
         EXPECT_EQ(stored(), "0,-7");
+        // Typed and closed from the field: kept all the same.
+        SetWindowTextA(GetFocus(), "-2.5");
     });
+    EXPECT_EQ(stored(), "0,-25");
     EXPECT_EQ(StoredSheetNames(CorrectionKeyPath), std::vector<std::string>{"kv_ラベル"});
 
     DefaultPrinter = {};
