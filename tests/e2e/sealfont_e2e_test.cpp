@@ -12,11 +12,14 @@
 
 #include "resources/resource.h"
 #include "support/foreground.h"
+#include "support/printedpages.h"
 #include "support/programdriver.h"
 #include "support/programkeys.h"
 #include "support/registryvalue.h"
 #include "support/scratch.h"
+#include "support/sealplaces.h"
 #include "support/startedprogram.h"
+#include "support/storedcatalogue.h"
 #include "support/wait.h"
 
 namespace {
@@ -123,13 +126,19 @@ TEST_F(SealFont, TheFontButtonsOpenTheFontDialogOnTheSealsOwnFaceAndSize)
 
 // At a screen of 150 % (144 dots per inch) as at 96: the dialog shows the
 // size the seal prints at, the default seals' 9 points included, and a size
-// chosen in it is stored as the hundredths of an inch the print reads.
+// chosen in it is stored as the hundredths of an inch the print reads and
+// printed at that size: 12 points chosen for title seal 2 print as large as
+// the contents seal's 12 points, at either screen.
 TEST_F(SealFont, TheFontDialogShowsWhatPrintsAtAnyScreen)
 {
-    const std::string stored = VerticalSystem + System + FontBytes(-17, 400, 128, "ＭＳ ゴシック");
+    const std::string gothic12 = FontBytes(-17, 400, 128, "ＭＳ ゴシック");
+    const std::string stored = VerticalSystem + FontBytes(-40, 400, 128, "ＭＳ ゴシック") + gothic12;
+    const std::string tape = SealTestTape().title1;
     for (const DWORD dpi : {96u, 144u}) {
         SCOPED_TRACE(dpi);
         ASSERT_TRUE(ReinstallWithFonts(stored));
+        ASSERT_TRUE(StoreRegistryValue(SheetKeyPath, SealSheetName, REG_BINARY, BytesOf(Layout)));
+        ASSERT_TRUE(WriteFileBytes(dataFile_, StoredForm({SealTestTape()})));
         ASSERT_TRUE(StoreRegistryValue("Control Panel\\Desktop", "LogPixels", REG_DWORD,
                                        std::string(reinterpret_cast<const char*>(&dpi), 4)));
         ASSERT_TRUE(Start());
@@ -162,6 +171,22 @@ TEST_F(SealFont, TheFontDialogShowsWhatPrintsAtAnyScreen)
             << ControlText(fonts, FontSizeCombo);
         PressKey(VK_RETURN);
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(fonts); }));
+        // 印刷: title seal 2 at x = 110 mm, the contents seal at 15 mm.
+        ASSERT_TRUE(TakeForeground(dialog));
+        PressAltKey('P');
+        const PrintedJob job = NextFinishedJob(DefaultQueue());
+        ASSERT_EQ(job.pages.size(), 1u);
+        double title2Mm = 0;
+        double contentsMm = 0;
+        for (const PrintedWord& word : job.pages[0].words) {
+            if (word.text == tape && word.xMm > 100)
+                title2Mm = word.heightMm;
+            if (word.text == ContentsTexts[0])
+                contentsMm = word.heightMm;
+        }
+        ASSERT_GT(contentsMm, 0);
+        EXPECT_NEAR(title2Mm, contentsMm, 0.1) << "12 points chosen print as 12 points";
+        ASSERT_TRUE(WaitUntilBackInItsLoop(dialog));
         EXPECT_TRUE(CancelDialog(dialog));
         ASSERT_TRUE(Close());
         const std::string written = ReadRegistryValue(PrintKeyPath, "SealFont").bytes;

@@ -543,9 +543,14 @@ protected:
             if (startSet > 0)
                 SetDlgItemInt(dialog, IDC_SEAL_START_EDIT, startSet, FALSE);
             Click(dialog, IDC_SEAL_PRINT);
+            dialogEnabledAfterPrint_ = IsWindowEnabled(dialog) != FALSE;
         });
         return BoxesOver(watch, shown);
     }
+
+    // Whether the seal print dialog took input again once PrintTapes' print
+    // had returned.
+    bool dialogEnabledAfterPrint_ = false;
 
     // Every line of tape `number` in set `set` (from 1) of the six.
     std::vector<Expected> TapeInSet(const Printer& printer, int number, int set,
@@ -907,6 +912,7 @@ TEST_F(SheetOfTapesTest, TheProgressWindowsStopEndsTheJobAfterTheCurrentPage)
     EXPECT_TRUE(seen.empty()) << Shown(seen);
     EXPECT_EQ(progressText, "全10枚中 3枚目を印刷しています。");
     EXPECT_TRUE(ownerDisabled) << "the seal print dialog takes no second print meanwhile";
+    EXPECT_TRUE(dialogEnabledAfterPrint_) << "and takes input again once the job has ended";
     EXPECT_EQ(started, 3) << "no page after the one 中止 was pressed in";
     EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore) << "a stopped job prints nothing";
     EXPECT_EQ(FindWindowA("#32770", "印刷中"), nullptr);
