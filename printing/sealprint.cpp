@@ -256,6 +256,22 @@ int FirstOverflowingSeal(const TapeRecord& record, const SheetLayout& layout, Sh
     return -1;
 }
 
+uint32_t RefusedLinesOnFace(const SealFace* face, const PrintableArea& area,
+                           const TapeRecord& record, const SheetLayout& layout, int seal)
+{
+    SealLine lines[MaxSealLines];
+    const int count = SelectedSealLines(record, 1u << seal, lines);
+    uint32_t refused = 0;
+    for (int i = 0; i < count; ++i) {
+        int32_t width = 0;
+        if (!face ||
+            !MeasureSealLine(*face, lines[i].text, static_cast<int>(lines[i].length), &width) ||
+            !LineFits(area, width, SealWidthMm(layout, seal)))
+            refused |= 1u << i;
+    }
+    return refused;
+}
+
 void RefusedSealLines(const TapeRecord& record, const SheetLayout& layout, SheetScale scale,
                       uint32_t (&refused)[SealCount])
 {
@@ -266,17 +282,9 @@ void RefusedSealLines(const TapeRecord& record, const SheetLayout& layout, Sheet
         return;
     const PrintableArea area = SealPrintArea(dc, scale);
     for (int seal = SealTitle1; seal <= SealContents; ++seal) {
-        SealLine lines[MaxSealLines];
-        const int count = SelectedSealLines(record, 1u << seal, lines);
         SealFace face = {};
         const bool open = HasUsableScale(area) && OpenSealFace(dc, SealFont[seal], &face);
-        for (int i = 0; i < count; ++i) {
-            int32_t width = 0;
-            if (!open ||
-                !MeasureSealLine(face, lines[i].text, static_cast<int>(lines[i].length), &width) ||
-                !LineFits(area, width, SealWidthMm(layout, seal)))
-                refused[seal] |= 1u << i;
-        }
+        refused[seal] = RefusedLinesOnFace(open ? &face : nullptr, area, record, layout, seal);
         if (open)
             CloseSealFace(&face);
     }

@@ -73,6 +73,14 @@ int32_t InfoLineWidthOn(HDC dc, const TapeRecord& record);
 bool PrintSealPage(const TapeRecord& record, const SheetLayout& layout,
                    const SealPrintPolicy& policy);
 
+// The lines of the record's seal `seal` that its width on the layout refuses
+// (bit i: line i), measured on `face`, made for the printer of `area`; a line
+// that cannot be measured is refused, and every line where there is no face
+// (nullptr: it could not be made). The one rule of the print's measure and
+// the previews' marks.
+uint32_t RefusedLinesOnFace(const SealFace* face, const PrintableArea& area,
+                           const TapeRecord& record, const SheetLayout& layout, int seal);
+
 // The lines of the record that each seal's width refuses as the default
 // printer prints them, for the seal print dialog's previews: bit i of
 // refused[seal] is its line i (title1 and title2, or the eight contents

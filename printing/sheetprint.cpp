@@ -46,15 +46,9 @@ int FirstTapeOverflowing(HDC dc, const PrintableArea& area, int seal, const Shee
     const bool open = dc && HasUsableScale(area) && OpenSealFace(dc, SealFont[seal], &face);
     int found = -1;
     for (int tape = 0; found < 0 && tape < before; ++tape) {
-        SealLine lines[MaxSealLines];
-        const int count = SelectedSealLines(*print.tapes[tape].record, 1u << seal, lines);
-        for (int i = 0; found < 0 && i < count; ++i) {
-            int32_t width = 0;
-            if (!open ||
-                !MeasureSealLine(face, lines[i].text, static_cast<int>(lines[i].length), &width) ||
-                !LineFits(area, width, SealWidthMm(layout, seal)))
-                found = tape;
-        }
+        if (RefusedLinesOnFace(open ? &face : nullptr, area, *print.tapes[tape].record, layout,
+                               seal) != 0)
+            found = tape;
     }
     if (open)
         CloseSealFace(&face);
