@@ -10,3 +10,8 @@ int EndPrintedPage(HDC dc)
 {
     return EndPage(dc);
 }
+
+int SetJobAbortProc(HDC dc, ABORTPROC proc)
+{
+    return SetAbortProc(dc, proc);
+}

@@ -40,11 +40,14 @@ void HandleWaitingMessages(PrintJob* job)
 }
 
 // GDI calls it while a driver spools a long page, so the windows paint then
-// too. It never aborts the job itself: a stop takes effect at the next page,
-// where the job is aborted as the user asked and not as a refusal.
+// too, but only while the progress window holds the owner disabled: in a job
+// of one page the owner takes input, and a click handled here would start a
+// second print inside this one or close the window it prints from. It never
+// aborts the job itself: a stop takes effect at the next page, where the job
+// is aborted as the user asked and not as a refusal.
 BOOL CALLBACK KeepWindowsAnswering(HDC, int)
 {
-    if (runningJob)
+    if (runningJob && runningJob->progress)
         HandleWaitingMessages(runningJob);
     return TRUE;
 }
@@ -132,7 +135,7 @@ bool StartPrintJob(PrintJob* job, int pages)
     if (job->pages > 1)
         ShowProgress(job);
     runningJob = job;
-    SetAbortProc(job->dc, KeepWindowsAnswering);
+    SetJobAbortProc(job->dc, KeepWindowsAnswering);
     DOCINFOA document = {};
     document.cbSize = sizeof document;
     document.lpszDocName = TitleText;

@@ -11,6 +11,8 @@ int startsUntilFailure = 0;  // 0: none fails
 int endsUntilFailure = 0;
 std::atomic<int> started{0};
 DWORD holdMs = 0;
+bool callAbortProc = false;
+ABORTPROC abortProc = nullptr;
 
 // Counts a call down; true for the call that is to fail.
 bool ThisOneFails(int* untilFailure)
@@ -28,10 +30,12 @@ void AllowAllPages()
     endsUntilFailure = 0;
     started = 0;
     holdMs = 0;
+    callAbortProc = false;
 }
 const SeamResetEntry reset(AllowAllPages);
 
 void HoldEachPageEnd(DWORD ms) { holdMs = ms; }
+void CallAbortProcAtEachPageEnd() { callAbortProc = true; }
 
 int PagesStarted() { return started; }
 
@@ -48,5 +52,13 @@ int EndPrintedPage(HDC dc)
     const int answer = EndPage(dc);
     if (holdMs > 0)
         Sleep(holdMs);
+    if (callAbortProc && abortProc)
+        abortProc(dc, 0);
     return ThisOneFails(&endsUntilFailure) ? SP_ERROR : answer;
+}
+
+int SetJobAbortProc(HDC dc, ABORTPROC proc)
+{
+    abortProc = proc;
+    return SetAbortProc(dc, proc);
 }

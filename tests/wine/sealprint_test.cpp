@@ -926,6 +926,26 @@ TEST_F(SheetOfTapesTest, TheProgressWindowsStopEndsTheJobAfterTheCurrentPage)
     EXPECT_EQ(NextFinishedJob(PlainQueue()).pages.size(), 1u);
 }
 
+// Windows' GDI calls the abort procedure while a page spools. A job of one
+// page has no progress window holding the seal print dialog, which takes
+// input meanwhile: nothing waiting is handled then, or a click on 印刷 or
+// 閉じる would act inside the job (a job of several pages, whose owner its
+// progress window disables, paints then).
+TEST_F(SheetOfTapesTest, AJobOfOnePageHandlesNoMessageWhileItsPageSpools)
+{
+    HWND probe = MakePaintProbe();
+    CallAbortProcAtEachPageEnd();
+    size_t paintsDuringPrint = 0;
+    RunSealDialog([&](HWND dialog) {
+        InvalidateRect(probe, nullptr, TRUE);
+        Click(dialog, IDC_SEAL_PRINT);  // the current tape, one page
+        paintsDuringPrint = paintedAtPage.size();
+    });
+    EXPECT_EQ(paintsDuringPrint, 0u) << "a job of one page handled a message";
+    EXPECT_EQ(NextFinishedJob(PlainQueue()).pages.size(), 1u);
+    DestroyWindow(probe);
+}
+
 // A page the spooler refuses in the middle of the job aborts all of it.
 TEST_F(SheetOfTapesTest, ASecondPageThatFailsAbortsTheWholeJob)
 {
