@@ -120,18 +120,83 @@ int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM sortParam)
     return IndexOfRecord(a) - IndexOfRecord(b);
 }
 
-// The header's arrow on the sorted column, up or down, and on no other.
+// The sort arrows of the header, image 0 up and image 1 down, or null.
+// HDF_SORTUP and HDF_SORTDOWN draw only in comctl32 6, which a program
+// without a manifest never gets; an image from the header's image list
+// draws in every version since 4.70.
+HIMAGELIST sortArrows;
+
+enum SortArrowImage { ArrowUp, ArrowDown };
+
+constexpr int ArrowCell = 12;    // each image, square
+constexpr int ArrowWidth = 7;    // the triangle's base, in pixels
+constexpr int ArrowHeight = 4;   // its rows: 1, 3, 5, 7 pixels wide
+
+// The two triangles in the button shadow colour on a masked background,
+// drawn row by row so that they come out the same on every display.
+HIMAGELIST MakeSortArrows()
+{
+    HIMAGELIST images = ImageList_Create(ArrowCell, ArrowCell, ILC_COLOR24 | ILC_MASK, 2, 0);
+    if (images == nullptr)
+        return nullptr;
+    const COLORREF transparent = RGB(255, 0, 255);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP strip = CreateCompatibleBitmap(screen, 2 * ArrowCell, ArrowCell);
+    bool drawn = dc != nullptr && strip != nullptr;
+    if (drawn) {
+        HGDIOBJ previous = SelectObject(dc, strip);
+        HBRUSH background = CreateSolidBrush(transparent);
+        RECT all = {0, 0, 2 * ArrowCell, ArrowCell};
+        FillRect(dc, &all, background);
+        DeleteObject(background);
+        const int left = (ArrowCell - ArrowWidth) / 2;
+        const int top = (ArrowCell - ArrowHeight) / 2;
+        for (int r = 0; r < ArrowHeight; ++r) {
+            const int inset = ArrowHeight - 1 - r;  // the point's row is the narrowest
+            RECT up = {left + inset, top + r, left + ArrowWidth - inset, top + r + 1};
+            RECT down = {ArrowCell + left + inset, top + ArrowHeight - 1 - r,
+                         ArrowCell + left + ArrowWidth - inset, top + ArrowHeight - r};
+            FillRect(dc, &up, GetSysColorBrush(COLOR_BTNSHADOW));
+            FillRect(dc, &down, GetSysColorBrush(COLOR_BTNSHADOW));
+        }
+        SelectObject(dc, previous);
+        drawn = ImageList_AddMasked(images, strip, transparent) == ArrowUp;
+    }
+    if (strip != nullptr)
+        DeleteObject(strip);
+    if (dc != nullptr)
+        DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    if (!drawn) {
+        ImageList_Destroy(images);
+        return nullptr;
+    }
+    return images;
+}
+
+HWND ListHeader()
+{
+    return reinterpret_cast<HWND>(SendMessageA(catalogueList, LVM_GETHEADER, 0, 0));
+}
+
+// The header's arrow on the sorted column, up or down, right of its text,
+// and on no other. Only the image: a sort flag beside it is drawn in its
+// place by comctl32 6 (the two are not to be combined) and by Wine.
 void ShowSortArrow(const RowOrder& order)
 {
-    HWND header = reinterpret_cast<HWND>(SendMessageA(catalogueList, LVM_GETHEADER, 0, 0));
+    HWND header = ListHeader();
     for (int k = 0; k < ListColumns; ++k) {
         HDITEMA item = {};
         item.mask = HDI_FORMAT;
         if (!SendMessageA(header, HDM_GETITEMA, k, reinterpret_cast<LPARAM>(&item)))
             continue;
-        item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
-        if (k == order.column)
-            item.fmt |= order.descending ? HDF_SORTDOWN : HDF_SORTUP;
+        item.fmt &= ~(HDF_IMAGE | HDF_BITMAP_ON_RIGHT | HDF_SORTUP | HDF_SORTDOWN);
+        if (k == order.column && sortArrows != nullptr) {
+            item.mask |= HDI_IMAGE;
+            item.fmt |= HDF_IMAGE | HDF_BITMAP_ON_RIGHT;
+            item.iImage = order.descending ? ArrowDown : ArrowUp;
+        }
         SendMessageA(header, HDM_SETITEMA, k, reinterpret_cast<LPARAM>(&item));
     }
 }
@@ -219,6 +284,8 @@ void CreateCatalogueList(HWND mainWindow)
     // and invalidate the list and its header again.
     SendMessageA(catalogueList, WM_SETREDRAW, FALSE, 0);
     InsertColumns();
+    sortArrows = MakeSortArrows();
+    SendMessageA(ListHeader(), HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(sortArrows));
     for (int i = 0; i < Catalogue.recordCount; ++i)
         InsertListRow(i, i);
     SendMessageA(catalogueList, WM_SETREDRAW, TRUE, 0);
@@ -226,6 +293,15 @@ void CreateCatalogueList(HWND mainWindow)
     SetTapeRowState(Catalogue.currentIndex, LVIS_SELECTED | LVIS_FOCUSED,
                     LVIS_SELECTED | LVIS_FOCUSED);
     SortListRows();
+}
+
+void ReleaseCatalogueList()
+{
+    if (catalogueList != nullptr)
+        SendMessageA(ListHeader(), HDM_SETIMAGELIST, 0, 0);
+    if (sortArrows != nullptr)
+        ImageList_Destroy(sortArrows);
+    sortArrows = nullptr;
 }
 
 void SortByColumn(int column)

@@ -13,6 +13,9 @@
 extern HWND catalogueList;
 
 void CreateCatalogueList(HWND mainWindow);
+// On the main window's WM_DESTROY: frees what the list holds beside its
+// window (the header's sort arrows); the window itself goes with its parent.
+void ReleaseCatalogueList();
 // Inserts a row for the record at catalogue index tape, at position row (the
 // end when row is -1 or past it); false when there is no such record or the
 // list refused the row.

@@ -36,6 +36,12 @@ LRESULT OnHandlerCreate(HWND window)
     return 0;  // the window goes on without a list
 }
 
+LRESULT OnHandlerDestroy()
+{
+    ReleaseCatalogueList();
+    return 0;
+}
+
 LRESULT OnHandlerSize(LPARAM lParam)
 {
     LayoutCatalogueList(LOWORD(lParam), HIWORD(lParam), MainToolbarHeight());
@@ -152,8 +158,9 @@ LRESULT OnEndSession()
     return 0;
 }
 
-LRESULT OnDestroy()
+LRESULT OnDestroy(HWND window)
 {
+    MainCommandHandler(window, WM_DESTROY, 0, 0);
     PostQuitMessage(0);
     return 0;
 }
@@ -217,6 +224,7 @@ LRESULT MainCommandHandler(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 {
     switch (message) {
     case WM_CREATE:      return OnHandlerCreate(window);
+    case WM_DESTROY:     return OnHandlerDestroy();
     case WM_SIZE:        return OnHandlerSize(lParam);
     case WM_SETFOCUS:    return OnHandlerSetFocus();
     case WM_CLOSE:       return OnHandlerClose();
@@ -232,7 +240,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     LRESULT answer;
     switch (message) {
     case WM_CREATE:  answer = OnCreate(window); break;
-    case WM_DESTROY: return OnDestroy();
+    case WM_DESTROY: return OnDestroy(window);
     case WM_ENDSESSION: return OnEndSession();
     case WM_SIZE:    answer = OnSize(window, wParam, lParam); break;
     case WM_CLOSE:   answer = OnClose(window); break;

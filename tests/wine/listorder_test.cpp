@@ -4,8 +4,10 @@
 // column's header (the locale's order, the other way, back, kept in ListSort).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/recordeditor.h"
@@ -158,15 +160,27 @@ void ClickHeader(int column)
     SendMessageA(ListHeader(), WM_LBUTTONUP, 0, at);
 }
 
-// Each column's arrow: 'u' up, 'd' down, '-' none.
+// Each column's arrow: 'u' the up image right of the text, 'd' the down
+// one, '-' none; '?' for an image anywhere else or of another index, '!' for
+// a sort flag that a comctl32 6 would draw as a second arrow.
 string SortArrows()
 {
     string arrows;
     for (int k = 0; k < ListColumns; ++k) {
         HDITEMA item = {};
-        item.mask = HDI_FORMAT;
+        item.mask = HDI_FORMAT | HDI_IMAGE;
         SendMessageA(ListHeader(), HDM_GETITEMA, k, reinterpret_cast<LPARAM>(&item));
-        arrows += (item.fmt & HDF_SORTUP) ? 'u' : (item.fmt & HDF_SORTDOWN) ? 'd' : '-';
+        const int image = item.fmt & (HDF_IMAGE | HDF_BITMAP_ON_RIGHT);
+        if (item.fmt & (HDF_SORTUP | HDF_SORTDOWN))
+            arrows += '!';
+        else if (image == 0)
+            arrows += '-';
+        else if (image == (HDF_IMAGE | HDF_BITMAP_ON_RIGHT) && item.iImage == 0)
+            arrows += 'u';
+        else if (image == (HDF_IMAGE | HDF_BITMAP_ON_RIGHT) && item.iImage == 1)
+            arrows += 'd';
+        else
+            arrows += '?';
     }
     return arrows;
 }
@@ -334,4 +348,122 @@ TEST_F(ListOrderTest, EditedAndAddedTapesTakeTheirPlacesWhenTheEditorCloses)
     EXPECT_TRUE(CursorIsOn(4));
     EXPECT_EQ(FocusedRow(), 0);
     EXPECT_EQ(SelectedRows(), vector<int>{0});
+}
+
+namespace {
+
+// The header as the screen shows it, one grey level a pixel, row by row.
+struct HeaderPicture {
+    int width = 0;
+    int height = 0;
+    vector<int> grey;
+    int At(int x, int y) const { return grey[static_cast<size_t>(y) * width + x]; }
+};
+
+HeaderPicture CaptureHeader()
+{
+    HWND header = ListHeader();
+    RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT client = {};
+    GetClientRect(header, &client);
+    HeaderPicture picture;
+    picture.width = client.right;
+    picture.height = client.bottom;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    HDC source = GetDC(header);
+    HDC copy = CreateCompatibleDC(source);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const unsigned char*>(bits);
+    for (int i = 0; i < picture.width * picture.height; ++i)
+        picture.grey.push_back((pixels[4 * i] + pixels[4 * i + 1] + pixels[4 * i + 2]) / 3);
+    SelectObject(copy, previous);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(header, source);
+    return picture;
+}
+
+// What a sort drew over the unsorted header: the columns it touched, and
+// the width of each of its rows from the top of the drawing down.
+struct Drawn {
+    vector<int> columns;
+    vector<int> rowWidths;
+};
+
+Drawn DrawnOver(const HeaderPicture& unsorted, const HeaderPicture& sorted)
+{
+    Drawn drawn;
+    int top = sorted.height, bottom = -1;
+    vector<int> widths(static_cast<size_t>(sorted.height), 0);
+    for (int y = 0; y < sorted.height; ++y)
+        for (int x = 0; x < sorted.width; ++x)
+            if (sorted.At(x, y) != unsorted.At(x, y)) {
+                ++widths[static_cast<size_t>(y)];
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                HDHITTESTINFO hit = {};
+                hit.pt = {x, y};
+                const int column = static_cast<int>(
+                    SendMessageA(ListHeader(), HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+                if (std::find(drawn.columns.begin(), drawn.columns.end(), column) ==
+                    drawn.columns.end())
+                    drawn.columns.push_back(column);
+            }
+    for (int y = top; y <= bottom; ++y)
+        drawn.rowWidths.push_back(widths[static_cast<size_t>(y)]);
+    return drawn;
+}
+
+}  // namespace
+
+// The arrow as the header draws it: one triangle, pointing the way of the
+// sort, in the sorted column and in no other, and nothing of it left behind
+// when the window closes.
+TEST_F(ListOrderTest, TheHeaderDrawsOneArrowTheWayTheRowsGo)
+{
+    AppendTitled({"B", "A", "C"});
+    OpenMainWindow();
+    const HeaderPicture unsorted = CaptureHeader();
+    // The program's 7 x 4 triangle. Wine's own arrow for HDF_SORTUP, which
+    // it draws without comctl32 6 and in place of an image, is 9 x 5 in this
+    // header: a sort flag instead of the image fails here.
+    const vector<int> up = {1, 3, 5, 7};
+    const vector<int> down = {7, 5, 3, 1};
+    struct Click {
+        int column;
+        vector<int> columns;  // where the sort drew
+        vector<int> rowWidths;
+    } const clicks[] = {
+        {0, {0}, up},
+        {0, {0}, down},
+        {0, {}, {}},  // the catalogue's order: the header as it was
+        {2, {2}, up},
+    };
+    for (const Click& click : clicks) {
+        ClickHeader(click.column);
+        SCOPED_TRACE(testing::Message() << "ListSort " << ListSort);
+        const Drawn drawn = DrawnOver(unsorted, CaptureHeader());
+        EXPECT_EQ(drawn.columns, click.columns);
+        EXPECT_EQ(drawn.rowWidths, click.rowWidths);
+    }
+
+    HIMAGELIST arrows =
+        reinterpret_cast<HIMAGELIST>(SendMessageA(ListHeader(), HDM_GETIMAGELIST, 0, 0));
+    ASSERT_NE(arrows, nullptr);
+    IMAGEINFO image = {};
+    ASSERT_TRUE(ImageList_GetImageInfo(arrows, 0, &image));
+    EXPECT_EQ(GetObjectType(image.hbmImage), static_cast<DWORD>(OBJ_BITMAP));
+    EXPECT_EQ(GetObjectType(image.hbmMask), static_cast<DWORD>(OBJ_BITMAP));
+    CloseMainWindow();
+    EXPECT_EQ(GetObjectType(image.hbmImage), 0u);
+    EXPECT_EQ(GetObjectType(image.hbmMask), 0u);
 }
