@@ -32,6 +32,7 @@ struct Recovery {
     bool pending;              // under handoverLock: handedOver is still to be written
     bool remove;               // under handoverLock: the data file holds it, the copy goes
     bool busy;                 // under handoverLock: handed over and not yet done
+    bool failed;               // under handoverLock: the last write failed; the next tick retries
     DataFileBytes writing;     // the writer's own
 };
 
@@ -80,11 +81,18 @@ void WriteHandedOver()
         memcpy(recovery.writing.bytes, recovery.handedOver.bytes, recovery.handedOver.size);
     }
     DataFileBytes& bytes = recovery.writing;
+    bool done = true;
     if (remove)
         RemoveUserCopyFile(recovery.paths);
-    else if (AppendCopyTrailer(bytes.bytes, bytes.size, recovery.paths.dataFile,
-                               CopyKind::Recovery, &bytes.size))
-        WriteUserCopy(recovery.paths, bytes.bytes, bytes.size);
+    else
+        done = AppendCopyTrailer(bytes.bytes, bytes.size, recovery.paths.dataFile,
+                                 CopyKind::Recovery, &bytes.size) &&
+               WriteUserCopy(recovery.paths, bytes.bytes, bytes.size);
+    // A copy that another program holds open without sharing its deletion
+    // (a virus scanner, a backup) refuses the move over it; so does a full
+    // disk. The next tick tries again, changed or not.
+    Handover handover;
+    recovery.failed = !done;
 }
 
 DWORD WINAPI RecoveryWriter(void*)
@@ -119,6 +127,7 @@ void StartRecoveryCopies()
     recovery.stopping = false;
     recovery.busy = false;
     recovery.pending = false;
+    recovery.failed = false;
     recovery.wake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     if (recovery.wake == nullptr)
         return;
@@ -175,7 +184,13 @@ void TakeRecoveryCopy()
     DataFileBytes& now = recovery.now;
     StoreShownCatalogue(&now);
     DataFileBytes& last = recovery.taken;
-    if (now.size == last.size && memcmp(now.bytes, last.bytes, now.size) == 0)
+    bool retry;
+    {
+        Handover handover;
+        retry = recovery.failed && !recovery.pending;
+        recovery.failed = false;
+    }
+    if (!retry && now.size == last.size && memcmp(now.bytes, last.bytes, now.size) == 0)
         return;
     last.size = now.size;
     memcpy(last.bytes, now.bytes, now.size);

@@ -325,14 +325,19 @@ int RunProgram(HINSTANCE instance, int showCommand)
     programInstance = instance;
     if (!RunStartupSteps())
         return 0;
+    // Before the window: the catalogue as the start left it is what a
+    // change is measured against, and the window's creation may already
+    // handle a command that another program sends.
+    StartRecoveryCopies();
     HWND window = OpenMainWindow(showCommand);
-    if (window == nullptr)
+    if (window == nullptr) {
+        StopRecoveryCopies();
         return 0;  // no window: never wait in the loop for a quit that cannot come
+    }
     // Only now: a worker started earlier could hold the loader lock while the
     // spooler loads and asks the print server, and the window's own DLLs would
     // wait for the printer after all.
     StartPrinterDiscovery();
-    StartRecoveryCopies();
     const int exitCode = RunMessageLoop(window);
     // The settings first: a failed save is reported, and they are kept anyway.
     WriteSettings();

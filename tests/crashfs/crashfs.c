@@ -1,5 +1,5 @@
 /* A file system for tests that keeps what a power cut would leave. It serves
- * a backing folder as it is, and keeps beside it, for two models of what a
+ * a backing folder as it is, and keeps beside it, for four models of what a
  * disk holds after a power cut, the files that would be found if the power
  * went right after each operation:
  *
@@ -8,7 +8,14 @@
  *                at once;
  *   milder       those too reach the disk only with the next fsync (of any
  *                file or folder), in the order they were made; a file's data
- *                still only with its own fsync.
+ *                still only with its own fsync;
+ *   folder       a change of a name (create, rename, removal, new folder)
+ *                reaches the disk only with the fsync of its folder, in
+ *                order; a file's size and data only with its own fsync;
+ *   torn         names as in the pessimistic model; of a file written or cut
+ *                since its last fsync, the first half of what it holds now
+ *                has reached the disk over what the milder model keeps of
+ *                it (whose cut may not have): a write torn part way.
  *
  * Each create, open that truncates, write, truncation, fsync of a file or a
  * folder, removal, new folder and rename that succeeds is one operation, and
@@ -43,8 +50,8 @@
 
 #include "passthroughfs/passthroughfs.h"
 
-enum { Pessimistic, Milder, Models };
-static const char *const ModelNames[Models] = {"pessimistic", "milder"};
+enum { Pessimistic, Milder, Folder, Torn, Models };
+static const char *const ModelNames[Models] = {"pessimistic", "milder", "folder", "torn"};
 
 static char out[PATH_MAX];
 static long freezeAfter = -1; /* -1: record every point */
@@ -59,6 +66,7 @@ static FILE *opsLog;
 
 struct Object {
     int isDir;
+    int dirty; /* written or cut since its last fsync */
     unsigned char *data[Models];
     size_t size[Models];
 };
@@ -88,6 +96,9 @@ struct Pending {
 };
 static struct Pending *pending;
 static int pendingCount, pendingRoom;
+/* The folder model's changes of names, each waiting for its folder's fsync. */
+static struct Pending *folderPending;
+static int folderPendingCount, folderPendingRoom;
 
 /* The object each open file handle is, by descriptor. */
 #define MaxDescriptors 65536
@@ -187,15 +198,46 @@ static void MoveName(struct Tree *tree, const char *from, const char *to)
     }
 }
 
-static void Pend(enum Change change, const char *path, const char *to, int object, size_t size)
+static void Fill(struct Pending *p, enum Change change, const char *path, const char *to,
+                 int object, size_t size)
 {
-    pending = Grow(pending, &pendingRoom, pendingCount + 1, sizeof *pending);
-    struct Pending *p = &pending[pendingCount++];
     p->change = change;
     snprintf(p->path, sizeof p->path, "%s", path != NULL ? path : "");
     snprintf(p->to, sizeof p->to, "%s", to != NULL ? to : "");
     p->object = object;
     p->size = size;
+}
+
+/* A change waits in the milder model, and a change of a name in the folder
+ * model; the pessimistic and the torn model have it at once. */
+static void Pend(enum Change change, const char *path, const char *to, int object, size_t size)
+{
+    pending = Grow(pending, &pendingRoom, pendingCount + 1, sizeof *pending);
+    Fill(&pending[pendingCount++], change, path, to, object, size);
+    if (change == Resize)
+        return;
+    folderPending = Grow(folderPending, &folderPendingRoom, folderPendingCount + 1,
+                         sizeof *folderPending);
+    Fill(&folderPending[folderPendingCount++], change, path, to, object, size);
+}
+
+/* The names every model that has them at once takes. */
+static void AddNameAtOnce(const char *path, int object)
+{
+    AddName(&trees[Pessimistic], path, object);
+    AddName(&trees[Torn], path, object);
+}
+
+static void RemoveNameAtOnce(const char *path)
+{
+    RemoveName(&trees[Pessimistic], path);
+    RemoveName(&trees[Torn], path);
+}
+
+static void MoveNameAtOnce(const char *from, const char *to)
+{
+    MoveName(&trees[Pessimistic], from, to);
+    MoveName(&trees[Torn], from, to);
 }
 
 /* An fsync: the milder model's pending changes reach its disk, in order. */
@@ -212,6 +254,41 @@ static void Commit(void)
         }
     }
     pendingCount = 0;
+}
+
+/* True when path lies directly in folder ("/" is the root). */
+static int InFolder(const char *path, const char *folder)
+{
+    const char *slash = strrchr(path, '/');
+    if (slash == NULL)
+        return 0;
+    const size_t length = (size_t)(slash - path);
+    if (strcmp(folder, "/") == 0)
+        return length == 0;
+    return strlen(folder) == length && strncmp(path, folder, length) == 0;
+}
+
+/* A folder's fsync: the folder model's changes of names in it reach its
+ * disk, in order; the others wait for their own folders. */
+static void CommitFolder(const char *folder)
+{
+    struct Tree *tree = &trees[Folder];
+    int kept = 0;
+    for (int i = 0; i < folderPendingCount; ++i) {
+        const struct Pending *p = &folderPending[i];
+        const int here = InFolder(p->path, folder) || (p->change == Move && InFolder(p->to, folder));
+        if (!here) {
+            folderPending[kept++] = *p;
+            continue;
+        }
+        switch (p->change) {
+        case Add: AddName(tree, p->path, p->object); break;
+        case Remove: RemoveName(tree, p->path); break;
+        case Move: MoveName(tree, p->path, p->to); break;
+        case Resize: break;
+        }
+    }
+    folderPendingCount = kept;
 }
 
 /* The object a path names now: the pessimistic tree holds every name as the
@@ -250,6 +327,38 @@ static int ByPath(const void *a, const void *b)
     return strcmp(((const struct Name *)a)->path, ((const struct Name *)b)->path);
 }
 
+static void LiveData(int fd, unsigned char **data, size_t *size);
+
+/* What the torn model keeps of a file written or cut since its fsync: the
+ * first half of what the backing holds now, over the rest of the milder
+ * model's bytes. The torn and the pessimistic model name files as the
+ * backing does, so path is the backing's. */
+static unsigned char *TornData(const char *path, const struct Object *o, size_t *size)
+{
+    unsigned char *live = NULL;
+    size_t liveSize = 0;
+    char full[PATH_MAX];
+    const int fd = Backing(path, full) == 0 ? open(full, O_RDONLY) : -1;
+    if (fd >= 0) {
+        LiveData(fd, &live, &liveSize);
+        close(fd);
+    }
+    const size_t half = liveSize / 2;
+    const size_t old = o->size[Milder];
+    *size = half > old ? half : old;
+    unsigned char *torn = malloc(*size > 0 ? *size : 1);
+    if (torn == NULL) {
+        perror("crashfs");
+        exit(1);
+    }
+    if (old > half)
+        memcpy(torn + half, o->data[Milder] + half, old - half);
+    if (half > 0)
+        memcpy(torn, live, half);
+    free(live);
+    return torn;
+}
+
 static void WriteState(long point, int model)
 {
     struct Tree *tree = &trees[model];
@@ -267,10 +376,15 @@ static void WriteState(long point, int model)
             fprintf(file, "d - %s\n", tree->names[i].path);
             continue;
         }
+        const unsigned char *data = o->data[model];
+        size_t size = o->size[model];
+        unsigned char *torn = NULL;
+        if (model == Torn && o->dirty)
+            torn = TornData(tree->names[i].path, o, &size), data = torn;
         char name[17];
-        snprintf(name, sizeof name, "%016llx",
-                 (unsigned long long)Hash(o->data[model], o->size[model]));
-        WriteObject(name, o->data[model], o->size[model]);
+        snprintf(name, sizeof name, "%016llx", (unsigned long long)Hash(data, size));
+        WriteObject(name, data, size);
+        free(torn);
         fprintf(file, "f %s %s\n", name, tree->names[i].path);
     }
     if (fclose(file) != 0) {
@@ -395,7 +509,7 @@ static int MkDir(const char *path, mode_t mode)
     if (mkdir(full, mode) != 0)
         return -errno;
     const int object = NewObject(1);
-    AddName(&trees[Pessimistic], path, object);
+    AddNameAtOnce(path, object);
     Pend(Add, path, NULL, object, 0);
     Counted("mkdir", path, NULL);
     return 0;
@@ -407,7 +521,7 @@ static int Unlink(const char *path)
     BACKING(path, full);
     if (unlink(full) != 0)
         return -errno;
-    RemoveName(&trees[Pessimistic], path);
+    RemoveNameAtOnce(path);
     Pend(Remove, path, NULL, -1, 0);
     Counted("unlink", path, NULL);
     return 0;
@@ -419,7 +533,7 @@ static int RmDir(const char *path)
     BACKING(path, full);
     if (rmdir(full) != 0)
         return -errno;
-    RemoveName(&trees[Pessimistic], path);
+    RemoveNameAtOnce(path);
     Pend(Remove, path, NULL, -1, 0);
     Counted("rmdir", path, NULL);
     return 0;
@@ -432,7 +546,7 @@ static int Rename(const char *from, const char *to, unsigned int flags)
     BACKING(to, fullTo);
     if (renameat2(AT_FDCWD, fullFrom, AT_FDCWD, fullTo, flags) != 0)
         return -errno;
-    MoveName(&trees[Pessimistic], from, to);
+    MoveNameAtOnce(from, to);
     Pend(Move, from, to, -1, 0);
     Counted("rename", from, to);
     return 0;
@@ -457,6 +571,7 @@ static void Truncated(int object, const char *path, size_t size)
     if (object >= 0) {
         ResizeData(object, Pessimistic, size);
         Pend(Resize, path, NULL, object, size);
+        objects[object].dirty = 1;
     }
     Counted("truncate", path, NULL);
 }
@@ -507,7 +622,7 @@ static int Create(const char *path, mode_t mode, struct fuse_file_info *fi)
     int object = ObjectAt(path);
     if (!existed || object < 0) {
         object = NewObject(0);
-        AddName(&trees[Pessimistic], path, object);
+        AddNameAtOnce(path, object);
         Pend(Add, path, NULL, object, 0);
         Counted("create", path, NULL);
     } else if (fi->flags & O_TRUNC) {
@@ -546,6 +661,9 @@ static int Write(const char *path, const char *buffer, size_t size, off_t offset
     const ssize_t written = pwrite((int)fi->fh, buffer, size, offset);
     if (written == -1)
         return -errno;
+    const int object = openObject[fi->fh];
+    if (object >= 0)
+        objects[object].dirty = 1;
     Counted("write", path, NULL);
     return (int)written;
 }
@@ -575,6 +693,7 @@ static int FSync(const char *path, int dataOnly, struct fuse_file_info *fi)
         LiveData(reader, &data, &size);
         for (int model = 0; model < Models; ++model)
             SetData(object, model, data, size);
+        objects[object].dirty = 0;
         free(data);
     }
     if (reader >= 0)
@@ -597,6 +716,7 @@ static int FSyncDir(const char *path, int dataOnly, struct fuse_file_info *fi)
     if (synced != 0)
         return -errno;
     Commit();
+    CommitFolder(path);
     Counted("fsyncdir", path, NULL);
     return 0;
 }

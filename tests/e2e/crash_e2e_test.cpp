@@ -20,6 +20,7 @@
 // point with KORVELT_CRASH_LIVE=all.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,7 +44,7 @@
 
 namespace {
 
-const char* const Models[] = {"pessimistic", "milder"};
+const char* const Models[] = {"pessimistic", "milder", "folder", "torn"};
 constexpr int ModelCount = static_cast<int>(std::size(Models));
 
 // What the start's question about a kept copy says, whatever the numbers.
@@ -63,6 +64,13 @@ struct Scenario {
     std::vector<WORD> commands;  // after the start, before the close
     // The catalogue each save leaves (each 保存 among the commands, the end).
     std::vector<std::vector<TapeRecord>> saves;
+    // For each command, the catalogue that the recovery copy must hold once
+    // the program has written it (the run waits for it); none: no wait.
+    std::vector<std::vector<TapeRecord>> copies = {};
+    // A recovery copy of B, C at start, as a run killed after deleting A
+    // leaves it, and the start's answer to the question about it.
+    bool copyAtStart = false;
+    int answer = 0;
 };
 
 const Scenario Scenarios[] = {
@@ -77,7 +85,44 @@ const Scenario Scenarios[] = {
          {IDM_DELETE_RECORDS}, {TitledRecords({"B", "C"})}},
         {"in place, past a holder without delete sharing", "holder", true, false, true,
          {IDM_DELETE_RECORDS}, {TitledRecords({"B", "C"})}},
+        {"the recovery copy of each change", "recovery", true, false, false,
+         {IDM_DELETE_RECORDS, IDM_COPY_RECORDS}, {TitledRecords({"B", "B", "C"})},
+         {TitledRecords({"B", "C"}), TitledRecords({"B", "B", "C"})}},
+        {"Yes to a recovery copy, and its save", "yes", true, false, false, {},
+         {TitledRecords({"B", "C"})}, {}, true, IDYES},
+        {"No to a recovery copy", "no", true, false, false, {}, {TitledRecords({"A", "B", "C"})},
+         {}, true, IDNO},
+        {"Yes to a recovery copy, the folder takes no new file", "yesnonewfile", true, true,
+         false, {}, {TitledRecords({"B", "C"})}, {}, true, IDYES},
 };
+
+// The recovery copy in the application data under mount, or "" when there
+// is none.
+std::string RecoveryCopyIn(const std::string& mount);
+
+// True once the recovery copy under mount holds these records. The copy is
+// watched by its size, without a handle: Wine refuses to move a file over
+// one that another program holds open, and the program's next write would
+// fail and come again at the next tick, changing the run's operations.
+bool RecoveryCopyHolds(const std::string& mount, const std::string& records)
+{
+    const std::string copy = RecoveryCopyIn(mount);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    return !copy.empty() && GetFileAttributesExA(copy.c_str(), GetFileExInfoStandard, &data) &&
+           data.nFileSizeLow == records.size() + CopyTrailerSize &&
+           ReadKeptCopy(copy).records == records;
+}
+
+std::string RecoveryCopyIn(const std::string& mount)
+{
+    const std::string folder = mount + "\\appdata\\KORVELT\\";
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*.TMP").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return "";
+    FindClose(search);
+    return folder + found.cFileName;
+}
 
 struct Operation {
     long point;
@@ -247,6 +292,10 @@ private:
                      std::vector<Saved>* saves);
     // The program's run of the scenario on the mount; stops early once the
     // file system has frozen.
+    // Leaves in the backing what a run killed after deleting A leaves: a
+    // recovery copy of B, C in the application data, made by the program on
+    // a mount at the same paths, which is the copy's data file's.
+    void LeaveRecoveryCopy(const Scenario& scenario);
     void DriveProgram(const Scenario& scenario, const std::string& mount, long freezeAt,
                       const std::string& out, std::vector<Saved>* saves);
     // The start and the second start on one surviving state, which may show
@@ -262,6 +311,8 @@ private:
     bool canFreezeFolders_ = false;
     bool everyPoint_ = false;
     bool liveEverywhere_ = false;
+    // What each recovery copy held once written, and when (recording only).
+    std::vector<Saved> recordedCopies_;
 };
 
 // The last point the file system has recorded.
@@ -278,9 +329,14 @@ void PowerCut::DriveProgram(const Scenario& scenario, const std::string& mount, 
     const std::string dataFile = mount + "\\program\\KORVELT.DAT";
     ProgramRun run(mount + "\\program\\KORVELT.EXE");
     HWND window = nullptr;
+    HWND question = nullptr;
     ASSERT_TRUE(WaitFor(
         [&] {
             window = run.WaitForWindow("KORVELT", 0);
+            question = window == nullptr && scenario.answer != 0 ? run.WaitForMessageBox(0)
+                                                                 : nullptr;
+            if (question != nullptr)
+                AnswerDialog(question, scenario.answer);
             return window != nullptr || frozen();
         },
         20000));
@@ -292,7 +348,15 @@ void PowerCut::DriveProgram(const Scenario& scenario, const std::string& mount, 
                                                 FILE_SHARE_READ | FILE_SHARE_WRITE);
         ASSERT_TRUE(holder->held());
     }
-    for (WORD command : scenario.commands) {
+    HWND list = FindWindowExA(window, nullptr, "SysListView32", nullptr);
+    for (size_t i = 0; i < scenario.commands.size(); ++i) {
+        const WORD command = scenario.commands[i];
+        // The commands act on the selected rows: the one the cursor is on,
+        // once the list shows it.
+        ASSERT_TRUE(WaitFor(
+            [&] { return frozen() || SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0) > 0; }, 20000));
+        if (frozen())
+            return;
         if (freezeAt < 0) {
             ASSERT_TRUE(SendCommand(window, command));
         } else {
@@ -306,6 +370,31 @@ void PowerCut::DriveProgram(const Scenario& scenario, const std::string& mount, 
         }
         if (command == IDM_SAVE_CATALOGUE && saves != nullptr)
             saves->push_back({ReadFileBytes(dataFile), LastPoint(out)});
+        // A tick later the copy holds the change: the next command comes
+        // after it, so that every run makes the same operations.
+        if (i < scenario.copies.size() && !scenario.copies[i].empty()) {
+            const std::string wanted = StoredForm(scenario.copies[i]);
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    return frozen() || RecoveryCopyHolds(mount, wanted);
+                },
+                20000))
+                << "after command " << i + 1 << " the copy is " << RecoveryCopyIn(mount) << ", "
+                << ReadKeptCopy(RecoveryCopyIn(mount)).records.size() / sizeof(TapeRecord)
+                << " records, the data file " << ReadFileBytes(dataFile).size() / sizeof(TapeRecord)
+                << ", the list " << SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) << " rows"
+                << [&] {
+                       int status = 0;
+                       return RunOnHost("ls -la " + ShellQuoted(Host(std::string(scenario.folder) + "/backing/appdata/KORVELT")) +
+                                            "; ps -eo pid,pcpu,stat,wchan:20,cmd | grep -i korvelt.exe | grep -v grep; tail -5 " +
+                                            ShellQuoted(Host(std::string(scenario.folder) + "/record/ops")),
+                                        &status);
+                   }();
+            if (frozen())
+                return;
+            if (saves != nullptr)
+                recordedCopies_.push_back({wanted, LastPoint(out)});
+        }
     }
     PostMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return run.WaitForExit(0) || frozen(); }, ExitTimeoutMs))
@@ -316,6 +405,34 @@ void PowerCut::DriveProgram(const Scenario& scenario, const std::string& mount, 
         holder.reset();
         saves->push_back({ReadFileBytes(dataFile), LastPoint(out)});
     }
+}
+
+void PowerCut::LeaveRecoveryCopy(const Scenario& scenario)
+{
+    const std::string host = Host(scenario.folder);
+    const std::string windows = HostFolder(host);
+    const std::string mount = windows + "\\mnt";
+    ASSERT_TRUE(OnHost("d=" + ShellQuoted(host) +
+                       "; rm -rf \"$d/prepared\"; mkdir \"$d/prepared\"; " +
+                       ShellQuoted(Host("crashfs")) +
+                       " \"$d/backing\" \"$d/mnt\" \"$d/prepared\""));
+    ClearProgramRegistry();
+    SetEnvironmentVariableA("LOCALAPPDATA", (mount + "\\appdata").c_str());
+    {
+        ProgramRun run(mount + "\\program\\KORVELT.EXE");
+        HWND window = run.WaitForWindow("KORVELT", 20000);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(SendCommand(window, IDM_DELETE_RECORDS));
+        const std::string wanted = StoredForm(TitledRecords({"B", "C"}));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return RecoveryCopyHolds(mount, wanted);
+            },
+            20000));
+        // The run ends here as a crash ends it.
+    }
+    ASSERT_TRUE(OnHost("d=" + ShellQuoted(host) +
+                       "; umount \"$d/mnt\" 2>/dev/null || umount -l \"$d/mnt\"; rm -rf \"$d/prepared\""));
 }
 
 void PowerCut::RunScenario(const Scenario& scenario, const std::string& out, long freezeAt,
@@ -337,6 +454,9 @@ void PowerCut::RunScenario(const Scenario& scenario, const std::string& out, lon
     }
     if (scenario.folderTakesNoNewFile) {
         ASSERT_TRUE(OnHost("chattr +i " + ShellQuoted(host + "/backing/program")));
+    }
+    if (scenario.copyAtStart) {
+        ASSERT_NO_FATAL_FAILURE(LeaveRecoveryCopy(scenario));
     }
     ASSERT_TRUE(OnHost(ShellQuoted(Host("crashfs")) + " " + ShellQuoted(host + "/backing") + " " +
                        ShellQuoted(host + "/mnt") + " " + ShellQuoted(host + "/" + out) +
@@ -484,6 +604,7 @@ void PowerCut::Sweep(const Scenario& scenario)
     if (scenario.folderTakesNoNewFile && !canFreezeFolders_)
         GTEST_SKIP() << "no folder can be made immutable here (chattr +i)";
     std::vector<Saved> saves;
+    recordedCopies_.clear();
     ASSERT_NO_FATAL_FAILURE(RunScenario(scenario, "record", -1, &saves));
     // The run itself saved what it should.
     ASSERT_EQ(saves.size(), scenario.saves.size());
@@ -491,12 +612,26 @@ void PowerCut::Sweep(const Scenario& scenario)
         ASSERT_EQ(saves[i].catalogue, StoredForm(scenario.saves[i])) << "save " << i + 1;
     // The catalogue at start (a start without a file shows a blank tape),
     // then each save's.
-    std::vector<Saved> catalogues = {
-        {StoredForm(scenario.dataFileAtStart ? TitledRecords({"A", "B", "C"}) : Blanks(1)), 0}};
+    // Beside a recovery copy a start shows the copy (Yes) or the data file
+    // (No), whichever it answers, until a save has made one of them the data
+    // file; a recovery copy once written counts as a save.
+    const std::string startFile =
+        StoredForm(scenario.dataFileAtStart ? TitledRecords({"A", "B", "C"}) : Blanks(1));
+    const std::string startCopy = StoredForm(TitledRecords({"B", "C"}));
+    std::vector<Saved> catalogues = {{scenario.copyAtStart && scenario.answer == IDYES ? startCopy
+                                                                                        : startFile,
+                                      0}};
+    catalogues.insert(catalogues.end(), recordedCopies_.begin(), recordedCopies_.end());
     catalogues.insert(catalogues.end(), saves.begin(), saves.end());
+    std::stable_sort(catalogues.begin() + 1, catalogues.end(),
+                     [](const Saved& a, const Saved& b) { return a.returnedAt < b.returnedAt; });
     std::vector<std::string> every;
     for (const Saved& saved : catalogues)
         every.push_back(saved.catalogue);
+    if (scenario.copyAtStart) {
+        every.push_back(startFile);
+        every.push_back(startCopy);
+    }
 
     const std::string out = HostFolder(Host(std::string(scenario.folder) + "/record"));
     const std::vector<Operation> operations = ReadOperations(ReadFileBytes(out + "\\ops"));
@@ -518,6 +653,10 @@ void PowerCut::Sweep(const Scenario& scenario)
                 if (i + 1 == catalogues.size() || catalogues[i + 1].returnedAt > point)
                     allowed.push_back(catalogues[i].catalogue);
             }
+            // After No the copy stays aside, or at its name when the move
+            // did not reach the disk, and the next start asks again.
+            if (scenario.copyAtStart && scenario.answer == IDNO)
+                allowed.push_back(startCopy);
             const std::string key = manifest + std::to_string(allowed.size());
             if (verdicts.count(key) == 0)
                 verdicts[key] = Restart(scenario, manifest, out + "\\objects", allowed, every);
@@ -555,7 +694,10 @@ void PowerCut::Sweep(const Scenario& scenario)
         ASSERT_TRUE(FileExists(liveOut + "\\frozen"));
         for (const char* model : Models) {
             const std::string name = "\\states\\" + std::to_string(point) + "." + model;
-            EXPECT_EQ(ReadFileBytes(liveOut + name), ReadFileBytes(out + name)) << model;
+            EXPECT_EQ(ReadFileBytes(liveOut + name), ReadFileBytes(out + name))
+                << model << "; the live run's operations:\n"
+                << ReadFileBytes(liveOut + "\\ops") << "the recording's:\n"
+                << ReadFileBytes(out + "\\ops");
         }
     }
     printf("crash sweep: %s | frozen live at %zu of its points, each as recorded\n", scenario.name,
@@ -568,7 +710,7 @@ public:
     void TearDown() override
     {
         if (totalPoints > 0)
-            printf("crash points survived: %d of %d (%d states started on, in two models)\n",
+            printf("crash points survived: %d of %d (%d states started on, in four models)\n",
                    totalPoints - totalFaults, totalPoints, totalStates);
     }
 };

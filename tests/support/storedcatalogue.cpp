@@ -69,7 +69,19 @@ std::vector<TapeRecord> TitledRecords(const std::vector<std::string>& titles)
 
 KeptCopyFile ReadKeptCopy(const std::string& path)
 {
-    const std::string bytes = ReadFileBytes(path);
+    // Read sharing every access: a test that watches the copy must not
+    // stand in the way of the program's next move over it.
+    std::string bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            bytes.append(buffer, got);
+        CloseHandle(file);
+    }
     KeptCopyFile copy;
     copy.records = bytes;
     if (bytes.size() < CopyTrailerSize)

@@ -23,7 +23,8 @@ std::vector<TapeRecord> TitledRecords(const std::vector<std::string>& titles);
 // A copy of the catalogue that the program keeps in the user's application
 // data, split: its records' stored bytes, and the data file it names ("" for
 // a copy without the trailer that names one). Read here by the layout that
-// keptcopy.h states, not by the program's own code.
+// keptcopy.h states, not by the program's own code, sharing every access
+// with the program.
 struct KeptCopyFile {
     std::string records;
     std::string dataFile;

@@ -16,6 +16,7 @@
 #include "catalogue/usercopy.h"
 #include "shell/program.h"
 #include "support/cataloguefixture.h"
+#include "support/fileheldopen.h"
 #include "support/messageboxwatch.h"
 #include "support/programfolder.h"
 #include "support/programstate.h"
@@ -108,6 +109,29 @@ TEST_F(RecoveryCopyTest, FollowsTheChangesAndGoesWithTheSave)
     KeepCopyOfFailedSave();
     EXPECT_EQ(ReadKeptCopy(userCopy_).records, Stored({"B", "D"}));
     EXPECT_FALSE(ReadKeptCopy(userCopy_).recovery);
+}
+
+// A copy that another program holds open without sharing its deletion (a
+// virus scanner, a backup) refuses the move over it: the write fails, and
+// the next tick writes it again though nothing changed since.
+TEST_F(RecoveryCopyTest, AWriteThatFailsIsTriedAgainAtTheNextTick)
+{
+    ASSERT_TRUE(WriteFileBytes(DataPath(), Stored({"A"})));
+    ASSERT_TRUE(LoadCatalogue());
+    StartRecoveryCopies();
+    AppendTitled({"B"});
+    Tick();
+    ASSERT_EQ(ReadKeptCopy(userCopy_).records, Stored({"A", "B"}));
+    {
+        FileHeldOpen holder(userCopy_, GENERIC_READ, FILE_SHARE_READ);
+        ASSERT_TRUE(holder.held());
+        AppendTitled({"C"});
+        Tick();
+        EXPECT_EQ(ReadKeptCopy(userCopy_).records, Stored({"A", "B"}));
+    }
+    Tick();
+    EXPECT_EQ(ReadKeptCopy(userCopy_).records, Stored({"A", "B", "C"}));
+    EXPECT_FALSE(FileExists(userCopy_.substr(0, userCopy_.size() - 3) + "NEW"));
 }
 
 // The start offers the copy and says that the run did not end normally,
