@@ -1,16 +1,19 @@
-// Power cuts during the real KORVELT.EXE's saves. The program runs from a file
-// system that keeps, after each of its operations, what a power cut would
-// leave in two models (tests/crashfs/crashfs.c: the pessimistic one loses a
-// file's data since its last flush and keeps every name change at once, the
-// milder one keeps name changes only up to the last flush). For a crash at a
-// point, the program is started again on what survived, answering Yes where
-// it asks about a kept copy: the catalogue it shows (and so saves at its end)
-// must be the one from before a save under way or from after it, whole, and
-// never one older than a save that had returned (保存, or the end of the
-// run); no complete catalogue that survived may be lost by that start; and a
-// second start and close without a change must leave every file as it was.
+// Power cuts during the real KORVELT.EXE's saves and recovery copies. The
+// program runs from a file system that keeps, after each of its operations,
+// what a power cut would leave in four models (tests/crashfs/crashfs.c: the
+// pessimistic one loses a file's data since its last flush and keeps every
+// name change at once, the milder one keeps name changes only up to the last
+// flush, the folder one only up to their folder's flush, and the torn one
+// keeps half of what a file holds since its flush). For a crash at a point,
+// the program is started again on what survived, answering Yes where it asks
+// about a kept copy: the catalogue it shows (and so saves at its end) must be
+// the one from before a save under way or from after it, whole, and never
+// one older than a save or a recovery copy that had returned (保存, the end
+// of the run, a copy written); no complete catalogue that survived may be
+// lost by that start; and a second start and close without a change must
+// leave every file as it was.
 //
-// Each scenario runs once recording every point; each point's two states
+// Each scenario runs once recording every point; each point's four states
 // (points alike often share one) are started on. scripts/test takes the
 // points that matter: every point from a create or a cut of a file until its
 // flush, and the ends and renames; KORVELT_CRASH_POINTS=all (scripts/crashsweep)
@@ -92,7 +95,7 @@ const Scenario Scenarios[] = {
          {TitledRecords({"B", "C"})}, {}, true, IDYES},
         {"No to a recovery copy", "no", true, false, false, {}, {TitledRecords({"A", "B", "C"})},
          {}, true, IDNO},
-        {"Yes to a recovery copy, the folder takes no new file", "yesnonewfile", true, true,
+        {"Yes to a recovery copy, a folder without new files", "yesnonewfile", true, true,
          false, {}, {TitledRecords({"B", "C"})}, {}, true, IDYES},
 };
 
