@@ -325,15 +325,43 @@ TEST_F(Persistence, DataFileHeldOpenAtTheEndIsWrittenInPlaceWhereTheHolderShares
 // its time too, and makes no backup.
 TEST_F(Persistence, RunThatChangesNothingWritesNothing)
 {
-    ASSERT_TRUE(WriteFileBytes(dataFile_, TwoStoredRecords()));
-    const std::string stamp = FileStampOf(dataFile_);
-    ASSERT_TRUE(Start());
-    EXPECT_TRUE(SendCommand(window_, IDM_SAVE_CATALOGUE));
-    ASSERT_TRUE(Close());
-    EXPECT_EQ(ReadFileBytes(dataFile_), TwoStoredRecords());
-    EXPECT_EQ(FileStampOf(dataFile_), stamp);
-    EXPECT_FALSE(FileExists(Beside("KORVELT.BAK")));
-    EXPECT_FALSE(FileExists(Beside("KORVELT.NEW")));
+    // A data file without a tape shows the blank tape that the start makes,
+    // which is no change; so is a No to a kept copy.
+    struct Case {
+        const char* name;
+        std::string dataFile;
+        bool keptCopy;  // KORVELT.TMP beside it, which the start asks about: No
+    } const cases[] = {
+        {"two tapes", TwoStoredRecords(), false},
+        {"an empty data file", "", false},
+        {"only a fragment", "xyz", false},
+        {"an empty data file, No to a kept copy", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reinstall();
+        ASSERT_TRUE(WriteFileBytes(dataFile_, c.dataFile));
+        if (c.keptCopy) {
+            ASSERT_TRUE(WriteFileBytes(Beside("KORVELT.TMP"), TwoStoredRecords()));
+        }
+        const std::string stamp = FileStampOf(dataFile_);
+        if (c.keptCopy) {
+            Launch();
+            HWND question = run().WaitForMessageBox();
+            ASSERT_NE(question, nullptr);
+            ASSERT_TRUE(AnswerDialog(question, IDNO));
+            ASSERT_TRUE(MainWindowShows());
+        } else {
+            ASSERT_TRUE(Start());
+        }
+        EXPECT_TRUE(SendCommand(window_, IDM_SAVE_CATALOGUE));
+        ASSERT_TRUE(Close());
+        EXPECT_EQ(ReadFileBytes(dataFile_), c.dataFile);
+        EXPECT_EQ(FileStampOf(dataFile_), stamp);
+        EXPECT_FALSE(FileExists(Beside("KORVELT.BAK")));
+        EXPECT_FALSE(FileExists(Beside("KORVELT.NEW")));
+        EXPECT_EQ(ReadFileBytes(Beside("KORVELT.001")), c.keptCopy ? TwoStoredRecords() : "");
+    }
 }
 
 TEST_F(Persistence, EachRunKeepsTheFileAsItFoundItOnceAsBackup)
