@@ -348,3 +348,9 @@ bool GoToPage(HWND dialog, int target)
     ShowRecord(dialog);
     return true;
 }
+
+void StoreShownPage()
+{
+    if (shownEditor != nullptr)
+        StoreRecord(shownEditor);
+}

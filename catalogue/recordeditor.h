@@ -35,3 +35,9 @@ void StoreRecord(HWND dialog);
 // asking the owner for a blank record when target is one past the last. False
 // when the page stays as it was.
 bool GoToPage(HWND dialog, int target);
+
+// The session ends, and the process may be gone right after: the page of an
+// open editor is stored into its record first, as a page move stores it, so
+// that the end of session's save keeps what was typed there. Nothing
+// happens without an open editor.
+void StoreShownPage();

@@ -8,6 +8,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
+#include "catalogue/recordeditor.h"
 #include "common/errorkind.h"
 #include "printing/listprint.h"
 #include "printing/printer.h"
@@ -151,9 +152,10 @@ LRESULT OnCreate(HWND window)
 }
 
 // The session may end with the process right after this: the catalogue is
-// saved, the settings are not.
+// saved, with the page of an open record editor, the settings are not.
 LRESULT OnEndSession()
 {
+    StoreShownPage();
     SaveCatalogueOrReport();
     return 0;
 }

@@ -136,6 +136,30 @@ TEST_F(Persistence, EndOfSessionSavesTheCatalogueButNoSettings)
     // The session ends the process; the fixture's end does the same.
 }
 
+// What is typed into an open record editor reaches its record only at a page
+// move or the close; the end of the session stores the page first, so that
+// its save keeps it (the save removes the recovery copy that held it).
+TEST_F(Persistence, EndOfSessionKeepsThePageOfAnOpenEditor)
+{
+    ASSERT_TRUE(WriteFileBytes(dataFile_, StoredForm(TitledRecords({"old"}))));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(TakeForeground(window_));
+    PressKey(VK_RETURN);
+    HWND editor = run().WaitForWindow("#32770");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(TakeForeground(editor));
+    for (WORD key : {'N', 'E', 'W'})
+        PressKey(key);
+    ASSERT_TRUE(WaitFor([&] { return ControlText(editor, IDC_EDIT_TITLE1) == "new"; }));
+
+    DWORD_PTR answer = 1;
+    ASSERT_TRUE(SendMessageTimeoutA(window_, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer));
+    const std::vector<TapeRecord> records = StoredRecordsIn(dataFile_);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_STREQ(records[0].title1, "new");
+    // The session ends the process; the fixture's end does the same.
+}
+
 TEST_F(Persistence, FailedSaveAtTheEndOfSessionClosesTheWindow)
 {
     ASSERT_TRUE(Start());
