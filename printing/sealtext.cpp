@@ -130,7 +130,7 @@ void FormatPitchMessage(char* text, bool across, int pitchMm, int leastMm)
 
 // After the seal's name or the tape's.
 constexpr char CutTail[] =
-    "が印刷できる範囲からはみ出すため、端が切れます。\r\nこのまま印刷しますか?";
+    "が印刷できる範囲からはみ出すため、端が切れます。\r\nこのまま印刷しますか？";
 
 void FormatCutMessage(char* text, int number, const TapeRecord& record, int part)
 {

@@ -226,13 +226,13 @@ TEST(SealText, ACutSealIsNamedWithItsTapeAndTheQuestion)
         const char* expected;
     } const cases[] = {
         {0, 0, "風の谷のナウシカ",
-         "タイトル１が印刷できる範囲からはみ出すため、端が切れます。\r\nこのまま印刷しますか?"},
+         "タイトル１が印刷できる範囲からはみ出すため、端が切れます。\r\nこのまま印刷しますか？"},
         {3, 2, "風の谷のナウシカ",
          "3番目のテープ「風の谷のナウシカ」の内容が印刷できる範囲からはみ出すため、端が切れます。"
-         "\r\nこのまま印刷しますか?"},
+         "\r\nこのまま印刷しますか？"},
         {64, InfoLinePart, "",
          "64番目のテープの情報が印刷できる範囲からはみ出すため、端が切れます。\r\n"
-         "このまま印刷しますか?"},
+         "このまま印刷しますか？"},
     };
     for (const Case& c : cases) {
         strcpy(record.title1, c.title);
@@ -244,6 +244,6 @@ TEST(SealText, ACutSealIsNamedWithItsTapeAndTheQuestion)
     memset(record.title1, 'T', TitleSize);
     char text[CutMessageSize];
     FormatCutMessage(text, 64, record, InfoLinePart);
-    const std::string question = "\r\nこのまま印刷しますか?";
+    const std::string question = "\r\nこのまま印刷しますか？";
     EXPECT_EQ(std::string(text).substr(strlen(text) - question.size()), question);
 }

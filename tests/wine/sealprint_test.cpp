@@ -1143,7 +1143,7 @@ TEST_F(SealPrintTest, ASealTheEdgeWouldCutIsAskedAboutBeforeTheJob)
         const std::vector<SeenMessageBox> seen = BoxesOver(watch, shown);
         ASSERT_EQ(seen.size(), 1u) << Shown(seen);
         EXPECT_EQ(seen[0].text,
-                  "内容が印刷できる範囲からはみ出すため、端が切れます。\r\nこのまま印刷しますか?");
+                  "内容が印刷できる範囲からはみ出すため、端が切れます。\r\nこのまま印刷しますか？");
         EXPECT_EQ(seen[0].icon, static_cast<UINT>(MB_ICONWARNING));
         EXPECT_EQ(seen[0].buttons, (std::vector<int>{IDYES, IDNO}));
         if (answer == IDNO) {
@@ -1166,7 +1166,7 @@ TEST_F(SealPrintTest, ASealTheEdgeWouldCutIsAskedAboutBeforeTheJob)
     ASSERT_EQ(watch.seen().size(), 1u);
     EXPECT_EQ(watch.seen()[0].text,
               "1番目のテープ「風の谷のナウシカ」の情報が印刷できる範囲からはみ出すため、"
-              "端が切れます。\r\nこのまま印刷しますか?");
+              "端が切れます。\r\nこのまま印刷しますか？");
 }
 
 // A correction of +1.5 mm across and -0.8 mm down for the A4 queue moves
