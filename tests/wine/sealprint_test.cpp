@@ -1167,6 +1167,20 @@ TEST_F(SealPrintTest, ASealTheEdgeWouldCutIsAskedAboutBeforeTheJob)
     EXPECT_EQ(watch.seen()[0].text,
               "1番目のテープ「風の谷のナウシカ」の情報が印刷できる範囲からはみ出すため、"
               "端が切れます。\r\nこのまま印刷しますか？");
+
+    // Of several tapes, the one whose information line runs past the edge
+    // is named: from the same start the year alone (a category without a
+    // name, about 14 mm) fits, a category's name and the year do not.
+    TapeRecord yearOnly = SealTestTape();
+    yearOnly.category = 8;
+    const TapeRecord named = SealTestTape("天空の城ラピュタ", "");
+    const PrintedTape tapes[] = {{&yearOnly, 5}, {&named, 9}, {&yearOnly, 12}};
+    EXPECT_FALSE(PrintSheet({SealSheetName, tapes, 3, 1, true, FitMeasure::DevicePerLine}, nullptr));
+    ASSERT_EQ(watch.seen().size(), 2u);
+    EXPECT_EQ(watch.seen()[1].text,
+              "9番目のテープ「天空の城ラピュタ」の情報が印刷できる範囲からはみ出すため、"
+              "端が切れます。\r\nこのまま印刷しますか？");
+    EXPECT_EQ(QueueJobCount(PlainQueue()), jobsBefore + 1) << "only the print answered はい";
 }
 
 // A correction of +1.5 mm across and -0.8 mm down for the A4 queue moves
