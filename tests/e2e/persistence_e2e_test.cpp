@@ -143,11 +143,8 @@ TEST_F(Persistence, EndOfSessionKeepsThePageOfAnOpenEditor)
 {
     ASSERT_TRUE(WriteFileBytes(dataFile_, StoredForm(TitledRecords({"old"}))));
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(TakeForeground(window_));
-    PressKey(VK_RETURN);
-    HWND editor = run().WaitForWindow("#32770");
+    HWND editor = OpenRecordEditor();
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(TakeForeground(editor));
     for (WORD key : {'N', 'E', 'W'})
         PressKey(key);
     ASSERT_TRUE(WaitFor([&] { return ControlText(editor, IDC_EDIT_TITLE1) == "new"; }));

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "resources/resource.h"
-#include "support/foreground.h"
 #include "support/host.h"
 #include "support/messageboxwatch.h"
 #include "support/programdriver.h"
@@ -87,11 +86,8 @@ TEST_F(RecoveryRun, AKillLosesAtMostTheLastTwoSecondsOfTyping)
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
         ASSERT_TRUE(WriteFileBytes(dataFile_, StoredForm({start})));
         ASSERT_TRUE(Start());
-        ASSERT_TRUE(TakeForeground(window_));
-        PressKey(VK_RETURN);
-        HWND editor = run().WaitForWindow("#32770");
+        HWND editor = OpenRecordEditor();
         ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(TakeForeground(editor));
 
         Typing typing;
         std::vector<std::string> titles = {"start"};

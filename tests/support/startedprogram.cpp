@@ -1,6 +1,7 @@
 // StartedProgramTest.
 #include "support/startedprogram.h"
 
+#include "support/foreground.h"
 #include "support/scratch.h"
 
 void StartedProgramTest::SetUp()
@@ -66,4 +67,13 @@ void StartedProgramTest::Launch()
 ::testing::AssertionResult StartedProgramTest::WaitForEnd(DWORD closeTimeoutMs)
 {
     return RunEnds(*run_, window_, closeTimeoutMs);
+}
+
+HWND StartedProgramTest::OpenRecordEditor()
+{
+    if (!TakeForeground(window_))
+        return nullptr;
+    PressKey(VK_RETURN);
+    HWND editor = run().WaitForWindow("#32770");
+    return editor != nullptr && TakeForeground(editor) ? editor : nullptr;
 }

@@ -44,6 +44,10 @@ protected:
     // for the process's end with exit code 0 (RunEnds, programdriver.h).
     ::testing::AssertionResult WaitForEnd(DWORD closeTimeoutMs = 15000);
 
+    // Opens the record editor on the current tape with the Enter key, as a
+    // user does, and gives it the keyboard; null when it does not come.
+    HWND OpenRecordEditor();
+
     ProgramRun& run() { return *run_; }
     // A file in the program's folder.
     std::string Beside(const std::string& name) const { return FolderOf(exe_) + name; }
