@@ -94,6 +94,16 @@ protected:
         ASSERT_NE(dialog_, nullptr);
     }
 
+    // StartOnSecondTape, then the sheet settings dialog opened by its menu
+    // command.
+    void OpenSheetSettings()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartOnSecondTape());
+        PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDM_SHEET_SETTINGS, 0), 0);
+        dialog_ = run().WaitForWindowTitled("用紙設定");
+        ASSERT_NE(dialog_, nullptr);
+    }
+
     // Cancels the dialog and ends the run.
     void CloseAll()
     {
@@ -307,10 +317,7 @@ TEST_F(SealPrintProgram, AltTInTheSheetDialogTestPrintsTheFieldsAsTheyStand)
     Printer printer = {};
     ASSERT_TRUE(LearnPrinter(queue_, &printer));
 
-    ASSERT_NO_FATAL_FAILURE(StartOnSecondTape());
-    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDM_SHEET_SETTINGS, 0), 0);
-    dialog_ = run().WaitForWindowTitled("用紙設定");
-    ASSERT_NE(dialog_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenSheetSettings());
     HWND list = GetDlgItem(dialog_, IDC_SHEET_NAME);
     SendMessageA(list, CB_SETCURSEL, 0, 0);
     SendMessageA(dialog_, WM_COMMAND, MAKEWPARAM(IDC_SHEET_NAME, CBN_SELCHANGE),
@@ -390,10 +397,7 @@ TEST_F(SealPrintProgram, ANewSheetFromTheRulerWithThePrinterCorrectedOnce)
     StoreSheetAndFonts(Layout);
     Printer printer = {};
     ASSERT_TRUE(LearnPrinter(queue_, &printer));
-    ASSERT_NO_FATAL_FAILURE(StartOnSecondTape());
-    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDM_SHEET_SETTINGS, 0), 0);
-    dialog_ = run().WaitForWindowTitled("用紙設定");
-    ASSERT_NE(dialog_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenSheetSettings());
     const struct {
         int edit;
         const char* value;
