@@ -107,10 +107,9 @@ SetCell CellOfSet(const SheetGrid& grid, int set);
 // row x pitch down, in whole millimetres.
 MmShift SetShift(const SheetGrid& grid, int set);
 
-// The same in device pixels, as far as a frame drawn for the first set is
-// moved to stand for the set, and how far apart the sets lie: exact by the
-// older rule, within a pixel of where the set's own places round to by the
-// ruler's.
+// The same in device pixels, how far apart the sets lie: exact by the older
+// rule, within a pixel of where the set's own places round to by the
+// ruler's (PlaceOnPage places each of them, rounded once).
 DevicePoint SetOffsetPixels(const SheetGrid& grid, int set, const PrintableArea& area);
 
 // The heights in device pixels of the lines of each seal in the seal fonts

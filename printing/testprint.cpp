@@ -56,10 +56,10 @@ struct TestPage {
     int frameCount;
 };
 
-// Where each set the seal print uses lies from the first, in device pixels;
+// How far each set the seal print uses lies from the first, in millimetres;
 // the sets that lie partly off the printable area are not among them.
 struct PrintedSets {
-    DevicePoint offsets[MaxSetsPerSheet];
+    MmShift shifts[MaxSetsPerSheet];
     int numbers[MaxSetsPerSheet];  // as the user counts the sets a print uses, from 1
     int count;
 };
@@ -68,7 +68,7 @@ PrintedSets SetsOnThePage(const TestPage& page, const SheetOnPrinter& on)
 {
     PrintedSets sets = {};
     for (int i = 0; i < on.usable.count; ++i) {
-        sets.offsets[i] = SetOffsetPixels(page.grid, on.usable.sets[i], on.area);
+        sets.shifts[i] = SetShift(page.grid, on.usable.sets[i]);
         sets.numbers[i] = i + 1;
     }
     sets.count = on.usable.count;
@@ -85,6 +85,27 @@ SealFrame MovedBy(SealFrame frame, DevicePoint offset)
     frame.info = {frame.info.left + offset.x, frame.info.top + offset.y,
                   frame.info.right + offset.x, frame.info.bottom + offset.y};
     return frame;
+}
+
+// A frame of the first set where the seal print puts that seal in a set
+// `shift` away: its start placed there as the print places it, rounded once
+// (not the first set's pixels moved by the set's own rounded offset, which
+// may lie a pixel off), and so the information line's start.
+SealFrame FrameInSet(const TestPage& page, const PrintableArea& area, const SealFrame& frame,
+                     MmShift shift)
+{
+    const DevicePoint at = PlaceOnPage(area, SealStart(page.layout, frame.seal), shift);
+    SealFrame moved = MovedBy(frame, {at.x - frame.origin.x, at.y - frame.origin.y});
+    if (frame.hasInfo) {
+        const DevicePoint info = PlaceOnPage(area, InfoStart(page.layout), shift);
+        moved.info = {info.x, info.y, info.x + (frame.info.right - frame.info.left),
+                      info.y + (frame.info.bottom - frame.info.top)};
+        if (frame.info.top == frame.top)
+            moved.top = moved.info.top;
+        if (frame.info.bottom == frame.bottom)
+            moved.bottom = moved.info.bottom;
+    }
+    return moved;
 }
 
 struct PageAxes {
@@ -197,14 +218,14 @@ void DrawFrame(HDC dc, const SealFrame& frame, int32_t arm)
 
 // The number of a set, above the top left corner of its frames, or below
 // them where the printable area has no room above.
-void DrawSetNumber(HDC dc, const TestPage& page, const PrintedSets& sets, int index,
-                   int32_t gap)
+void DrawSetNumber(HDC dc, const TestPage& page, const PrintableArea& area,
+                   const PrintedSets& sets, int index, int32_t gap)
 {
     if (page.frameCount == 0)
         return;
     DeviceRect box = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (int i = 0; i < page.frameCount; ++i) {
-        const SealFrame f = MovedBy(page.frames[i], sets.offsets[index]);
+        const SealFrame f = FrameInSet(page, area, page.frames[i], sets.shifts[index]);
         box = {std::min(box.left, f.origin.x), std::min(box.top, f.top),
                std::max(box.right, f.limit), std::max(box.bottom, f.bottom)};
     }
@@ -221,12 +242,13 @@ void DrawSetNumber(HDC dc, const TestPage& page, const PrintedSets& sets, int in
 // and its information line, in every set.
 constexpr int MaxTaken = 3 * SealCount * MaxSetsPerSheet;
 
-int TakenByFrames(const TestPage& page, const PrintedSets& sets, int32_t arm,
-                  DeviceRect (&taken)[MaxTaken])
+int TakenByFrames(const TestPage& page, const PrintableArea& area, const PrintedSets& sets,
+                  int32_t arm, DeviceRect (&taken)[MaxTaken])
 {
     int count = 0;
     for (int i = 0; i < page.frameCount * sets.count; ++i) {
-        const SealFrame f = MovedBy(page.frames[i % page.frameCount], sets.offsets[i / page.frameCount]);
+        const SealFrame f = FrameInSet(page, area, page.frames[i % page.frameCount],
+                                       sets.shifts[i / page.frameCount]);
         const int32_t right = (f.inkRight > f.limit ? f.inkRight : f.limit) + 1;
         taken[count++] = {f.origin.x, f.top, right, f.bottom + 1};
         taken[count++] = {f.origin.x - arm, f.origin.y - arm, f.origin.x + arm + 1,
@@ -264,7 +286,7 @@ void DrawLegend(HDC dc, const TestPage& page, const SheetOnPrinter& on, const Pr
                              TrueLengthPixels(axes.y.logPixels, RulerBandTenths),
                              axes.x.printablePixels, axes.y.printablePixels};
     DeviceRect taken[MaxTaken];
-    const int count = TakenByFrames(page, sets, arm, taken);
+    const int count = TakenByFrames(page, on.area, sets, arm, taken);
     const int32_t height = LegendLineCount * lineHeight;
     const DevicePoint at =
         LegendPlace(area, width + 2 * gapX, height + 2 * gapY, taken, count);
@@ -296,14 +318,14 @@ void DrawGuides(void* context, HDC dc)
     if (SetCount(page.grid) > 1) {
         const int32_t gap = TrueLengthPixels(axes.y.logPixels, NumberGapTenths);
         for (int index = 0; index < sets.count; ++index)
-            DrawSetNumber(dc, page, sets, index, gap);
+            DrawSetNumber(dc, page, on.area, sets, index, gap);
     }
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(numbers);
     const int32_t arm = TrueLengthPixels(axes.x.logPixels, CrossArmTenths);
     for (int index = 0; index < sets.count; ++index)
         for (int i = 0; i < page.frameCount; ++i)
-            DrawFrame(dc, MovedBy(page.frames[i], sets.offsets[index]), arm);
+            DrawFrame(dc, FrameInSet(page, on.area, page.frames[i], sets.shifts[index]), arm);
     DrawLegend(dc, page, on, sets, axes, arm);
     SelectObject(dc, GetStockObject(BLACK_PEN));
     DeleteObject(pen);

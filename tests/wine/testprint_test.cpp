@@ -450,6 +450,31 @@ TEST_F(TestPrintTest, SetsOffThePaperAreNotDrawnButNamed)
     EXPECT_NEAR(second.back(), 15 + 97 + 40, RulerToleranceMm);
 }
 
+// A set's frames lie on the pixels where the seal print puts that set's
+// seals, each place rounded once from the paper's corner. At 300 dpi the
+// second set's title seal 1 starts at 19 + 98 = 117 mm, 1381.89 px: the
+// print puts it at 1382, where the first set's 224 (224.41) moved by the
+// pitch's own 1157 (1157.48) gave 1381.
+TEST_F(TestPrintTest, EachSetsFramesLieOnThePixelsTheSealPrintUsesThere)
+{
+    Use(PlainQueue());
+    const SheetLayout layout = {19, 20, 60, 19, 40, 60, 19, 55, 60, 19, 95};
+    PrintTestSheet(layout, {2, 1, 98, 0}, SheetScale::Ruler, SealSheetName, nullptr);
+    const PrintedJob job = NextFinishedJob(PlainQueue());
+    ASSERT_EQ(job.pages.size(), 1u);
+    for (const int mm : {19 + 98, 19 + 98 + 60}) {
+        // A strip across the frame above its centre line, clear of the
+        // cross's arm and of any text (the second set has none).
+        const GreyPart part = RenderPart(job, printer_.dpi, mm - 3, 17, 6, 1);
+        ASSERT_GT(part.width, 0);
+        int first = -1;
+        for (int x = 0; x < part.width && first < 0; ++x)
+            if (part.Inked(x, 0))
+                first = part.left + x;
+        EXPECT_EQ(first, std::lround(mm * printer_.dpi / 25.4) - printer_.physicalX) << mm << " mm";
+    }
+}
+
 namespace {
 
 void ChooseFirstSheet(HWND dialog)
