@@ -466,6 +466,43 @@ bool DecideAboutCopy(const char* copyPath, CopyOwner* owner, bool inUserFolder,
     return false;
 }
 
+// True when the file at path is a copy that names another data file than
+// spelled: one whose key is the same.
+bool NamesAnotherDataFile(const char* path, const char* spelled)
+{
+    CopyTrailer trailer;
+    if (!ReadWholeFile(path, &keptCopy))
+        return false;
+    SplitCopyTrailer(keptCopy.bytes, keptCopy.size, &trailer);
+    return trailer.present && strcmp(trailer.dataPath, spelled) != 0;
+}
+
+// Chooses the copy's name in the application data: the first that holds
+// this data file's copy, else the first free one, passing over other data
+// files' copies. Every name is looked at, so that a copy stays found after
+// the one at an earlier name has gone. Where all are another's, the key's
+// own name stays and this run keeps no copy there.
+bool FindUserCopyName(UserCopyPaths* user, const char* dataPath)
+{
+    unsigned& step = dataFileMemory.userCopyStep;
+    step = 0;
+    if (!BuildUserCopyPaths(user, dataPath))
+        return false;
+    unsigned free = UserCopyNames;
+    for (; step < UserCopyNames; ++step) {
+        if (!NameUserCopy(user))
+            break;
+        if (NoFileAt(user->copy)) {
+            if (free == UserCopyNames)
+                free = step;
+        } else if (!NamesAnotherDataFile(user->copy, user->dataFile)) {
+            return true;
+        }
+    }
+    step = free == UserCopyNames ? 0 : free;
+    return NameUserCopy(user);
+}
+
 }  // namespace
 
 bool LoadCatalogue(KeptCopyQuestion ask)
@@ -486,7 +523,7 @@ bool LoadCatalogue(KeptCopyQuestion ask)
         return false;
     }
     UserCopyPaths user;
-    const bool userKnown = BuildUserCopyPaths(&user, paths.data);
+    const bool userKnown = FindUserCopyName(&user, paths.data);
     const bool anyCopy = !NoFileAt(paths.copy) || (userKnown && !NoFileAt(user.copy));
     StartContext start = {&memory.atStart,
                           !noFileAtStart,

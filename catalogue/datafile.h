@@ -39,6 +39,9 @@ struct DataFileMemory {
     uint64_t onDiskWritten;
     CopyOwner besideCopy;  // KORVELT.TMP
     CopyOwner userCopy;    // the copy in the user's application data
+    // How many names past its key's own the copy in the application data
+    // takes: another data file whose key is the same may hold that name.
+    unsigned userCopyStep;
     // The blank tape that the start makes where the catalogue has none
     // counts as no change when the data file was there (it held no tape
     // either): a run that changes nothing writes nothing.

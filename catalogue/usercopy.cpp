@@ -97,12 +97,19 @@ bool SpellDataFilePath(char (&spelled)[CopyTrailerPathSize], const char* dataPat
 bool BuildUserCopyPaths(UserCopyPaths* paths, const char* dataPath)
 {
     char userFolder[MAX_PATH];
+    return UserDataFolder(userFolder) && SpellDataFilePath(paths->dataFile, dataPath) &&
+           NameUserCopy(paths);
+}
+
+bool NameUserCopy(UserCopyPaths* paths)
+{
+    char userFolder[MAX_PATH];
     char baseName[sizeof programFileInfo.baseName + 1];
     CopyTextField(baseName, sizeof baseName, programFileInfo.baseName,
                   sizeof programFileInfo.baseName);
-    if (!UserDataFolder(userFolder) || !SpellDataFilePath(paths->dataFile, dataPath))
+    if (!UserDataFolder(userFolder))
         return false;
-    const uint32_t key = DataFilePathKey(paths->dataFile);
+    const uint32_t key = DataFilePathKey(paths->dataFile) + dataFileMemory.userCopyStep;
     return BuildUserCopyFolder(paths->folder, sizeof paths->folder, userFolder, baseName) &&
            BuildUserCopyPath(paths->scratch, sizeof paths->scratch, userFolder, baseName, key,
                              ScratchExtension) &&

@@ -23,11 +23,20 @@ struct UserCopyPaths {
 // upper case. False when it does not fit or the code page cannot spell it.
 bool SpellDataFilePath(char (&spelled)[CopyTrailerPathSize], const char* dataPath);
 
-// The paths for the data file at dataPath. False when the user's local
+// How many names a copy in the application data may try, from its key's
+// own on (DataFileMemory::userCopyStep), while other data files' copies
+// hold the names before it.
+constexpr unsigned UserCopyNames = 8;
+
+// The paths for the data file at dataPath, at the name that the start
+// chose (DataFileMemory::userCopyStep). False when the user's local
 // application data folder is not set, is not spelled exactly by the code
 // page (a look-alike letter could name another user's folder), or a path
 // does not fit.
 bool BuildUserCopyPaths(UserCopyPaths* paths, const char* dataPath);
+// The folder, scratch and copy paths again for paths->dataFile, at the
+// name DataFileMemory::userCopyStep now says.
+bool NameUserCopy(UserCopyPaths* paths);
 
 // Held by whoever writes, moves or removes the copy, or changes what the
 // run knows of it (DataFileMemory::userCopy): the saves on the window's

@@ -18,13 +18,14 @@ void PlaceProgramIn(const std::string& folder)
     strcpy(programFileInfo.baseName, "KORVELT");
 }
 
-std::string UserCopyPath(const std::string& userFolder, const std::string& dataPath)
+std::string UserCopyPath(const std::string& userFolder, const std::string& dataPath,
+                         unsigned step)
 {
     char path[MAX_PATH];
     char spelled[CopyTrailerPathSize];
     if (!SpellDataFilePath(spelled, dataPath.c_str()) ||
         !BuildUserCopyPath(path, sizeof path, userFolder.c_str(), "KORVELT",
-                           DataFilePathKey(spelled), CopyExtension))
+                           DataFilePathKey(spelled) + step, CopyExtension))
         return "";
     return path;
 }

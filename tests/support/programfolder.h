@@ -10,6 +10,8 @@
 void PlaceProgramIn(const std::string& folder);
 
 // Where the program keeps its copy of the data file at dataPath in the
-// user's application data folder userFolder (LOCALAPPDATA); "" when the path
-// does not fit.
-std::string UserCopyPath(const std::string& userFolder, const std::string& dataPath);
+// user's application data folder userFolder (LOCALAPPDATA), at the name
+// step names past its key's own (where other data files' copies hold the
+// names before it); "" when the path does not fit.
+std::string UserCopyPath(const std::string& userFolder, const std::string& dataPath,
+                         unsigned step = 0);

@@ -166,7 +166,9 @@ TEST_F(RecoveryCopyTest, NextStartOffersItAsARunThatDidNotEnd)
 
 // Every spelling of one data file's path is spelled one way; the copy of
 // another data file at the same name (their keys collide) is never offered
-// nor removed, and no copy of this run goes over it.
+// nor removed, and no copy of this run goes over it: this run's copy takes
+// the next name, and the next start finds it there, also once the other
+// copy has gone.
 TEST_F(RecoveryCopyTest, OfferedOnlyToItsOwnDataFileWhateverTheSpelling)
 {
     const std::string parent = MakeScratchFolder();
@@ -209,8 +211,37 @@ TEST_F(RecoveryCopyTest, OfferedOnlyToItsOwnDataFileWhateverTheSpelling)
     StartRecoveryCopies();
     AppendTitled({"B"});
     Tick();
+    const std::string next = UserCopyPath(userFolder_, DataPath(), 1);
+    const KeptCopyFile copy = ReadKeptCopy(next);
+    EXPECT_EQ(copy.records, Stored({"A", "B"}));
+    EXPECT_EQ(copy.dataFile, Spelled(DataPath()));
     ASSERT_TRUE(SaveCatalogue());
     EXPECT_EQ(ReadFileBytes(userCopy_), other);
+    EXPECT_FALSE(FileExists(next));
+
+    // A run that ends without its save leaves the copy at the next name; the
+    // next start offers it, whether the other copy is still there or gone.
+    for (const bool otherGone : {false, true}) {
+        SCOPED_TRACE(otherGone ? "the other copy gone" : "the other copy there");
+        ClearCatalogue();
+        ASSERT_TRUE(LoadCatalogue());
+        StartRecoveryCopies();
+        AppendTitled({otherGone ? "D" : "C"});
+        Tick();
+        StopRecoveryCopies();
+        ASSERT_TRUE(FileExists(next));
+        if (otherGone) {
+            ASSERT_TRUE(DeleteFileA(userCopy_.c_str()));
+        }
+        ClearCatalogue();
+        const size_t asked = watch.seen().size();
+        EXPECT_EQ(LoadCatalogueOrReport(), 1);
+        EXPECT_EQ(watch.seen().size(), asked + 1);
+        EXPECT_EQ(CatalogueTitles().back(), otherGone ? "D" : "C");
+        ASSERT_TRUE(SaveCatalogue());
+        EXPECT_FALSE(FileExists(next));
+        EXPECT_EQ(FileExists(userCopy_), !otherGone);
+    }
 }
 
 // An application data folder that the code page cannot spell could come
