@@ -119,7 +119,7 @@ void StartRecoveryCopies()
     char dataPath[MAX_PATH];
     if (recovery.running ||
         !BuildProgramSiblingPath(dataPath, sizeof dataPath, programFileInfo, DataExtension) ||
-        !BuildUserCopyPaths(&recovery.paths, dataPath))
+        !UserCopyPathsAsBuilt(&recovery.paths, dataPath))
         return;
     // The catalogue as loaded is the first one taken: a start that took a
     // kept copy has it in a file already.

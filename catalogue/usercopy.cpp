@@ -1,6 +1,7 @@
 // The copy in the user's application data: its paths and its lock.
 #include "catalogue/usercopy.h"
 
+#include <cstring>
 #include <cwchar>
 
 #include "catalogue/datafile.h"
@@ -50,6 +51,17 @@ void DropTrailingDots(wchar_t* path)
 
 CRITICAL_SECTION userCopyLock;
 
+// The data file's path as BuildUserCopyPaths last spelled it, with the path
+// it was given: the start's load spells it, and the recovery copy's start
+// right after takes it rather than spelling it out again (GetLongPathNameW
+// opens every folder of the path). Both on the window's thread.
+struct LastSpelled {
+    bool known;
+    char dataPath[MAX_PATH];
+    char spelled[CopyTrailerPathSize];
+};
+LastSpelled lastSpelled;
+
 // Made before anything runs: the program's threads all start later.
 struct LockMade {
     LockMade() { InitializeCriticalSection(&userCopyLock); }
@@ -97,8 +109,27 @@ bool SpellDataFilePath(char (&spelled)[CopyTrailerPathSize], const char* dataPat
 bool BuildUserCopyPaths(UserCopyPaths* paths, const char* dataPath)
 {
     char userFolder[MAX_PATH];
-    return UserDataFolder(userFolder) && SpellDataFilePath(paths->dataFile, dataPath) &&
-           NameUserCopy(paths);
+    LastSpelled& last = lastSpelled;
+    last.known = false;
+    if (!UserDataFolder(userFolder) || !SpellDataFilePath(paths->dataFile, dataPath))
+        return false;
+    // A path too long to keep is spelled again next time.
+    const size_t length = strlen(dataPath);
+    if (length < sizeof last.dataPath) {
+        memcpy(last.dataPath, dataPath, length + 1);
+        memcpy(last.spelled, paths->dataFile, sizeof last.spelled);
+        last.known = true;
+    }
+    return NameUserCopy(paths);
+}
+
+bool UserCopyPathsAsBuilt(UserCopyPaths* paths, const char* dataPath)
+{
+    const LastSpelled& last = lastSpelled;
+    if (!last.known || strcmp(last.dataPath, dataPath) != 0)
+        return BuildUserCopyPaths(paths, dataPath);
+    memcpy(paths->dataFile, last.spelled, sizeof paths->dataFile);
+    return NameUserCopy(paths);
 }
 
 bool NameUserCopy(UserCopyPaths* paths)

@@ -37,6 +37,11 @@ bool BuildUserCopyPaths(UserCopyPaths* paths, const char* dataPath);
 // The folder, scratch and copy paths again for paths->dataFile, at the
 // name DataFileMemory::userCopyStep now says.
 bool NameUserCopy(UserCopyPaths* paths);
+// The same paths as BuildUserCopyPaths for the full path dataPath, where the
+// data file's path is spelled as the last BuildUserCopyPaths spelled it when
+// that was for the same dataPath: the recovery copy's start after the load,
+// so that a start spells the long path out once. On the window's thread.
+bool UserCopyPathsAsBuilt(UserCopyPaths* paths, const char* dataPath);
 
 // Held by whoever writes, moves or removes the copy, or changes what the
 // run knows of it (DataFileMemory::userCopy): the saves on the window's

@@ -134,6 +134,45 @@ TEST_F(RecoveryCopyTest, AWriteThatFailsIsTriedAgainAtTheNextTick)
     EXPECT_FALSE(FileExists(userCopy_.substr(0, userCopy_.size() - 3) + "NEW"));
 }
 
+// The recovery copy's start takes the paths the load built only where they
+// are still the run's: with the application data folder or the program's
+// own folder changed since the load, the copy goes where the run is now,
+// named for the data file it is for.
+TEST_F(RecoveryCopyTest, StartedAfterTheLoadWritesWhereTheRunIsNow)
+{
+    const struct {
+        const char* name;
+        bool movesProgram;
+    } cases[] = {{"another application data folder", false}, {"another program folder", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearCatalogue();
+        ASSERT_TRUE(WriteFileBytes(DataPath(), Stored({"A"})));
+        ASSERT_TRUE(LoadCatalogue());
+        const std::string loadedCopy = userCopy_;
+        if (c.movesProgram) {
+            folder_ = MakeScratchFolder();
+            PlaceProgramIn(folder_);
+            ASSERT_TRUE(WriteFileBytes(DataPath(), Stored({"A"})));
+        } else {
+            userFolder_ = MakeScratchFolder();
+            ASSERT_TRUE(SetEnvironmentVariableA("LOCALAPPDATA", userFolder_.c_str()));
+        }
+        userCopy_ = UserCopyPath(userFolder_, DataPath());
+        ASSERT_NE(userCopy_, loadedCopy);
+        StartRecoveryCopies();
+        AppendTitled({"B"});
+        Tick();
+        StopRecoveryCopies();
+        EXPECT_FALSE(FileExists(loadedCopy));
+        const KeptCopyFile copy = ReadKeptCopy(userCopy_);
+        EXPECT_EQ(copy.records, Stored({"A", "B"}));
+        EXPECT_EQ(copy.dataFile, Spelled(DataPath()));
+        ASSERT_TRUE(SaveCatalogue());
+        EXPECT_FALSE(FileExists(userCopy_));
+    }
+}
+
 // The start offers the copy and says that the run did not end normally,
 // how many tapes it holds and when it was written.
 TEST_F(RecoveryCopyTest, NextStartOffersItAsARunThatDidNotEnd)
