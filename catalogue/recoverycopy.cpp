@@ -81,16 +81,18 @@ void WriteHandedOver()
         memcpy(recovery.writing.bytes, recovery.handedOver.bytes, recovery.handedOver.size);
     }
     DataFileBytes& bytes = recovery.writing;
-    bool done = true;
+    bool done;
     if (remove)
-        RemoveUserCopyFile(recovery.paths);
+        done = RemoveUserCopyFile(recovery.paths);
     else
         done = AppendCopyTrailer(bytes.bytes, bytes.size, recovery.paths.dataFile,
                                  CopyKind::Recovery, &bytes.size) &&
                WriteUserCopy(recovery.paths, bytes.bytes, bytes.size);
     // A copy that another program holds open without sharing its deletion
-    // (a virus scanner, a backup) refuses the move over it; so does a full
-    // disk. The next tick tries again, changed or not.
+    // (a virus scanner, a backup) refuses the move over it and its removal;
+    // a full disk refuses the write. The next tick tries again, changed or
+    // not: a copy left of changes since undone would be offered as the
+    // run's last typing.
     Handover handover;
     recovery.failed = !done;
 }

@@ -178,10 +178,11 @@ bool WriteUserCopy(const UserCopyPaths& paths, const unsigned char* bytes, size_
     return true;
 }
 
-void RemoveUserCopyFile(const UserCopyPaths& paths)
+bool RemoveUserCopyFile(const UserCopyPaths& paths)
 {
     CopyOwner& owner = dataFileMemory.userCopy;
     if (owner == CopyOwner::ThisRun &&
         (RemoveDurably(paths.copy) || GetLastError() == ERROR_FILE_NOT_FOUND))
         owner = CopyOwner::None;
+    return owner != CopyOwner::ThisRun;
 }

@@ -61,5 +61,6 @@ public:
 // copy of an earlier run stands at its name (DataFileMemory::userCopy): no
 // run writes over another's.
 bool WriteUserCopy(const UserCopyPaths& paths, const unsigned char* bytes, size_t size);
-// Removes the copy if this run made it (or took it at start).
-void RemoveUserCopyFile(const UserCopyPaths& paths);
+// Removes the copy if this run made it (or took it at start). False when
+// such a copy is still there (held open by another program).
+bool RemoveUserCopyFile(const UserCopyPaths& paths);

@@ -112,8 +112,9 @@ TEST_F(RecoveryCopyTest, FollowsTheChangesAndGoesWithTheSave)
 }
 
 // A copy that another program holds open without sharing its deletion (a
-// virus scanner, a backup) refuses the move over it: the write fails, and
-// the next tick writes it again though nothing changed since.
+// virus scanner, a backup) refuses the move over it and its removal: the
+// write or the removal fails, and the next tick does it again though
+// nothing changed since.
 TEST_F(RecoveryCopyTest, AWriteThatFailsIsTriedAgainAtTheNextTick)
 {
     ASSERT_TRUE(WriteFileBytes(DataPath(), Stored({"A"})));
@@ -132,6 +133,18 @@ TEST_F(RecoveryCopyTest, AWriteThatFailsIsTriedAgainAtTheNextTick)
     Tick();
     EXPECT_EQ(ReadKeptCopy(userCopy_).records, Stored({"A", "B", "C"}));
     EXPECT_FALSE(FileExists(userCopy_.substr(0, userCopy_.size() - 3) + "NEW"));
+
+    // So does its removal once the changes are undone.
+    {
+        FileHeldOpen holder(userCopy_, GENERIC_READ, FILE_SHARE_READ);
+        ASSERT_TRUE(holder.held());
+        ASSERT_TRUE(DeleteRecord(2));
+        ASSERT_TRUE(DeleteRecord(1));
+        Tick();
+        EXPECT_TRUE(FileExists(userCopy_));
+    }
+    Tick();
+    EXPECT_FALSE(FileExists(userCopy_));
 }
 
 // The recovery copy's start takes the paths the load built only where they
