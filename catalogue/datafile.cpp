@@ -227,6 +227,9 @@ bool KeepUserCopy(const UserCopyPaths& paths)
 {
     DataFileBytes& bytes = userCopyBytes;
     UserCopyLock lock;
+    // An older catalogue handed to the recovery copy's writer must not go
+    // over this one while the data file is written, nor after that write fails.
+    DropPendingRecoveryCopy();
     return AppendCopyTrailer(bytes.bytes, StoreCatalogue(bytes.bytes), paths.dataFile,
                              CopyKind::SaveInPlace, &bytes.size) &&
            WriteUserCopy(paths, bytes.bytes, bytes.size);

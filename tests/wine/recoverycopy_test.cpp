@@ -186,6 +186,33 @@ TEST_F(RecoveryCopyTest, StartedAfterTheLoadWritesWhereTheRunIsNow)
     }
 }
 
+// A save written in place keeps the whole catalogue as the copy first. A
+// recovery copy of an older catalogue, handed to the writer just before,
+// never goes over it, even where the write in place then fails.
+TEST_F(RecoveryCopyTest, AnOlderCatalogueNeverGoesOverTheCopyOfASaveInPlace)
+{
+    ASSERT_TRUE(WriteFileBytes(DataPath(), Stored({"A"})));
+    // The save cannot write its new file first, and another program holds
+    // the data file open for reading only: the write in place fails too.
+    ASSERT_TRUE(CreateDirectoryA((folder_ + "\\KORVELT.NEW").c_str(), nullptr));
+    ASSERT_TRUE(LoadCatalogue());
+    StartRecoveryCopies();
+    {
+        UserCopyLock writerWaits;
+        AppendTitled({"B"});
+        TakeRecoveryCopy();
+        AppendTitled({"C"});
+        FileHeldOpen holder(DataPath(), GENERIC_READ, FILE_SHARE_READ);
+        ASSERT_TRUE(holder.held());
+        EXPECT_FALSE(SaveCatalogue());
+    }
+    WaitForRecoveryWriter();
+    const KeptCopyFile copy = ReadKeptCopy(userCopy_);
+    EXPECT_EQ(copy.records, Stored({"A", "B", "C"}));
+    EXPECT_FALSE(copy.recovery);
+    EXPECT_EQ(ReadFileBytes(DataPath()), Stored({"A"}));
+}
+
 // The start offers the copy and says that the run did not end normally,
 // how many tapes it holds and when it was written.
 TEST_F(RecoveryCopyTest, NextStartOffersItAsARunThatDidNotEnd)
