@@ -422,6 +422,10 @@ int BenchStartPart(const std::string& folder)
     if (!LoadCatalogue() || !SelectFirstRecord())
         return printf("the data file could not be loaded\n"), 1;
     part("datafile", since);
+    // The recovery copy starts before the window, as the program starts it.
+    since = Now();
+    StartRecoveryCopies();
+    part("recovery", since);
 
     WNDCLASSA plainClass = {};
     plainClass.lpfnWndProc = DefWindowProcA;
@@ -455,6 +459,7 @@ int BenchStartPart(const std::string& folder)
     DestroyWindow(window);
     DestroyWindow(plain[0]);
     DestroyWindow(plain[1]);
+    StopRecoveryCopies();
     return 0;
 }
 
