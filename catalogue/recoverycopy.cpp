@@ -109,6 +109,23 @@ DWORD WINAPI RecoveryWriter(void*)
     }
 }
 
+// Hands the writer what was handed over, starting it the first time. A
+// thread that cannot be made leaves the copy unwritten, as a failed write
+// does: the next tick tries again.
+void WakeWriter()
+{
+    if (recovery.writer == nullptr)
+        recovery.writer = CreateThread(nullptr, 0, RecoveryWriter, nullptr, 0, nullptr);
+    if (recovery.writer != nullptr) {
+        SetEvent(recovery.wake);
+        return;
+    }
+    Handover handover;
+    recovery.pending = false;
+    recovery.busy = false;
+    recovery.failed = true;
+}
+
 void CALLBACK OnRecoveryTick(HWND, UINT, UINT_PTR, DWORD)
 {
     TakeRecoveryCopy();
@@ -133,11 +150,9 @@ void StartRecoveryCopies()
     recovery.wake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     if (recovery.wake == nullptr)
         return;
-    recovery.writer = CreateThread(nullptr, 0, RecoveryWriter, nullptr, 0, nullptr);
-    if (recovery.writer == nullptr) {
-        CloseHandle(recovery.wake);
-        return;
-    }
+    // The writer starts with the first copy to write (WakeWriter): a thread
+    // made here, before the main window, made the window come up later.
+    recovery.writer = nullptr;
     recovery.timer = SetTimer(nullptr, 0, RecoveryTickMs, OnRecoveryTick);
     recovery.running = true;
 }
@@ -150,9 +165,12 @@ void StopRecoveryCopies()
     KillTimer(nullptr, recovery.timer);
     // A write under way ends first; one still to come is left to the end save.
     recovery.stopping = true;
-    SetEvent(recovery.wake);
-    WaitForSingleObject(recovery.writer, INFINITE);
-    CloseHandle(recovery.writer);
+    if (recovery.writer != nullptr) {
+        SetEvent(recovery.wake);
+        WaitForSingleObject(recovery.writer, INFINITE);
+        CloseHandle(recovery.writer);
+        recovery.writer = nullptr;
+    }
     CloseHandle(recovery.wake);
 }
 
@@ -204,7 +222,7 @@ void TakeRecoveryCopy()
         recovery.pending = true;
         recovery.busy = true;
     }
-    SetEvent(recovery.wake);
+    WakeWriter();
 }
 
 void WaitForRecoveryWriter()

@@ -14,10 +14,10 @@
 // How often the catalogue is taken, in milliseconds.
 constexpr unsigned RecoveryTickMs = 500;
 
-// Starts the writer and the timer, once the catalogue is loaded; on the
-// thread that runs the window. Without the user's application data (not
-// set, or not spelled by the code page) there is no copy and the run goes
-// on as before.
+// Starts the timer, once the catalogue is loaded, on the thread that runs
+// the window; the writer starts with the first copy to write. Without the
+// user's application data (not set, or not spelled by the code page) there
+// is no copy and the run goes on as before.
 void StartRecoveryCopies();
 
 // Stops the timer and the writer, waiting for a write under way; before the
