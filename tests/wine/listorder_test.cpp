@@ -19,6 +19,7 @@
 #include "shell/program.h"
 #include "shell/recordcommands.h"
 #include "support/mainwindowfixture.h"
+#include "support/screencapture.h"
 
 using std::string;
 using std::vector;
@@ -352,44 +353,10 @@ TEST_F(ListOrderTest, EditedAndAddedTapesTakeTheirPlacesWhenTheEditorCloses)
 
 namespace {
 
-// The header as the screen shows it, one grey level a pixel, row by row.
-struct HeaderPicture {
-    int width = 0;
-    int height = 0;
-    vector<int> grey;
-    int At(int x, int y) const { return grey[static_cast<size_t>(y) * width + x]; }
-};
-
-HeaderPicture CaptureHeader()
+// The header as the screen shows it.
+ScreenGrey CaptureHeader()
 {
-    HWND header = ListHeader();
-    RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    RECT client = {};
-    GetClientRect(header, &client);
-    HeaderPicture picture;
-    picture.width = client.right;
-    picture.height = client.bottom;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    HDC source = GetDC(header);
-    HDC copy = CreateCompatibleDC(source);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(copy, bitmap);
-    BitBlt(copy, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* pixels = static_cast<const unsigned char*>(bits);
-    for (int i = 0; i < picture.width * picture.height; ++i)
-        picture.grey.push_back((pixels[4 * i] + pixels[4 * i + 1] + pixels[4 * i + 2]) / 3);
-    SelectObject(copy, previous);
-    DeleteObject(bitmap);
-    DeleteDC(copy);
-    ReleaseDC(header, source);
-    return picture;
+    return CaptureClient(ListHeader());
 }
 
 // What a sort drew over the unsorted header: the columns it touched, and
@@ -399,7 +366,7 @@ struct Drawn {
     vector<int> rowWidths;
 };
 
-Drawn DrawnOver(const HeaderPicture& unsorted, const HeaderPicture& sorted)
+Drawn DrawnOver(const ScreenGrey& unsorted, const ScreenGrey& sorted)
 {
     Drawn drawn;
     int top = sorted.height, bottom = -1;
@@ -432,7 +399,7 @@ TEST_F(ListOrderTest, TheHeaderDrawsOneArrowTheWayTheRowsGo)
 {
     AppendTitled({"B", "A", "C"});
     OpenMainWindow();
-    const HeaderPicture unsorted = CaptureHeader();
+    const ScreenGrey unsorted = CaptureHeader();
     // The program's 7 x 4 triangle. Wine's own arrow for HDF_SORTUP, which
     // it draws without comctl32 6 and in place of an image, is 9 x 5 in this
     // header: a sort flag instead of the image fails here.

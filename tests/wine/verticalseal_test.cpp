@@ -26,6 +26,7 @@
 #include "support/failingsealimages.h"
 #include "support/messageboxwatch.h"
 #include "support/printedpages.h"
+#include "support/screencapture.h"
 #include "support/sealfixture.h"
 #include "support/sealplaces.h"
 
@@ -439,34 +440,12 @@ namespace {
 // preview (its text colour is black on white).
 GreyPart Capture(HWND window)
 {
+    const ScreenGrey screen = CaptureClient(window);
     GreyPart picture;
-    RECT client = {};
-    GetClientRect(window, &client);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    HDC source = GetDC(window);
-    HDC copy = CreateCompatibleDC(source);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(copy, bitmap);
-    BitBlt(copy, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
-    GdiFlush();
     picture.dpi = 96;
-    picture.width = client.right;
-    picture.height = client.bottom;
-    const auto* pixels = static_cast<const unsigned char*>(bits);
-    for (int i = 0; i < picture.width * picture.height; ++i)
-        picture.pixels.push_back(
-            static_cast<char>((pixels[4 * i] + pixels[4 * i + 1] + pixels[4 * i + 2]) / 3));
-    SelectObject(copy, previous);
-    DeleteObject(bitmap);
-    DeleteDC(copy);
-    ReleaseDC(window, source);
+    picture.width = screen.width;
+    picture.height = screen.height;
+    picture.pixels.assign(screen.grey.begin(), screen.grey.end());
     return picture;
 }
 
